@@ -1,0 +1,135 @@
+#include "service/Records.h"
+
+#include <simdjson.h>
+
+namespace qm {
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using simdjson::dom::object;
+
+// Each reader leaves `out` untouched for absent/null, fails on a wrong type.
+struct Reader {
+  DecodeError* err;
+
+  bool fail(std::string_view key, const char* what) {
+    if (err) err->what = QStringLiteral("%1: %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(what));
+    return false;
+  }
+
+  static bool absent(const object& o, std::string_view key, element& e) {
+    return o.at_key(key).get(e) != simdjson::SUCCESS || e.is_null();
+  }
+
+  bool integer(const object& o, std::string_view key, std::optional<std::int64_t>& out) {
+    element e;
+    if (absent(o, key, e)) return true;
+    std::int64_t v;
+    if (e.type() != element_type::INT64 && e.type() != element_type::UINT64) return fail(key, "expected an integer");
+    if (e.get_int64().get(v)) return fail(key, "integer out of range");
+    out = v;
+    return true;
+  }
+
+  bool boolean(const object& o, std::string_view key, std::optional<bool>& out) {
+    element e;
+    if (absent(o, key, e)) return true;
+    bool v;
+    if (e.get_bool().get(v)) return fail(key, "expected a boolean");
+    out = v;
+    return true;
+  }
+
+  bool text(const object& o, std::string_view key, std::optional<QString>& out) {
+    element e;
+    if (absent(o, key, e)) return true;
+    std::string_view v;
+    if (e.get_string().get(v)) return fail(key, "expected a string");
+    out = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    return true;
+  }
+
+  bool date(const object& o, std::string_view key, std::optional<Date>& out) {
+    element e;
+    if (absent(o, key, e)) return true;
+    std::string_view v;
+    if (e.get_string().get(v)) return fail(key, "expected a timestamp string");
+    auto d = parseServiceTimestamp(v);
+    if (!d) return fail(key, "timestamp does not match the service pattern");
+    out = *d;
+    return true;
+  }
+
+  template <class T, class F>
+  bool array(const object& o, std::string_view key, std::optional<std::vector<T>>& out, F&& decodeOne) {
+    element e;
+    if (absent(o, key, e)) return true;
+    simdjson::dom::array arr;
+    if (e.get_array().get(arr)) return fail(key, "expected an array");
+    std::vector<T> items;
+    items.reserve(arr.size());
+    for (element item : arr) {
+      object io;
+      if (item.get_object().get(io)) return fail(key, "expected an array of objects");
+      T t;
+      if (!decodeOne(io, t)) return false;
+      items.push_back(std::move(t));
+    }
+    out = std::move(items);
+    return true;
+  }
+};
+
+template <class F>
+bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
+  element root;
+  if (parser.parse(body.data(), static_cast<size_t>(body.size()), true).get(root)) {
+    if (err) err->what = QStringLiteral("reply is not JSON");
+    return false;
+  }
+  object o;
+  if (root.get_object().get(o)) {
+    if (err) err->what = QStringLiteral("reply is not a JSON object");
+    return false;
+  }
+  return f(o);
+}
+
+}  // namespace
+
+std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
+  simdjson::dom::parser parser;
+  Reader r{err};
+  UserList list;
+  const bool ok = withRoot(body, err, parser, [&](const object& o) {
+    return r.boolean(o, "error", list.error) && r.text(o, "message", list.message) &&
+           r.array(o, "contacts", list.contacts, [&](const object& c, userList_Model& m) {
+             return r.integer(c, "id", m.id) && r.integer(c, "user_id", m.user_id) &&
+                    r.text(c, "name", m.name) && r.integer(c, "is_notification", m.is_notification) &&
+                    r.text(c, "phone", m.phone) && r.text(c, "status", m.status) &&
+                    r.date(c, "last_seen", m.last_seen) && r.integer(c, "is_verified", m.is_verified) &&
+                    r.integer(c, "is_first_log", m.is_first_log);
+           });
+  });
+  if (!ok) return std::nullopt;
+  return list;
+}
+
+std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
+  simdjson::dom::parser parser;
+  Reader r{err};
+  UserLog log;
+  const bool ok = withRoot(body, err, parser, [&](const object& o) {
+    return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
+           r.array(o, "logs", log.logs, [&](const object& l, Logs& e) {
+             return r.integer(l, "id", e.id) && r.integer(l, "phone_id", e.phone_id) &&
+                    r.date(l, "check_in", e.check_in) && r.date(l, "check_out", e.check_out) &&
+                    r.text(l, "durations", e.durations);
+           });
+  });
+  if (!ok) return std::nullopt;
+  return log;
+}
+
+}  // namespace qm

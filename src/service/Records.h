@@ -1,0 +1,61 @@
+#pragma once
+// Records the service sends, decoded strictly: every field is optional (absent
+// or null gives no value), a present value of the wrong JSON type fails the
+// whole reply, and timestamps must match the service pattern exactly.
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "service/Timestamp.h"
+
+namespace qm {
+
+// One tracked contact.
+struct userList_Model {
+  std::optional<std::int64_t> id;
+  std::optional<std::int64_t> user_id;
+  std::optional<QString> name;
+  std::optional<std::int64_t> is_notification;
+  std::optional<QString> phone;
+  std::optional<QString> status;
+  std::optional<Date> last_seen;
+  std::optional<std::int64_t> is_verified;
+  std::optional<std::int64_t> is_first_log;
+
+  bool isOnline() const { return status && *status == QLatin1String("Online"); }
+};
+
+// Reply of GET "contact".
+struct UserList {
+  std::optional<bool> error;
+  std::optional<std::vector<userList_Model>> contacts;
+  std::optional<QString> message;
+};
+
+// One online period of a contact.
+struct Logs {
+  std::optional<std::int64_t> id;
+  std::optional<std::int64_t> phone_id;
+  std::optional<Date> check_in;
+  std::optional<Date> check_out;
+  std::optional<QString> durations;
+};
+
+// Reply of POST "logs".
+struct UserLog {
+  std::optional<bool> error;
+  std::optional<QString> message;
+  std::optional<std::vector<Logs>> logs;
+};
+
+// Why a strict decode failed, for diagnostics (never shown to the user).
+struct DecodeError {
+  QString what;
+};
+
+std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err = nullptr);
+std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err = nullptr);
+
+}  // namespace qm

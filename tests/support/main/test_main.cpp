@@ -1,0 +1,21 @@
+// Entry point of every test program: a QApplication (offscreen) so that
+// screens and event loops work, and private XDG folders so that nothing a
+// test writes reaches the user's real settings.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
+  qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
+  qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("run").toUtf8());
+  QDir().mkpath(QDir(home.path()).filePath("run"));
+  QFile::setPermissions(QDir(home.path()).filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
