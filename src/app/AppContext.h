@@ -1,0 +1,71 @@
+#pragma once
+// Everything a screen or a controller may reach: the platform seams, the
+// deployment constants, the process-wide values and the service client. One
+// object, handed in; nothing is reached through singletons.
+#include <functional>
+
+#include "app/AppGlobals.h"
+#include "app/Config.h"
+#include "app/Settings.h"
+#include "platform/HttpTransport.h"
+#include "platform/KeyValueStores.h"
+#include "platform/Navigator.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PushChannel.h"
+#include "platform/Reachability.h"
+#include "platform/Scheduler.h"
+#include "platform/Standins.h"
+#include "service/ServiceClient.h"
+
+namespace qm {
+
+struct PlatformServices {
+  Scheduler& scheduler;
+  HttpTransport& http;
+  Reachability& reachability;
+  SettingsStore& plainSettings;  // the settings file (or an in-memory store)
+  SecretStore& secrets;
+  CloudStore& cloud;
+  NotificationCenter& notifications;
+  PushChannel& push;
+  KeyboardManager& keyboard;
+  SupportChat& supportChat;
+  IdleTimer& idleTimer;
+};
+
+// Names of in-process notifications.
+namespace NotificationNames {
+inline const QString ChatMessagesReceived = QStringLiteral("ChatMessagesReceived");
+inline const QString HomePage = QStringLiteral("HomePage_notification");
+inline const QString UserPage = QStringLiteral("UserPage_notification");
+}  // namespace NotificationNames
+
+class AppContext {
+ public:
+  AppContext(const PlatformServices& services, DeploymentConfig config)
+      : platform(services),
+        scheduler(services.scheduler),
+        notifications(services.notifications),
+        settings(services.plainSettings, services.secrets),
+        config(std::move(config)),
+        client(services.http, services.reachability, globals) {
+    globals.serviceBaseAddress = this->config.serviceBaseAddress;
+  }
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  PlatformServices platform;
+  Scheduler& scheduler;
+  NotificationCenter& notifications;
+  Settings settings;  // local settings; secret keys routed to the secret store
+  DeploymentConfig config;
+  AppGlobals globals;
+  ServiceClient client;
+  Navigator* navigator = nullptr;  // set once the window exists
+
+  // The store version lookup: calls back with true when the store has a
+  // newer version. Set by the application; absent means no lookup.
+  std::function<void(std::function<void(bool newer)>)> isUpdateAvailable;
+};
+
+}  // namespace qm

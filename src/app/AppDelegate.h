@@ -1,0 +1,55 @@
+#pragma once
+// Process-level start-up: the long-lived services, push registration and the
+// push token, and the scene's foreground sequence with identity and lock
+// routing.
+#include <QByteArray>
+#include <QString>
+
+#include "app/AppContext.h"
+
+namespace qm {
+
+// Lower-case hexadecimal text of a push token, two digits per byte.
+QString tokenToHex(const QByteArray& token);
+
+class AppDelegate {
+ public:
+  explicit AppDelegate(AppContext& ctx);
+  ~AppDelegate();
+
+  // Launch sequence after the launch pause: support chat, screen awake,
+  // keyboard manager, push registration, notification delegate.
+  bool didFinishLaunching();
+  void didRegisterForRemoteNotifications(const QByteArray& token);
+  void didFailToRegisterForRemoteNotifications(const QString& error);
+
+ private:
+  AppContext& ctx_;
+};
+
+class SceneDelegate {
+ public:
+  explicit SceneDelegate(AppContext& ctx) : ctx_(ctx) {}
+
+  // The window is up: show the initial screen, then the foreground sequence.
+  void sceneWillConnect();
+  void sceneWillEnterForeground();
+  void sceneDidEnterBackground();
+
+  // One attempt of the identity establishment (attempts chain by timer).
+  void establishIdentity();
+  void createIdentity();
+  void lockRouting();
+
+  // The attempt counter; 1 when no chain of attempts runs.
+  int attemptCounter() const { return i_; }
+  bool inForeground() const { return foreground_; }
+
+ private:
+  AppContext& ctx_;
+  int i_ = 1;
+  ScopedTimer identityTimer_;
+  bool foreground_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+// Values that live for the whole process and start empty or false at every
+// launch. Everything persistent is in the settings store.
+#include <QString>
+#include <atomic>
+#include <optional>
+
+namespace qm {
+
+struct AppGlobals {
+  // Prefix of every service request; ends in "/api/".
+  QString serviceBaseAddress;
+  // The user's identity (upper-case UUID) and the push token (lower-case hex).
+  QString deviceIdentity;
+  QString deviceToken;
+  // Set from the store lookup's reply, which may arrive on another thread.
+  std::atomic<bool> updateAvailable{false};
+  // A linking screen was on show when the application left the foreground.
+  bool linkScreenInBackground = false;
+  // The last answer of the service whether the user's account is linked.
+  bool phoneConnected = false;
+  // Log-in bookkeeping of the contact list.
+  bool loginRequestSent = false;
+  bool loginSucceeded = false;
+  QString ownAccountId;
+  // Linking results shared between the linking screens.
+  QString pairingCode;
+  std::optional<QString> qrCodeLink;
+};
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+#include "app/Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace qm {
+namespace {
+
+struct Field {
+  const char* key;
+  QString DeploymentConfig::*member;
+};
+
+constexpr Field kFields[] = {
+    {"service_url", &DeploymentConfig::serviceBaseAddress},
+    {"support_chat_app_id", &DeploymentConfig::supportChatAppId},
+    {"support_chat_app_key", &DeploymentConfig::supportChatAppKey},
+    {"support_chat_domain", &DeploymentConfig::supportChatDomain},
+    {"store_lookup_host", &DeploymentConfig::storeLookupHost},
+    {"app_store_page", &DeploymentConfig::appStorePage},
+    {"maker_store_page", &DeploymentConfig::makerStorePage},
+    {"policy_site", &DeploymentConfig::policySite},
+    {"help_site", &DeploymentConfig::helpSite},
+    {"support_mail", &DeploymentConfig::supportMail},
+};
+
+}  // namespace
+
+void DeploymentConfig::apply(const QString& key, const QString& value) {
+  for (const Field& f : kFields)
+    if (key == QLatin1String(f.key)) this->*f.member = value;
+}
+
+DeploymentConfig DeploymentConfig::load() {
+  DeploymentConfig c;
+  QString file = qEnvironmentVariable("QUILLMARK_CONFIG");
+  if (file.isEmpty())
+    file = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+               .filePath(QStringLiteral("quillmark/quillmark.conf"));
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly)) {
+    c.sources << file;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+      const QString line = QString::fromUtf8(raw).trimmed();
+      if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u'[')) continue;
+      const qsizetype eq = line.indexOf(u'=');
+      if (eq > 0) c.apply(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+  }
+  for (const Field& f : kFields) {
+    const QString env = QStringLiteral("QUILLMARK_") + QString::fromLatin1(f.key).toUpper();
+    if (qEnvironmentVariableIsSet(env.toLatin1().constData())) {
+      c.*f.member = qEnvironmentVariable(env.toLatin1().constData());
+      c.sources << env;
+    }
+  }
+  return c;
+}
+
+std::optional<QString> refuseServiceAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty())
+    return QStringLiteral("the service address \"%1\" is not a valid web address").arg(address);
+  if (!address.endsWith(QLatin1String("/api/")))
+    return QStringLiteral("the service address \"%1\" must end in \"/api/\"").arg(address);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return std::nullopt;
+  if (scheme == QLatin1String("http")) {
+    const QString host = url.host();
+    QHostAddress ip;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (ip.setAddress(host) && ip.isLoopback()))
+      return std::nullopt;
+    return QStringLiteral("refusing the service address \"%1\": plain http is allowed only for loopback hosts; use https")
+        .arg(address);
+  }
+  return QStringLiteral("the service address \"%1\" must use https").arg(address);
+}
+
+}  // namespace qm

@@ -1,0 +1,41 @@
+#pragma once
+// Deployment constants: defaults here, overridden by the config file
+// ($XDG_CONFIG_HOME/quillmark/quillmark.conf, or the file named by
+// QUILLMARK_CONFIG), then by the environment (QUILLMARK_SERVICE_URL, ...).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qm {
+
+struct DeploymentConfig {
+  // Service base address; ends in "/api/".
+  QString serviceBaseAddress = QStringLiteral("http://127.0.0.1:8787/api/");
+  // Support chat.
+  QString supportChatAppId = QStringLiteral("4b1f0d5e-7c2a-4e8b-9a61-3f5d2c7e8a10");
+  QString supportChatAppKey = QStringLiteral("c93a7e22-1d4f-4b6a-8e07-5a2b9f3c6d41");
+  QString supportChatDomain = QStringLiteral("support.quillmark.app");
+  // Store lookup host (the lookup is "<host>lookup?bundleId=...").
+  QString storeLookupHost = QStringLiteral("http://127.0.0.1:8787/");
+  QString appStorePage = QStringLiteral("https://quillmark.app/store/quillmark");
+  QString makerStorePage = QStringLiteral("https://quillmark.app/store/developer");
+  // Web site of the policy documents and the help site.
+  QString policySite = QStringLiteral("http://127.0.0.1:8787");
+  QString helpSite = QStringLiteral("http://127.0.0.1:8787");
+  QString supportMail = QStringLiteral("help@quillmark.app");
+
+  // Where the values came from, for diagnostics.
+  QStringList sources;
+
+  // Defaults < config file < environment.
+  static DeploymentConfig load();
+  // Applies `key = value` pairs (file keys and environment suffixes match
+  // the member names in snake case: service_url, help_site, ...).
+  void apply(const QString& key, const QString& value);
+};
+
+// Why `address` may not be used as the service base address, or no value
+// when it may: https anywhere; plain http only on loopback hosts.
+std::optional<QString> refuseServiceAddress(const QString& address);
+
+}  // namespace qm

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/qt/ScreenRegistry.h"
+
+namespace qm {
+
+// Every screen of the application under its identifier; the initial screen
+// is the side-menu container.
+ScreenRegistry makeScreenRegistry();
+
+}  // namespace qm

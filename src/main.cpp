@@ -1,0 +1,75 @@
+// quillmark: the desktop application.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/AppDelegate.h"
+#include "app/Config.h"
+#include "gui/MainWindow.h"
+#include "gui/ScreenCatalog.h"
+#include "gui/Theme.h"
+#include "platform/linux/LinuxPlatform.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quillmark"));
+  QApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
+
+  QCommandLineParser cli;
+  cli.setApplicationDescription(QStringLiteral("Quillmark: see when your chosen contacts are online."));
+  cli.addHelpOption();
+  cli.addVersionOption();
+  QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                QStringLiteral("Save a PNG of the window to <file> after --after seconds, then exit."),
+                                QStringLiteral("file"));
+  QCommandLineOption after(QStringLiteral("after"), QStringLiteral("Seconds before the screenshot (default 5)."),
+                           QStringLiteral("seconds"), QStringLiteral("5"));
+  cli.addOption(screenshot);
+  cli.addOption(after);
+  cli.process(app);
+
+  const qm::DeploymentConfig config = qm::DeploymentConfig::load();
+  if (auto refusal = qm::refuseServiceAddress(config.serviceBaseAddress)) {
+    std::fprintf(stderr, "quillmark: %s\n", qPrintable(*refusal));
+    return 2;
+  }
+
+  QTranslator translator;
+  if (translator.load(QLocale(), QStringLiteral("quillmark"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    QApplication::installTranslator(&translator);
+  qm::Theme::apply(app);
+
+  qm::LinuxPlatform platform;
+  qm::AppContext ctx(platform.services(), config);
+  const qm::ScreenRegistry registry = qm::makeScreenRegistry();
+  qm::MainWindow window(ctx, registry);
+  ctx.navigator = &window.navigator();
+
+  qm::AppDelegate appDelegate(ctx);
+  qm::SceneDelegate scene(ctx);
+  window.onEnterBackground = [&] { scene.sceneDidEnterBackground(); };
+  window.onEnterForeground = [&] { scene.sceneWillEnterForeground(); };
+  window.show();
+
+  // The launch screen stays for a second, then the application starts.
+  ctx.scheduler.singleShot(1.0, [&] {
+    appDelegate.didFinishLaunching();
+    scene.sceneWillConnect();
+  });
+
+  if (cli.isSet(screenshot)) {
+    bool ok = false;
+    const double seconds = cli.value(after).toDouble(&ok);
+    const QString file = cli.value(screenshot);
+    QTimer::singleShot(static_cast<int>((ok ? seconds : 5.0) * 1000), &app, [&window, file] {
+      const bool saved = window.grab().save(file, "PNG");
+      if (!saved) std::fprintf(stderr, "quillmark: could not save %s\n", qPrintable(file));
+      QApplication::exit(saved ? 0 : 1);
+    });
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The persistent key-value stores: local settings, the cloud copy of the
+// identity, and secrets.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "service/Timestamp.h"
+
+namespace qm {
+
+// Device-local settings. Absent booleans read false, absent integers 0,
+// absent texts and date lists no value. A stored value that is not of the
+// type asked for reads as absent.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual bool getBool(const QString& key) const = 0;
+  virtual int getInt(const QString& key) const = 0;
+  virtual std::optional<QString> getText(const QString& key) const = 0;
+  virtual std::optional<std::vector<Date>> getDates(const QString& key) const = 0;
+  virtual void setBool(const QString& key, bool value) = 0;
+  virtual void setInt(const QString& key, int value) = 0;
+  virtual void setText(const QString& key, const QString& value) = 0;
+  virtual void setDates(const QString& key, const std::vector<Date>& value) = 0;
+  // Writes pending changes through to storage.
+  virtual void flush() = 0;
+};
+
+// The user's cloud key-value store: texts that outlive a reinstall.
+class CloudStore {
+ public:
+  virtual ~CloudStore() = default;
+  virtual std::optional<QString> getText(const QString& key) const = 0;
+  virtual void setText(const QString& key, const QString& value) = 0;
+  // Pushes local writes and pulls values written by earlier installations.
+  virtual void synchronize() = 0;
+};
+
+// Secrets (bearer credential, passcode, security answer).
+class SecretStore {
+ public:
+  virtual ~SecretStore() = default;
+  virtual std::optional<QString> get(const QString& key) const = 0;
+  virtual void set(const QString& key, const QString& value) = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,36 @@
+#pragma once
+// The production implementations of every seam, with the application's
+// files under $XDG_CONFIG_HOME/quillmark and $XDG_DATA_HOME/quillmark.
+#include <memory>
+
+#include "app/AppContext.h"
+#include "platform/linux/FileStores.h"
+#include "platform/linux/LinuxPushChannel.h"
+#include "platform/linux/NetworkReachability.h"
+#include "platform/linux/QtHttpTransport.h"
+#include "platform/linux/QtScheduler.h"
+
+namespace qm {
+
+class LinuxPlatform {
+ public:
+  LinuxPlatform();
+  PlatformServices services();
+
+  QString settingsPath() const { return settings_.path(); }
+
+ private:
+  QtScheduler scheduler_;
+  QtHttpTransport http_;
+  NetworkReachability reachability_;
+  IniSettingsStore settings_;
+  std::unique_ptr<SecretStore> secrets_;
+  FileCloudStore cloud_;
+  NotificationCenter notifications_;
+  LinuxPushChannel push_;
+  KeyboardManager keyboard_;
+  SupportChat supportChat_;
+  IdleTimer idleTimer_;
+};
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#include "platform/linux/QtHttpTransport.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <memory>
+
+namespace qm {
+
+QtHttpTransport::QtHttpTransport() {
+  manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpReply)> done) {
+  QNetworkRequest req(QUrl(request.url, QUrl::StrictMode));
+  for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
+  QNetworkReply* reply = request.body
+                             ? manager_.sendCustomRequest(req, request.method, *request.body)
+                             : manager_.sendCustomRequest(req, request.method);
+  auto finished = std::make_shared<bool>(false);
+  auto complete = [reply, finished, done](HttpReply r) {
+    if (*finished) return;
+    *finished = true;
+    reply->deleteLater();
+    done(std::move(r));
+  };
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, complete](qint64 received, qint64 total) {
+    if (received > kMaxReplyBytes || total > kMaxReplyBytes) {
+      reply->abort();
+      complete({false, 0, {}, QStringLiteral("reply larger than the allowed size")});
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, complete] {
+    HttpReply r;
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An HTTP error status with a body still counts as a delivered reply:
+    // the envelope decides, not the status code.
+    const auto err = reply->error();
+    const bool protocolLevel = err == QNetworkReply::NoError || (err >= 201 && err <= 499 && r.status != 0);
+    r.body = reply->readAll();
+    r.ok = protocolLevel && r.body.size() <= kMaxReplyBytes;
+    if (!r.ok) {
+      r.errorText = reply->errorString();
+      r.body.clear();
+    }
+    complete(std::move(r));
+  });
+}
+
+}  // namespace qm

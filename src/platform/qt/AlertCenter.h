@@ -1,0 +1,54 @@
+#pragma once
+// Phone-style alerts drawn inside the window: a dimmed backdrop with a card,
+// never a blocking dialog, so tests can read and tap them.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+namespace qm {
+
+enum class AlertActionStyle { Default, Cancel, Destructive };
+
+struct AlertAction {
+  QString title;
+  AlertActionStyle style = AlertActionStyle::Default;
+  std::function<void()> handler;
+};
+
+struct Alert {
+  QString title;
+  QString message;
+  QList<AlertAction> actions;
+};
+
+class AlertCenter final : public QWidget {
+  Q_OBJECT
+ public:
+  // The alert center of the window that holds `widget` (made on first use).
+  static AlertCenter* of(QWidget* widget);
+
+  // Shows the alert now, or after the ones already on show are closed.
+  void present(Alert alert);
+  // The alert on show, or nullptr.
+  const Alert* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
+  std::size_t count() const { return queue_.size(); }
+  // Taps the action titled `title` of the alert on show: closes the alert,
+  // then runs the action's handler. False when there is no such action.
+  bool tap(const QString& title);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  explicit AlertCenter(QWidget* window);
+  void rebuild();
+
+  std::deque<Alert> queue_;
+  QWidget* card_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,48 @@
+#pragma once
+// Base of every screen: the lifecycle the navigation stack drives, the
+// screen's progress overlay, and the standard alert.
+#include <QWidget>
+
+#include "app/AppContext.h"
+#include "platform/qt/ProgressHUD.h"
+
+namespace qm {
+
+class Screen : public QWidget, public CallPresenter {
+  Q_OBJECT
+ public:
+  explicit Screen(AppContext& ctx, QWidget* parent = nullptr);
+
+  AppContext& context() const { return ctx_; }
+  // The screen identifier it was created under.
+  QString identifier() const { return objectName(); }
+
+  // Lifecycle, called by the navigation stack (tests call them directly).
+  // loadIfNeeded() runs viewDidLoad() once.
+  void loadIfNeeded();
+  bool isLoaded() const { return loaded_; }
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear() {}
+  virtual void viewDidAppear() {}
+  virtual void viewWillDisappear() {}
+  virtual void viewDidDisappear() {}
+
+  // CallPresenter: progress overlay and the one-button alert.
+  void showProgress() override;
+  void dismissProgress(double afterSeconds) override;
+  void showAlert(const QString& title, const QString& message) override;
+
+  ProgressHUD& progress();
+
+  // The standard call pattern with this screen's overlay and alerts.
+  void callService(const ServiceRequest& request, CallHandlers handlers);
+
+ protected:
+  AppContext& ctx_;
+
+ private:
+  ProgressHUD* hud_ = nullptr;
+  bool loaded_ = false;
+};
+
+}  // namespace qm

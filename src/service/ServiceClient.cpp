@@ -1,0 +1,52 @@
+#include "service/ServiceClient.h"
+
+#include "app/Localization.h"
+
+namespace qm {
+
+HttpRequest ServiceClient::buildRequest(const ServiceRequest& request) const {
+  HttpRequest http;
+  http.url = globals_.serviceBaseAddress + request.path;
+  http.method = request.method;
+  if (!request.path.contains(QLatin1String("login"))) {
+    http.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + globals_.deviceToken.toUtf8()));
+    http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
+  }
+  if (request.params) {
+    http.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    http.body = toJsonBody(*request.params);
+  }
+  return http;
+}
+
+void ServiceClient::sendServiceRequest(const ServiceRequest& request, std::function<void(HttpReply)> done) {
+  transport_.send(buildRequest(request), std::move(done));
+}
+
+void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner,
+                    const ServiceRequest& request, CallHandlers handlers) {
+  presenter.showProgress();
+  if (!client.isNetworkReachable()) {
+    presenter.dismissProgress(0.1);
+    presenter.showAlert(L("Please check network connection."), QString());
+    return;
+  }
+  QPointer<QObject> guard(owner);
+  CallPresenter* p = &presenter;
+  client.sendServiceRequest(request, [guard, p, h = std::move(handlers)](HttpReply reply) {
+    if (!guard) return;
+    if (!reply.ok || reply.body.isEmpty()) {
+      if (h.failure) h.failure();
+    } else {
+      const JsonReply json(reply.body);
+      if (json.succeeded()) {
+        if (h.success) h.success(json, reply.body);
+      } else if (h.refusal) {
+        h.refusal(json);
+      }
+    }
+    if (guard) p->dismissProgress(0.1);
+  });
+}
+
+}  // namespace qm

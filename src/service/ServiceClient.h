@@ -1,0 +1,70 @@
+#pragma once
+// The client of the Quillmark service: addressing, headers, JSON bodies, the
+// reachability check, and the standard call pattern every screen follows.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/AppGlobals.h"
+#include "platform/HttpTransport.h"
+#include "platform/Reachability.h"
+#include "service/Json.h"
+
+namespace qm {
+
+struct ServiceRequest {
+  QString path;         // appended to the base address exactly as written
+  QByteArray method;    // "GET", "POST", "PUT", "DELETE"
+  std::optional<QJsonObject> params;  // sent as a JSON body whatever the method
+};
+
+class ServiceClient {
+ public:
+  ServiceClient(HttpTransport& transport, Reachability& reachability, const AppGlobals& globals)
+      : transport_(transport), reachability_(reachability), globals_(globals) {}
+
+  // The request as it goes on the wire.
+  HttpRequest buildRequest(const ServiceRequest& request) const;
+
+  // Sends one request; calls `done` exactly once, on the main thread.
+  void sendServiceRequest(const ServiceRequest& request, std::function<void(HttpReply)> done);
+
+  bool isNetworkReachable() { return reachability_.isReachable(); }
+
+ private:
+  HttpTransport& transport_;
+  Reachability& reachability_;
+  const AppGlobals& globals_;
+};
+
+// What a screen offers the standard call pattern: its progress overlay and
+// its alert.
+class CallPresenter {
+ public:
+  virtual ~CallPresenter() = default;
+  virtual void showProgress() = 0;
+  virtual void dismissProgress(double afterSeconds) = 0;
+  virtual void showAlert(const QString& title, const QString& message) = 0;
+};
+
+struct CallHandlers {
+  // `error` read "false". The body is handed over for strict decoding.
+  std::function<void(const JsonReply& reply, const QByteArray& body)> success;
+  // `error` present and not "false", absent, or the body is not JSON.
+  std::function<void(const JsonReply& reply)> refusal;
+  // Transport failure (no connection, timeout, oversize or empty reply).
+  std::function<void()> failure;
+};
+
+// The standard call pattern: show progress; without a network path alert
+// "Please check network connection." and send nothing; else send, read
+// `error` as text and dispatch; dismiss the progress 0.1 s after the reply.
+// Nothing runs once `owner` is gone (the screen was closed meanwhile).
+void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner,
+                    const ServiceRequest& request, CallHandlers handlers);
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+#pragma once
+// The standard alert and the keyboard helpers every screen uses.
+#include <QString>
+
+class QWidget;
+
+namespace qm {
+
+// One-button alert ("Ok", localized) over the window that holds `screen`;
+// the button only closes it. Title and message arrive already localized;
+// either may be empty.
+void showAlert(QWidget* screen, const QString& title, const QString& message);
+
+// Adds to `root` a tap recogniser that does not swallow the tap: each tap
+// outside a text input ends editing in `root` (closes the keyboard). Every
+// call adds one more; they all do the same.
+void hideKeyboardWhenTappedAround(QWidget* root);
+
+// Ends editing in `root`: the focused text input inside it loses focus.
+void dismissKeyboard(QWidget* root);
+
+// Whether `w` takes typed text.
+bool isTextInput(const QWidget* w);
+
+}  // namespace qm

@@ -1,0 +1,160 @@
+#pragma once
+// Test doubles of the platform seams.
+#include <QMap>
+#include <QVariant>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "app/AppContext.h"
+
+namespace qm::test {
+
+// A virtual clock: nothing runs until the test advances time.
+class VirtualScheduler final : public Scheduler {
+ public:
+  explicit VirtualScheduler(Date start = parseServiceTimestamp("2026-03-10T12:00:00.000Z").value()) : now_(start) {}
+  Date now() const override { return now_; }
+  TimerId schedule(double seconds, bool repeat, std::function<void()> action) override;
+  void cancel(TimerId id) override { timers_.erase(id); }
+
+  // Runs, in time order, everything due up to now + seconds; the clock
+  // stands at each timer's due time while it runs.
+  void advance(double seconds);
+  // Runs what is due now (posted work).
+  void runPending() { advance(0); }
+  std::size_t pendingTimers() const { return timers_.size(); }
+  void setNow(Date d) { now_ = d; }
+
+ private:
+  struct Timer {
+    Date due;
+    std::uint64_t order;
+    std::chrono::milliseconds interval;
+    bool repeat;
+    std::function<void()> action;
+  };
+  Date now_;
+  std::map<TimerId, Timer> timers_;
+  TimerId next_ = 1;
+  std::uint64_t order_ = 0;
+};
+
+// Records every request; the test answers them.
+class FakeHttpTransport final : public HttpTransport {
+ public:
+  struct Pending {
+    HttpRequest request;
+    std::function<void(HttpReply)> done;
+  };
+  void send(const HttpRequest& request, std::function<void(HttpReply)> done) override {
+    sent.push_back(request);
+    pending.push_back({request, std::move(done)});
+  }
+  // Answers the oldest open request.
+  void reply(const QByteArray& body, int status = 200);
+  void failNext();
+  // Answers the oldest open request whose address ends with `pathSuffix`.
+  bool replyTo(const QString& pathSuffix, const QByteArray& body, int status = 200);
+
+  std::vector<HttpRequest> sent;
+  std::deque<Pending> pending;
+};
+
+class FakeReachability final : public Reachability {
+ public:
+  bool isReachable() override { ++checks; return reachable; }
+  bool reachable = true;
+  int checks = 0;
+};
+
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  bool getBool(const QString& key) const override;
+  int getInt(const QString& key) const override;
+  std::optional<QString> getText(const QString& key) const override;
+  std::optional<std::vector<Date>> getDates(const QString& key) const override;
+  void setBool(const QString& key, bool v) override { values[key] = v; ++writesSinceFlush; }
+  void setInt(const QString& key, int v) override { values[key] = v; ++writesSinceFlush; }
+  void setText(const QString& key, const QString& v) override { values[key] = v; ++writesSinceFlush; }
+  void setDates(const QString& key, const std::vector<Date>& v) override;
+  void flush() override { ++flushes; writesSinceFlush = 0; }
+
+  QMap<QString, QVariant> values;
+  int flushes = 0;
+  int writesSinceFlush = 0;
+};
+
+class MemoryCloudStore final : public CloudStore {
+ public:
+  std::optional<QString> getText(const QString& key) const override {
+    if (!visible.contains(key)) return std::nullopt;
+    return visible.value(key);
+  }
+  void setText(const QString& key, const QString& v) override { visible[key] = v; remote[key] = v; }
+  void synchronize() override { ++syncs; visible = remote; }
+
+  QMap<QString, QString> visible;  // what reads see
+  QMap<QString, QString> remote;   // what the next synchronize pulls
+  int syncs = 0;
+};
+
+class MemorySecretStore final : public SecretStore {
+ public:
+  std::optional<QString> get(const QString& key) const override {
+    if (!values.contains(key)) return std::nullopt;
+    return values.value(key);
+  }
+  void set(const QString& key, const QString& v) override { values[key] = v; }
+  QMap<QString, QString> values;
+};
+
+class FakePushChannel final : public PushChannel {
+ public:
+  void registerForRemoteNotifications() override { ++registrations; }
+  int registrations = 0;
+};
+
+class FakeNavigator final : public Navigator {
+ public:
+  void showInitial() override { stack = {QStringLiteral("Main_ViewController")}; ++initialShown; }
+  QWidget* push(const QString& identifier, bool animated) override {
+    stack.push_back(identifier);
+    lastAnimated = animated;
+    return nullptr;
+  }
+  void pop(bool) override { if (stack.size() > 1) stack.pop_back(); }
+  void makeKeyAndVisible() override { ++madeVisible; }
+
+  QStringList stack;
+  int initialShown = 0;
+  int madeVisible = 0;
+  bool lastAnimated = false;
+};
+
+// All the doubles together, and an application context over them.
+struct TestPlatform {
+  VirtualScheduler scheduler;
+  FakeHttpTransport http;
+  FakeReachability reachability;
+  MemorySettingsStore settings;
+  MemorySecretStore secrets;
+  MemoryCloudStore cloud;
+  NotificationCenter notifications;
+  FakePushChannel push;
+  KeyboardManager keyboard;
+  SupportChat supportChat;
+  IdleTimer idleTimer;
+
+  PlatformServices services() {
+    return {scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, supportChat, idleTimer};
+  }
+};
+
+struct TestApp {
+  explicit TestApp(DeploymentConfig config = {}) : ctx(platform.services(), std::move(config)) {}
+  TestPlatform platform;
+  AppContext ctx;
+};
+
+}  // namespace qm::test
