@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
   libgl-dev libegl-dev libxkbcommon-dev
   libicu-dev libphonenumber-dev qtkeychain-qt6-dev
-  libsimdjson-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
+  libsimdjson-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji dbus
 )

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "app/AppDelegate.h"
+#include "support/Fakes.h"
+
+namespace qm {
+namespace {
+
+using K = UserDefaultsKeys;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() { app.ctx.navigator = &navigator; }
+
+  bool isUpperUuid(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    return re.match(s).hasMatch();
+  }
+
+  test::TestApp app;
+  test::FakeNavigator navigator;
+  SceneDelegate scene{app.ctx};
+};
+
+TEST_F(StartupTest, FreshInstallReadsTheCloudTwelveTimesThenCreatesAnIdentity) {
+  scene.sceneWillConnect();
+  EXPECT_EQ(app.platform.cloud.syncs, 1);
+  EXPECT_TRUE(app.ctx.globals.deviceIdentity.isEmpty());
+  app.platform.scheduler.advance(10.9);
+  EXPECT_EQ(app.platform.cloud.syncs, 11);
+  EXPECT_FALSE(app.ctx.settings.getText(K::GET_UUID));
+  app.platform.scheduler.advance(0.1);
+  // The twelfth read found nothing: a new identity, also pushed to the cloud.
+  const auto id = app.ctx.settings.getText(K::GET_UUID);
+  ASSERT_TRUE(id);
+  EXPECT_TRUE(isUpperUuid(*id)) << id->toStdString();
+  EXPECT_EQ(app.ctx.globals.deviceIdentity, *id);
+  EXPECT_EQ(app.platform.cloud.remote.value("u8"), *id);
+  EXPECT_EQ(scene.attemptCounter(), 1);
+  app.platform.scheduler.advance(30);
+  EXPECT_EQ(app.platform.cloud.syncs, 13);  // 12 reads + the push of the new identity, nothing more
+}
+
+TEST_F(StartupTest, ReinstallAdoptsTheCloudIdentityOnTheAttemptThatFindsIt) {
+  scene.sceneWillConnect();
+  app.platform.scheduler.advance(3);
+  EXPECT_FALSE(app.ctx.settings.getText(K::GET_UUID));
+  // The cloud delivers the earlier installation's identity now.
+  app.platform.cloud.remote["u8"] = QStringLiteral("11111111-2222-3333-4444-555555555555");
+  app.platform.scheduler.advance(1);
+  EXPECT_EQ(app.ctx.settings.getText(K::GET_UUID), QStringLiteral("11111111-2222-3333-4444-555555555555"));
+  EXPECT_EQ(app.ctx.globals.deviceIdentity, QStringLiteral("11111111-2222-3333-4444-555555555555"));
+  const int syncs = app.platform.cloud.syncs;
+  app.platform.scheduler.advance(20);
+  EXPECT_EQ(app.platform.cloud.syncs, syncs);  // the chain ended
+}
+
+TEST_F(StartupTest, SecondForegroundDuringTheWaitStartsNoSecondChain) {
+  scene.sceneWillConnect();
+  app.platform.scheduler.advance(2.5);
+  scene.sceneDidEnterBackground();
+  scene.sceneWillEnterForeground();
+  scene.sceneWillEnterForeground();
+  app.platform.scheduler.advance(20);
+  EXPECT_EQ(app.platform.cloud.syncs, 13);
+  EXPECT_EQ(app.platform.scheduler.pendingTimers(), 0u);
+}
+
+TEST_F(StartupTest, LocalIdentityWinsAndIsNeverComparedWithTheCloud) {
+  app.ctx.settings.setText(K::GET_UUID, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
+  app.platform.cloud.remote["u8"] = QStringLiteral("BBBBBBBB-BBBB-BBBB-BBBB-BBBBBBBBBBBB");
+  scene.sceneWillConnect();
+  EXPECT_EQ(app.ctx.globals.deviceIdentity, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
+  EXPECT_EQ(app.platform.cloud.syncs, 0);
+}
+
+TEST_F(StartupTest, CreateIdentityDoesNothingWhenOneIsStored) {
+  app.ctx.settings.setText(K::GET_UUID, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
+  scene.createIdentity();
+  EXPECT_TRUE(app.platform.cloud.remote.isEmpty());
+}
+
+TEST(TokenHex, TwoLowerCaseDigitsPerByte) {
+  EXPECT_EQ(tokenToHex(QByteArray::fromHex("00010a0fff10ab")), QStringLiteral("00010a0fff10ab"));
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+  const QString hex = tokenToHex(all);
+  EXPECT_EQ(hex.size(), 512);
+  EXPECT_EQ(hex, QString::fromLatin1(all.toHex()));
+  EXPECT_EQ(tokenToHex({}), QString());
+}
+
+TEST_F(StartupTest, PushTokenIsStoredAsHexAndBecomesTheCredential) {
+  AppDelegate delegate(app.ctx);
+  EXPECT_TRUE(delegate.didFinishLaunching());
+  EXPECT_EQ(app.platform.push.registrations, 1);
+  EXPECT_TRUE(app.platform.supportChat.isInitialised());
+  EXPECT_FALSE(app.platform.supportChat.config().gallerySelection);
+  EXPECT_FALSE(app.platform.supportChat.config().cameraCapture);
+  EXPECT_TRUE(app.platform.supportChat.config().hideTeamMemberInfo);
+  EXPECT_TRUE(app.platform.supportChat.config().inAppNotificationBanner);
+  EXPECT_TRUE(app.platform.keyboard.enabled && app.platform.keyboard.toolbarEnabled &&
+              app.platform.keyboard.resignOnTouchOutside);
+  EXPECT_TRUE(app.platform.idleTimer.disabled);
+
+  const int flushes = app.platform.settings.flushes;
+  app.platform.push.onToken(QByteArray::fromHex("0badf00d"));
+  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("0badf00d"));
+  // The credential is a secret: never in the settings file.
+  EXPECT_EQ(app.platform.secrets.values.value("GET_DeviceToken"), QStringLiteral("0badf00d"));
+  EXPECT_FALSE(app.platform.settings.values.contains("GET_DeviceToken"));
+  EXPECT_GT(app.platform.settings.flushes, flushes);
+  EXPECT_EQ(app.platform.supportChat.pushToken(), QByteArray::fromHex("0badf00d"));
+
+  // A failed registration keeps the earlier token.
+  app.platform.push.onRegistrationFailed(QStringLiteral("no service"));
+  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("0badf00d"));
+}
+
+TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {
+  app.platform.secrets.values["GET_DeviceToken"] = QStringLiteral("cafe");
+  app.ctx.globals.updateAvailable = true;
+  std::function<void(bool)> lookupDone;
+  app.ctx.isUpdateAvailable = [&](std::function<void(bool)> done) { lookupDone = std::move(done); };
+  int chatPosts = 0;
+  app.ctx.notifications.addObserver(this, NotificationNames::ChatMessagesReceived, [&](const Notification&) { ++chatPosts; });
+  scene.sceneWillConnect();
+  EXPECT_EQ(chatPosts, 1);
+  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("cafe"));
+  EXPECT_FALSE(app.ctx.globals.updateAvailable);
+  ASSERT_TRUE(lookupDone);
+  lookupDone(true);
+  EXPECT_TRUE(app.ctx.globals.updateAvailable);
+  app.ctx.notifications.removeObserver(this);
+}
+
+struct LockCase {
+  const char* name;
+  bool passcodeOn;
+  bool linkScreenInBackground;
+  bool locks;
+};
+
+class LockRouting : public StartupTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockRouting, EveryForegroundRebuildsTheStackUnderTheLockScreen) {
+  const LockCase& c = GetParam();
+  app.ctx.settings.setText(K::GET_UUID, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
+  app.ctx.settings.setBool(K::Passcode_On, c.passcodeOn);
+  app.ctx.globals.linkScreenInBackground = c.linkScreenInBackground;
+  navigator.stack = {"Main_ViewController", "UserDetail_ViewController"};
+  scene.sceneDidEnterBackground();
+  scene.sceneWillEnterForeground();
+  if (c.locks) {
+    EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "Login_ViewController"}));
+    EXPECT_TRUE(navigator.lastAnimated);
+    EXPECT_EQ(navigator.madeVisible, 1);
+  } else {
+    EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "UserDetail_ViewController"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockRouting,
+                         ::testing::Values(LockCase{"PasscodeOn", true, false, true},
+                                           LockCase{"PasscodeOff", false, false, false},
+                                           LockCase{"LinkingScreenHandlesTheLock", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "service/Endpoints.h"
+#include "support/Fakes.h"
+
+namespace qm {
+namespace {
+
+using test::TestApp;
+
+struct RecordingPresenter : CallPresenter {
+  void showProgress() override { events << QStringLiteral("show"); }
+  void dismissProgress(double after) override { events << QStringLiteral("dismiss %1").arg(after); }
+  void showAlert(const QString& title, const QString& message) override {
+    events << QStringLiteral("alert %1|%2").arg(title, message);
+  }
+  QStringList events;
+};
+
+class ServiceClientTest : public ::testing::Test {
+ protected:
+  ServiceClientTest() {
+    app.ctx.globals.serviceBaseAddress = QStringLiteral("https://svc.example/api/");
+    app.ctx.globals.deviceToken = QStringLiteral("abc123");
+  }
+  HttpRequest lastSent() const { return app.platform.http.sent.back(); }
+
+  TestApp app;
+};
+
+TEST_F(ServiceClientTest, AddressIsBasePlusPathExactly) {
+  struct {
+    ServiceRequest req;
+    const char* url;
+  } cases[] = {{Endpoints::userInfo(), "https://svc.example/api//user/info"},
+               {Endpoints::contactList(), "https://svc.example/api/contact"},
+               {Endpoints::addContact("a", "1", "49"), "https://svc.example/api//contact"},
+               {Endpoints::logs(5), "https://svc.example/api/logs"}};
+  for (const auto& c : cases) {
+    app.ctx.client.sendServiceRequest(c.req, [](HttpReply) {});
+    EXPECT_EQ(lastSent().url, QString::fromLatin1(c.url));
+  }
+}
+
+TEST_F(ServiceClientTest, HeaderRule) {
+  app.ctx.client.sendServiceRequest(Endpoints::login("ID", "abc123"), [](HttpReply) {});
+  const HttpRequest login = lastSent();
+  EXPECT_FALSE(login.hasHeader("Authorization"));
+  EXPECT_FALSE(login.hasHeader("Accept"));
+  EXPECT_EQ(login.header("Content-Type"), "application/json");  // the body's own type
+
+  app.ctx.client.sendServiceRequest(Endpoints::contactList(), [](HttpReply) {});
+  const HttpRequest list = lastSent();
+  ASSERT_GE(list.headers.size(), 2);
+  EXPECT_EQ(list.headers[0].first, "Authorization");
+  EXPECT_EQ(list.headers[0].second, "Bearer abc123");
+  EXPECT_EQ(list.headers[1].first, "Accept");
+  EXPECT_EQ(list.headers[1].second, "application/json");
+  EXPECT_FALSE(list.body.has_value());  // GET carries no body
+
+  app.ctx.globals.deviceToken.clear();
+  app.ctx.client.sendServiceRequest(Endpoints::contactList(), [](HttpReply) {});
+  EXPECT_EQ(lastSent().header("Authorization"), "Bearer ");
+}
+
+TEST_F(ServiceClientTest, DeleteCarriesItsParametersAsJsonBody) {
+  app.ctx.client.sendServiceRequest(Endpoints::deleteContact(std::int64_t{12}), [](HttpReply) {});
+  HttpRequest del = lastSent();
+  EXPECT_EQ(del.method, "DELETE");
+  ASSERT_TRUE(del.body.has_value());
+  EXPECT_EQ(QJsonDocument::fromJson(*del.body).object().value("contact_id").toInteger(), 12);
+
+  app.ctx.client.sendServiceRequest(Endpoints::deleteContact(QStringLiteral("12")), [](HttpReply) {});
+  del = lastSent();
+  EXPECT_EQ(QJsonDocument::fromJson(*del.body).object().value("contact_id").toString(), QStringLiteral("12"));
+}
+
+struct Outcome {
+  QStringList calls;
+};
+
+CallHandlers recordingHandlers(Outcome& o) {
+  return {[&o](const JsonReply& r, const QByteArray&) { o.calls << "success:" + r.message(); },
+          [&o](const JsonReply& r) { o.calls << "refusal:" + r.message(); }, [&o] { o.calls << "failure"; }};
+}
+
+TEST_F(ServiceClientTest, CallPatternDispatchesByTheErrorText) {
+  struct {
+    const char* body;
+    int status;
+    const char* outcome;
+  } cases[] = {{R"({"error":false,"message":"ok"})", 200, "success:ok"},
+               {R"({"error":true,"message":"nope"})", 200, "refusal:nope"},
+               {R"({"message":"no error member"})", 200, "refusal:no error member"},
+               {"<html>Bad gateway</html>", 502, "refusal:"},
+               {R"({"error":false,"message":"still fine"})", 500, "success:still fine"}};
+  for (const auto& c : cases) {
+    RecordingPresenter presenter;
+    QObject owner;
+    Outcome o;
+    runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), recordingHandlers(o));
+    app.platform.http.reply(c.body, c.status);
+    EXPECT_EQ(o.calls, QStringList{QString::fromLatin1(c.outcome)}) << c.body;
+    EXPECT_EQ(presenter.events, (QStringList{"show", "dismiss 0.1"})) << c.body;
+  }
+}
+
+TEST_F(ServiceClientTest, TransportFailureAndEmptyBodyAreFailures) {
+  RecordingPresenter presenter;
+  QObject owner;
+  Outcome o;
+  runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), recordingHandlers(o));
+  app.platform.http.failNext();
+  runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), recordingHandlers(o));
+  app.platform.http.reply("", 200);
+  EXPECT_EQ(o.calls, (QStringList{"failure", "failure"}));
+}
+
+TEST_F(ServiceClientTest, NoNetworkAlertsAndSendsNothing) {
+  app.platform.reachability.reachable = false;
+  RecordingPresenter presenter;
+  QObject owner;
+  Outcome o;
+  runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), recordingHandlers(o));
+  EXPECT_TRUE(app.platform.http.sent.empty());
+  EXPECT_TRUE(o.calls.isEmpty());
+  EXPECT_EQ(presenter.events, (QStringList{"show", "dismiss 0.1", "alert Please check network connection.|"}));
+}
+
+TEST_F(ServiceClientTest, ReplyAfterTheScreenIsGoneRunsNothing) {
+  RecordingPresenter presenter;
+  Outcome o;
+  {
+    QObject owner;
+    runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), recordingHandlers(o));
+  }
+  app.platform.http.reply(R"({"error":false})");
+  EXPECT_TRUE(o.calls.isEmpty());
+  EXPECT_EQ(presenter.events, QStringList{"show"});
+}
+
+}  // namespace
+}  // namespace qm

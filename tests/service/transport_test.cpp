@@ -1,0 +1,107 @@
+// The production HTTP transport against a scripted server on loopback.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "platform/linux/QtHttpTransport.h"
+
+namespace qm {
+namespace {
+
+// Answers every request with one canned response and keeps what it received.
+class ScriptedServer {
+ public:
+  explicit ScriptedServer(QByteArray response) : response_(std::move(response)) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          received += s->readAll();
+          const qsizetype end = received.indexOf("\r\n\r\n");
+          if (end < 0) return;
+          const QByteArray head = received.left(end);
+          qsizetype length = 0;
+          for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+          if (received.size() < end + 4 + length) return;
+          s->write(response_);
+          s->flush();
+          if (extraBytes > 0) s->write(QByteArray(extraBytes, 'x'));
+          s->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+  QByteArray received;
+  qsizetype extraBytes = 0;
+
+ private:
+  QTcpServer server_;
+  QByteArray response_;
+};
+
+struct Result {
+  int calls = 0;
+  HttpReply reply;
+};
+
+Result exchange(const HttpRequest& req) {
+  QtHttpTransport transport;
+  Result r;
+  transport.send(req, [&r](HttpReply reply) {
+    ++r.calls;
+    r.reply = std::move(reply);
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return r.calls > 0; }, 10000));
+  QCoreApplication::processEvents();  // a second completion would show up here
+  return r;
+}
+
+TEST(QtHttpTransport, StatusCodeDoesNotDecideAndBodyIsKept) {
+  ScriptedServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+                        "Content-Length: 15\r\nConnection: close\r\n\r\n{\"error\":false}");
+  const Result r = exchange({server.base() + "/api//user/info", "GET", {{"Accept", "application/json"}}, std::nullopt});
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_TRUE(r.reply.ok);
+  EXPECT_EQ(r.reply.status, 500);
+  EXPECT_EQ(r.reply.body, "{\"error\":false}");
+  EXPECT_TRUE(server.received.startsWith("GET /api//user/info HTTP/1.1\r\n")) << server.received.left(60).constData();
+}
+
+TEST(QtHttpTransport, DeleteSendsItsBody) {
+  ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+  const Result r = exchange({server.base() + "/api/contact",
+                             "DELETE",
+                             {{"Authorization", "Bearer t"}, {"Content-Type", "application/json"}},
+                             QByteArray(R"({"contact_id":12})")});
+  EXPECT_TRUE(r.reply.ok);
+  EXPECT_TRUE(server.received.startsWith("DELETE /api/contact HTTP/1.1"));
+  EXPECT_TRUE(server.received.endsWith(R"({"contact_id":12})"));
+  EXPECT_TRUE(server.received.contains("Authorization: Bearer t\r\n"));
+}
+
+TEST(QtHttpTransport, OversizeReplyIsAFailureNotACrash) {
+  ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Length: 40000000\r\nConnection: close\r\n\r\n");
+  server.extraBytes = 1 << 20;
+  const Result r = exchange({server.base() + "/api/logs", "POST", {}, QByteArray("{}")});
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.reply.ok);
+  EXPECT_TRUE(r.reply.body.isEmpty());
+}
+
+TEST(QtHttpTransport, RefusedConnectionCompletesOnceAsFailure) {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();  // nothing listens there now
+  const Result r = exchange({QStringLiteral("http://127.0.0.1:%1/api/contact").arg(port), "GET", {}, std::nullopt});
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.reply.ok);
+}
+
+}  // namespace
+}  // namespace qm
