@@ -81,6 +81,15 @@ struct Reader {
   }
 };
 
+// One parser per thread, reused: its buffers stay warm between replies. A
+// parser grown by an unusually large reply gives its memory back.
+simdjson::dom::parser& threadParser() {
+  thread_local simdjson::dom::parser parser;
+  constexpr size_t kKeepCapacity = 64u << 20;
+  if (parser.capacity() > kKeepCapacity) parser = simdjson::dom::parser{};
+  return parser;
+}
+
 template <class F>
 bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
   element root;
@@ -99,10 +108,9 @@ bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& pars
 }  // namespace
 
 std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
-  simdjson::dom::parser parser;
   Reader r{err};
   UserList list;
-  const bool ok = withRoot(body, err, parser, [&](const object& o) {
+  const bool ok = withRoot(body, err, threadParser(), [&](const object& o) {
     return r.boolean(o, "error", list.error) && r.text(o, "message", list.message) &&
            r.array(o, "contacts", list.contacts, [&](const object& c, userList_Model& m) {
              return r.integer(c, "id", m.id) && r.integer(c, "user_id", m.user_id) &&
@@ -117,10 +125,9 @@ std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
 }
 
 std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
-  simdjson::dom::parser parser;
   Reader r{err};
   UserLog log;
-  const bool ok = withRoot(body, err, parser, [&](const object& o) {
+  const bool ok = withRoot(body, err, threadParser(), [&](const object& o) {
     return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
            r.array(o, "logs", log.logs, [&](const object& l, Logs& e) {
              return r.integer(l, "id", e.id) && r.integer(l, "phone_id", e.phone_id) &&
