@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -14,6 +15,17 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
   layout->setContentsMargins(0, 0, 0, 0);
   navigator_ = new StackNavigator(ctx, registry, this);
   layout->addWidget(navigator_);
+
+  // The launch screen covers the window until the first screen is shown.
+  auto* launch = new QLabel(this);
+  launch->setObjectName(QStringLiteral("launchScreen"));
+  launch->setAlignment(Qt::AlignCenter);
+  launch->setText(QStringLiteral("<div style='font-size:34px;font-weight:600;color:#E8ECF1'>Quillmark</div>"
+                                 "<div style='font-size:14px;color:#25D366;margin-top:8px'>"
+                                 "&#9679;&nbsp;online, at a glance</div>"));
+  launch->setGeometry(0, 0, kWidth, kHeight);
+  launch->setAutoFillBackground(true);
+  connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
 }
 
 void MainWindow::setBackground(bool background) {
