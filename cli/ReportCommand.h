@@ -1,0 +1,43 @@
+#pragma once
+// `quillmark-cli report`: the activity report of a `logs` reply, built by the
+// same code as the contact detail screen's report.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "Cli.h"
+#include "reports/Report.h"
+
+namespace qm::cli {
+
+enum class OutputFormat { json, text };
+
+struct ReportOptions {
+  QString logsPath;                  // "-" reads the standard input
+  ReportType type = ReportType::daily;
+  std::optional<Date> at;            // default: now
+  long step = 0;
+  std::optional<Date> now;           // default: the wall clock
+  std::optional<std::string> timeZone;
+  std::optional<std::string> locale;
+  OutputFormat format = OutputFormat::json;
+  bool help = false;
+};
+
+inline constexpr long kMaxSteps = 100000;
+
+// The options, or the one-line reason they are unusable.
+std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args);
+
+// An instant in ISO-8601 with a zone designator ("Z" or an offset), with or
+// without fractional seconds.
+std::optional<Date> parseInstant(const QString& text);
+
+QString reportHelp();
+
+int runReportCommand(const QStringList& args, CliContext& ctx);
+
+}  // namespace qm::cli

@@ -1,0 +1,216 @@
+#include "reports/LogAggregation.h"
+
+#include <unicode/measfmt.h>
+#include <unicode/measunit.h>
+#include <unicode/measure.h>
+#include <unicode/numberformatter.h>
+
+#include <cmath>
+
+#include "app/Localization.h"
+
+namespace qm {
+namespace {
+
+QString toQString(const icu::UnicodeString& s) {
+  return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+// One pass over `entries`: totals on the side, each entry's duration added to
+// the bins that `binsOf(entry, add)` names (in entry order, so that each
+// bin's sum is formed exactly as a bin-by-bin walk would form it).
+template <class BinsOf>
+std::vector<double> binSums(const PeriodLogs& entries, Date now, std::size_t binCount, EntryTotals* totals,
+                            BinsOf&& binsOf) {
+  std::vector<double> sums(binCount, 0.0);
+  EntryTotals t;
+  for (const Logs* entry : entries) {
+    const Logs& e = *entry;
+    const double seconds = durationSeconds(e, now);
+    ++t.count;
+    t.seconds += seconds;
+    if (e.check_in) binsOf(*e.check_in, [&](std::size_t bin) { sums[bin] += seconds; });
+  }
+  if (totals) *totals = t;
+  return sums;
+}
+
+// The carry over the bins in order. A bin without a date shows 0 and leaves
+// the carry as it is.
+Series carryOver(const std::vector<double>& sums, double cap, double firstX,
+                 const std::vector<bool>& hasDate = {}) {
+  Series out;
+  out.reserve(sums.size());
+  double acc = 0;
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    const double x = firstX + static_cast<double>(i);
+    if (!hasDate.empty() && !hasDate[i]) {
+      out.push_back({x, 0});
+      continue;
+    }
+    acc += sums[i] / 60.0;
+    out.push_back({x, acc <= cap ? acc : cap});
+    acc = acc > cap ? acc - cap : 0;
+  }
+  return out;
+}
+
+}  // namespace
+
+double durationSeconds(const Logs& entry, Date now) {
+  const Date in = entry.check_in.value_or(now);
+  const Date out = entry.check_out.value_or(now);
+  return (static_cast<double>(millisOf(out)) - static_cast<double>(millisOf(in))) / 1000.0;
+}
+
+void dropOpenEntries(std::vector<Logs>& entries) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i != 0 && !entries[i].check_out) continue;
+    if (kept != i) entries[kept] = std::move(entries[i]);
+    ++kept;
+  }
+  entries.resize(kept);
+}
+
+PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index) {
+  PeriodLogs kept;
+  // One allocation of a size that repeats from rebuild to rebuild, instead
+  // of a chain of growing ones.
+  kept.reserve(all.size());
+  for (const Logs& e : all)
+    if (e.check_in && index.inPeriod(*e.check_in)) kept.push_back(&e);
+  return kept;
+}
+
+Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
+  const auto sums = binSums(entries, now, 24, totals, [&](Date checkIn, auto add) {
+    add(static_cast<std::size_t>(index.place(checkIn).hour));
+  });
+  return carryOver(sums, kHourBinCap, 0);
+}
+
+Series weeklySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
+  const auto sums = binSums(entries, now, 7, totals, [&](Date checkIn, auto add) {
+    const std::uint8_t bins = index.weekBinsOfDay(index.place(checkIn).dayOfMonth);
+    for (std::size_t j = 0; j < 7; ++j)
+      if (bins & (1u << j)) add(j);
+  });
+  std::vector<bool> hasDate(7);
+  for (std::size_t j = 0; j < 7; ++j) hasDate[j] = index.weekBinDays()[j] != 0;
+  return carryOver(sums, kDayBinCap, 0, hasDate);
+}
+
+Series monthlySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
+  const int days = std::max(index.monthDays(), 0);
+  const auto sums = binSums(entries, now, static_cast<std::size_t>(days), totals, [&](Date checkIn, auto add) {
+    const int day = index.place(checkIn).dayOfMonth;
+    if (day >= 1 && day <= days) add(static_cast<std::size_t>(day - 1));
+  });
+  return carryOver(sums, kDayBinCap, 1);
+}
+
+Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodIndex& index) {
+  EntryTotals totals;
+  Series series;
+  switch (report.type) {
+    case ReportType::daily: series = dailySeries(entries, now, index, &totals); break;
+    case ReportType::weekly: series = weeklySeries(entries, now, index, &totals); break;
+    case ReportType::monthly: series = monthlySeries(entries, now, index, &totals); break;
+  }
+  report.loginCount = totals.count;
+  report.onlineTime = totals.seconds;
+  return series;
+}
+
+Series aggregate(Report& report, const PeriodLogs& entries, Date now, const DeviceEnv& env) {
+  PeriodIndex index(report, env);
+  return aggregate(report, entries, now, index);
+}
+
+ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date now, const DeviceEnv& env) {
+  PeriodIndex index(report, env);
+  ReportContent content;
+  if (all) content.logs = periodEntries(*all, index);
+  content.series = aggregate(report, content.logs, now, index);
+  return content;
+}
+
+QString onlineTimeText(double seconds, const std::string& locale) {
+  const double minutesTotal = std::trunc(std::fabs(seconds) / 60.0);
+  // Beyond this many minutes a double no longer counts single minutes.
+  const double limit = 9.0e15;
+  const auto minutes = static_cast<std::int64_t>(std::min(minutesTotal, limit));
+  const std::int64_t parts[3] = {minutes / 1440, minutes % 1440 / 60, minutes % 60};
+
+  UErrorCode status = U_ZERO_ERROR;
+  icu::MeasureFormat format(icu::Locale(locale.c_str()), UMEASFMT_WIDTH_NARROW, status);
+  const icu::MeasureUnit units[3] = {icu::MeasureUnit::getDay(), icu::MeasureUnit::getHour(),
+                                     icu::MeasureUnit::getMinute()};
+  std::vector<icu::Measure> measures;
+  measures.reserve(3);
+  for (int i = 0; i < 3; ++i) {
+    if (parts[i] != 0 || (i == 2 && measures.empty()))
+      measures.emplace_back(icu::Formattable(static_cast<int64_t>(parts[i])), units[i].clone(), status);
+  }
+  icu::UnicodeString text;
+  icu::FieldPosition pos(icu::FieldPosition::DONT_CARE);
+  format.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, pos, status);
+  if (U_FAILURE(status)) return {};
+  const QString out = toQString(text);
+  return seconds <= -60.0 ? QStringLiteral("-") + out : out;
+}
+
+namespace {
+
+icu::number::LocalizedNumberFormatter barValueFormatter(const std::string& locale) {
+  return icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
+      .precision(icu::number::Precision::integer())
+      .roundingMode(UNUM_ROUND_HALFEVEN)
+      .grouping(UNUM_GROUPING_OFF);
+}
+
+QString format(const icu::number::LocalizedNumberFormatter& formatter, double y) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString text = formatter.formatDouble(y, status).toString(status);
+  return U_FAILURE(status) ? QString() : toQString(text);
+}
+
+}  // namespace
+
+QString barValueText(double y, const std::string& locale) { return format(barValueFormatter(locale), y); }
+
+QStringList barValueTexts(const Series& series, const std::string& locale) {
+  const auto formatter = barValueFormatter(locale);
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(series.size()));
+  for (const ChartEntry& e : series) texts << format(formatter, e.y);
+  return texts;
+}
+
+QStringList weekdayLabels() {
+  return {L("SUN"), L("MON"), L("TUE"), L("WED"), L("THU"), L("FRI"), L("SAT")};
+}
+
+BarChartSettings chartSettings(ReportType type, const Series& series, double extraBottomOffset,
+                               const std::string& locale) {
+  BarChartSettings chart;
+  chart.entries = series;
+  chart.valueTexts = barValueTexts(series, locale);
+  if (type == ReportType::weekly) chart.xLabels = weekdayLabels();
+  chart.extraBottomOffset = extraBottomOffset;
+  return chart;
+}
+
+SessionRowTexts sessionRowTexts(const Logs& entry) {
+  SessionRowTexts row;
+  if (entry.check_in) {
+    row.date = formatDate(*entry.check_in, QStringLiteral("dd-MMM-yy"));
+    row.in = formatDate(*entry.check_in, QStringLiteral("HH:mm"));
+  }
+  if (entry.check_out) row.out = formatDate(*entry.check_out, QStringLiteral("HH:mm"));
+  if (entry.durations) row.total = *entry.durations;
+  return row;
+}
+
+}  // namespace qm

@@ -1,0 +1,128 @@
+#pragma once
+// Turns a contact's log entries into what a report shows: the entries of
+// the period, their count and total online time, and one bar series of
+// online minutes (per hour of the day, per day of the week or of the month).
+//
+// The duration of an entry is check-out minus check-in in seconds, an absent
+// instant counting as `now`; it is the only source of every total and bar.
+// Bars: each series has fixed bins; an entry goes into the bin of its
+// check-in; the minutes of the bins are run through a carry, in bin order:
+//   acc += minutes of the bin;  y = min(acc, cap);  acc = acc > cap ? acc - cap : 0
+// so a long session spills over into the next bins and what is left after the
+// last bin is not shown. Each series is computed in one pass over the
+// entries: the bin of an entry is computed from its local time, not searched.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DeviceEnv.h"
+#include "reports/PeriodIndex.h"
+#include "reports/Report.h"
+#include "service/Records.h"
+
+namespace qm {
+
+struct ChartEntry {
+  double x = 0;
+  double y = 0;
+  bool operator==(const ChartEntry&) const = default;
+};
+using Series = std::vector<ChartEntry>;
+
+// Caps of the bins, in minutes.
+inline constexpr double kHourBinCap = 60;
+inline constexpr double kDayBinCap = 1440;
+
+double durationSeconds(const Logs& entry, Date now);
+
+// Keeps an entry when it has a check-out or is the first of the list (the
+// session that may still be running); drops every other open entry.
+void dropOpenEntries(std::vector<Logs>& entries);
+
+// The entries of one period, in reply order: pointers into the list they were
+// taken from, valid while that list is neither changed nor destroyed.
+using PeriodLogs = std::vector<const Logs*>;
+
+// The entries of `all` that belong to the index's period.
+PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index);
+
+// Count and total of a set of entries, filled by the series functions in the
+// same pass when asked for.
+struct EntryTotals {
+  std::int64_t count = 0;
+  double seconds = 0;
+};
+
+// 24 bins, x = hour 0-23 of the check-in, cap 60.
+Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
+// 7 bins, x = 0-6 from the week start; an entry goes into bin J when its day
+// of the month is that of (week start + J days); cap 1440.
+Series weeklySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
+// daysInMonth bins, x = day of the month 1-N of the check-in, cap 1440.
+Series monthlySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
+
+// Writes `loginCount` and `onlineTime` of `report` from `entries` and
+// returns the series of the report's kind. `index` must be made for `report`.
+Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodIndex& index);
+Series aggregate(Report& report, const PeriodLogs& entries, Date now, const DeviceEnv& env = DeviceEnv::current());
+
+// The period's entries and series of `report` from all entries held (null:
+// none), with the totals written into `report`. `logs` points into `*all`.
+struct ReportContent {
+  PeriodLogs logs;
+  Series series;
+};
+ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date now, const DeviceEnv& env);
+
+// Online time as abbreviated days, hours and minutes in the locale's words
+// ("1d 2h 5m" in English), units of value zero left out, seconds dropped;
+// less than a minute reads as zero minutes.
+QString onlineTimeText(double seconds, const std::string& locale);
+
+// A bar's value text: y rounded to a whole number, half to even, no grouping.
+QString barValueText(double y, const std::string& locale);
+QStringList barValueTexts(const Series& series, const std::string& locale);
+
+// --- What the bar chart is told for one report (the screen applies it). ---
+
+struct RgbColor {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  double alpha = 1.0;
+  bool operator==(const RgbColor&) const = default;
+};
+
+struct BarChartSettings {
+  Series entries;
+  QStringList valueTexts;            // one per entry, barValueText of its y
+  // Labels by index (weekly: SUN to SAT whatever the first weekday); absent:
+  // the chart's default numeric labels, the x values themselves.
+  std::optional<QStringList> xLabels;
+  bool resetXAxisRange = true;       // clear any custom x minimum and maximum
+  double extraBottomOffset = 0;      // points; stays 3 once a week was shown
+  RgbColor barColor{0, 196, 136};
+  RgbColor valueTextColor{0, 0, 0};
+  double valueFontSize = 8;          // system font
+  double barWidth = 0.35;            // in x units
+  bool dataSetLabelShown = false;
+  bool legendShown = false;
+};
+
+QStringList weekdayLabels();
+BarChartSettings chartSettings(ReportType type, const Series& series, double extraBottomOffset,
+                               const std::string& locale);
+
+// --- One row of the session table. ---
+
+struct SessionRowTexts {
+  QString date;   // check-in, "dd-MMM-yy"
+  QString in;     // check-in, "HH:mm"
+  QString out;    // check-out, "HH:mm"
+  QString total;  // the service's `durations` text as received
+};
+SessionRowTexts sessionRowTexts(const Logs& entry);
+
+}  // namespace qm
