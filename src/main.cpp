@@ -6,12 +6,15 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "app/AppDelegate.h"
 #include "app/Config.h"
+#include "app/Localization.h"
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
 #include "gui/Theme.h"
+#include "platform/qt/AlertCenter.h"
 #include "platform/linux/LinuxPlatform.h"
 
 int main(int argc, char** argv) {
@@ -51,13 +54,26 @@ int main(int argc, char** argv) {
 
   qm::AppDelegate appDelegate(ctx);
   qm::SceneDelegate scene(ctx);
+  appDelegate.inFront = [&window] { return window.isVisible() && !window.isMinimized(); };
+  // The desktop has no system prompt for notifications: the app asks itself.
+  platform.desktopNotifications().askPermission = [&window](std::function<void(bool)> answer) {
+    qm::AlertCenter::of(&window)->present(
+        {qm::L("“Quillmark” Would Like to Send You Notifications"),
+         qm::L("Notifications may include alerts, sounds and icon badges."),
+         {{qm::L("Don't Allow"), qm::AlertActionStyle::Cancel, [answer] { answer(false); }},
+          {qm::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
+  };
   window.onEnterBackground = [&] { scene.sceneDidEnterBackground(); };
-  window.onEnterForeground = [&] { scene.sceneWillEnterForeground(); };
+  window.onEnterForeground = [&] {
+    ctx.notifications.post(qm::NotificationNames::WillEnterForeground, &scene);
+    scene.sceneWillEnterForeground();
+  };
   window.show();
 
   // The launch screen stays for a second, then the application starts.
   ctx.scheduler.singleShot(1.0, [&] {
     appDelegate.didFinishLaunching();
+    platform.pushChannel().startStream(ctx.globals.serviceBaseAddress + QStringLiteral("push/stream"));
     scene.sceneWillConnect();
   });
 

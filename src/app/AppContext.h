@@ -15,6 +15,7 @@
 #include "platform/Reachability.h"
 #include "platform/Scheduler.h"
 #include "platform/Standins.h"
+#include "platform/UserNotifications.h"
 #include "service/ServiceClient.h"
 
 namespace qm {
@@ -31,6 +32,7 @@ struct PlatformServices {
   KeyboardManager& keyboard;
   SupportChat& supportChat;
   IdleTimer& idleTimer;
+  UserNotifications& userNotifications;
 };
 
 // Names of in-process notifications.
@@ -38,6 +40,8 @@ namespace NotificationNames {
 inline const QString ChatMessagesReceived = QStringLiteral("ChatMessagesReceived");
 inline const QString HomePage = QStringLiteral("HomePage_notification");
 inline const QString UserPage = QStringLiteral("UserPage_notification");
+// The application returns to the front (posted before the foreground sequence).
+inline const QString WillEnterForeground = QStringLiteral("UIApplicationWillEnterForegroundNotification");
 }  // namespace NotificationNames
 
 class AppContext {

@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include "app/Notifications.h"
+
 namespace qm {
 
 using K = UserDefaultsKeys;
@@ -20,6 +22,7 @@ QString tokenToHex(const QByteArray& token) {
 AppDelegate::AppDelegate(AppContext& ctx) : ctx_(ctx) {}
 
 AppDelegate::~AppDelegate() {
+  notifications_.reset();
   ctx_.platform.push.onToken = nullptr;
   ctx_.platform.push.onRegistrationFailed = nullptr;
 }
@@ -47,6 +50,9 @@ bool AppDelegate::didFinishLaunching() {
   push.onToken = [this](const QByteArray& token) { didRegisterForRemoteNotifications(token); };
   push.onRegistrationFailed = [this](const QString& e) { didFailToRegisterForRemoteNotifications(e); };
   push.registerForRemoteNotifications();
+
+  notifications_ = std::make_unique<AppNotifications>(ctx_, ctx_.platform.userNotifications);
+  notifications_->install(inFront);
   return true;
 }
 

@@ -5,9 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 #include "app/AppContext.h"
 
 namespace qm {
+
+class AppNotifications;
 
 // Lower-case hexadecimal text of a push token, two digits per byte.
 QString tokenToHex(const QByteArray& token);
@@ -23,8 +28,13 @@ class AppDelegate {
   void didRegisterForRemoteNotifications(const QByteArray& token);
   void didFailToRegisterForRemoteNotifications(const QString& error);
 
+  // Whether the window is in front, for presenting notifications; set by
+  // the window's owner before launch.
+  std::function<bool()> inFront;
+
  private:
   AppContext& ctx_;
+  std::unique_ptr<AppNotifications> notifications_;
 };
 
 class SceneDelegate {

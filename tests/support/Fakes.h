@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "support/FakeUserNotifications.h"
 
 namespace qm::test {
 
@@ -145,9 +146,11 @@ struct TestPlatform {
   KeyboardManager keyboard;
   SupportChat supportChat;
   IdleTimer idleTimer;
+  FakeUserNotifications userNotifications;
 
   PlatformServices services() {
-    return {scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, supportChat, idleTimer};
+    return {scheduler, http,     reachability, settings,    secrets,   cloud,
+            notifications, push, keyboard,     supportChat, idleTimer, userNotifications};
   }
 };
 

@@ -11,10 +11,12 @@ LinuxPlatform::LinuxPlatform()
     : settings_(QDir(configDir()).filePath(QStringLiteral("settings.ini"))),
       secrets_(makeSecretStore(dataDir())),
       cloud_(QDir(dataDir()).filePath(QStringLiteral("cloud.json"))),
-      push_(*secrets_, scheduler_) {}
+      push_(*secrets_, scheduler_),
+      userNotifications_(settings_, scheduler_) {}
 
 PlatformServices LinuxPlatform::services() {
-  return {scheduler_, http_, reachability_, settings_, *secrets_, cloud_, notifications_, push_, keyboard_, supportChat_, idleTimer_};
+  return {scheduler_, http_, reachability_, settings_, *secrets_, cloud_, notifications_, push_, keyboard_, supportChat_, idleTimer_,
+          userNotifications_};
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileStores.h"
 #include "platform/linux/LinuxPushChannel.h"
 #include "platform/linux/NetworkReachability.h"
@@ -18,6 +19,8 @@ class LinuxPlatform {
   PlatformServices services();
 
   QString settingsPath() const { return settings_.path(); }
+  DesktopNotifications& desktopNotifications() { return userNotifications_; }
+  LinuxPushChannel& pushChannel() { return push_; }
 
  private:
   QtScheduler scheduler_;
@@ -31,6 +34,7 @@ class LinuxPlatform {
   KeyboardManager keyboard_;
   SupportChat supportChat_;
   IdleTimer idleTimer_;
+  DesktopNotifications userNotifications_;
 };
 
 }  // namespace qm

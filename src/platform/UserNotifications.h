@@ -1,0 +1,87 @@
+#pragma once
+// The user-notification centre: permission, the delegate that decides how a
+// notification arriving while the application is in front is presented and
+// that receives the user's response, foreground presentation, and the
+// application badge.
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+namespace qm {
+
+enum class AuthorizationStatus { notDetermined, denied, authorized, provisional };
+enum class BackgroundRefreshStatus { restricted, denied, available };
+
+// Authorization options and presentation options (bit values as the phone
+// platform numbers them).
+namespace NotificationOption {
+inline constexpr int badge = 1;
+inline constexpr int sound = 2;
+inline constexpr int alert = 4;
+inline constexpr int list = 8;
+inline constexpr int banner = 16;
+}  // namespace NotificationOption
+
+struct NotificationSettings {
+  AuthorizationStatus authorizationStatus = AuthorizationStatus::notDetermined;
+};
+
+// One delivered notification: what the service pushed.
+struct UserNotification {
+  QVariantMap userInfo;
+  QString body;  // the alert text
+};
+
+class NotificationCenterDelegate {
+ public:
+  virtual ~NotificationCenterDelegate() = default;
+  // A notification arrives while the application is in front: the options
+  // to present it with (0: not presented).
+  virtual int willPresent(const UserNotification& notification) = 0;
+  // The user tapped or acted on a notification; `completion` must be called
+  // exactly once.
+  virtual void didReceive(const UserNotification& notification, std::function<void()> completion) = 0;
+};
+
+class UserNotifications {
+ public:
+  virtual ~UserNotifications() = default;
+
+  // The delegate is not owned; its owner clears it before going away.
+  void setDelegate(NotificationCenterDelegate* delegate) { delegate_ = delegate; }
+  NotificationCenterDelegate* delegate() const { return delegate_; }
+
+  // The answer may arrive later (on the main thread).
+  virtual void getNotificationSettings(std::function<void(NotificationSettings)> answer) = 0;
+  // Asks the user once; later requests answer with the stored decision.
+  virtual void requestAuthorization(int options, std::function<void(bool granted)> answer) = 0;
+  virtual BackgroundRefreshStatus backgroundRefreshStatus() const = 0;
+  virtual void setBadgeCount(int count) = 0;
+  // Opens the place where the user changes the application's permission.
+  virtual void openSettings() = 0;
+
+  // A notification arrives while the application runs. In front, the
+  // delegate decides whether it is presented; in the background it is
+  // presented as it is. Nothing is presented without permission.
+  void deliver(const UserNotification& notification, bool applicationInFront) {
+    int options = NotificationOption::alert | NotificationOption::sound | NotificationOption::badge;
+    if (applicationInFront) options = delegate_ ? delegate_->willPresent(notification) : 0;
+    const int visible = NotificationOption::alert | NotificationOption::list | NotificationOption::banner;
+    if ((options & visible) && isAuthorized()) present(notification, options);
+  }
+  // The user acted on a presented notification.
+  void respond(const UserNotification& notification, std::function<void()> completion) {
+    if (delegate_) delegate_->didReceive(notification, std::move(completion));
+    else if (completion) completion();
+  }
+
+ protected:
+  virtual bool isAuthorized() const = 0;
+  // Shows the notification on the desktop.
+  virtual void present(const UserNotification& notification, int options) = 0;
+
+ private:
+  NotificationCenterDelegate* delegate_ = nullptr;
+};
+
+}  // namespace qm

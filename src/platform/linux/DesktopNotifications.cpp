@@ -1,0 +1,112 @@
+#include "platform/linux/DesktopNotifications.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace qm {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(SettingsStore& settings, Scheduler& scheduler)
+    : settings_(settings), scheduler_(scheduler) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(onActionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
+  }
+}
+
+DesktopNotifications::~DesktopNotifications() { *alive_ = false; }
+
+AuthorizationStatus DesktopNotifications::status() const {
+  const auto stored = settings_.getText(QString::fromLatin1(kPermissionKey));
+  if (!stored) return AuthorizationStatus::notDetermined;
+  if (*stored == QLatin1String("granted")) return AuthorizationStatus::authorized;
+  if (*stored == QLatin1String("denied")) return AuthorizationStatus::denied;
+  return AuthorizationStatus::notDetermined;
+}
+
+void DesktopNotifications::getNotificationSettings(std::function<void(NotificationSettings)> answer) {
+  const NotificationSettings s{status()};
+  // The answer comes later, as the platform's does.
+  scheduler_.post([answer = std::move(answer), s] { answer(s); });
+}
+
+void DesktopNotifications::ask(std::function<void(bool)> answer) {
+  if (!askPermission || asking_) {
+    if (answer) answer(isAuthorized());
+    return;
+  }
+  asking_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  askPermission([this, alive, answer = std::move(answer)](bool allow) {
+    if (alive.expired()) return;
+    asking_ = false;
+    settings_.setText(QString::fromLatin1(kPermissionKey), allow ? QStringLiteral("granted") : QStringLiteral("denied"));
+    settings_.flush();
+    if (answer) answer(allow);
+  });
+}
+
+void DesktopNotifications::requestAuthorization(int, std::function<void(bool granted)> answer) {
+  // The user is asked once; later requests answer with that decision.
+  if (status() != AuthorizationStatus::notDetermined) {
+    const bool granted = isAuthorized();
+    scheduler_.post([answer = std::move(answer), granted] {
+      if (answer) answer(granted);
+    });
+    return;
+  }
+  ask(std::move(answer));
+}
+
+void DesktopNotifications::openSettings() { ask({}); }
+
+void DesktopNotifications::setBadgeCount(int count) {
+  badge_ = count;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/app/quillmark/launcher"),
+                                                   QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                   QStringLiteral("Update"));
+  signal << QStringLiteral("application://quillmark.desktop")
+         << QVariantMap{{QStringLiteral("count"), qint64(count)}, {QStringLiteral("count-visible"), count > 0}};
+  bus.send(signal);
+}
+
+void DesktopNotifications::present(const UserNotification& notification, int options) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+  QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("quillmark")},
+                    {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
+  if (options & NotificationOption::sound) hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+  call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << QStringLiteral("Quillmark")
+       << notification.body << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* w) {
+    QDBusPendingReply<uint> reply = *w;
+    if (!reply.isError()) shown_.insert(reply.value(), notification);
+    w->deleteLater();
+  });
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString&) {
+  auto it = shown_.find(id);
+  if (it == shown_.end()) return;
+  const UserNotification n = it.value();
+  shown_.erase(it);
+  respond(n, {});
+}
+
+void DesktopNotifications::onClosed(uint id, uint) { shown_.remove(id); }
+
+}  // namespace qm

@@ -1,0 +1,59 @@
+#pragma once
+// The notification centre on a Linux desktop: notifications are shown by
+// the desktop's notification service (org.freedesktop.Notifications over
+// the session bus), the badge goes to the launcher entry, and the
+// permission is a decision the user makes in the application: an in-app
+// question stands in for the system prompt, and the answer is kept in the
+// settings.
+#include <QObject>
+#include <QHash>
+
+#include "platform/KeyValueStores.h"
+#include "platform/Scheduler.h"
+#include "platform/UserNotifications.h"
+
+namespace qm {
+
+class DesktopNotifications final : public QObject, public UserNotifications {
+  Q_OBJECT
+ public:
+  static constexpr const char* kPermissionKey = "DesktopNotificationsPermission";
+
+  DesktopNotifications(SettingsStore& settings, Scheduler& scheduler);
+  ~DesktopNotifications() override;
+
+  // Asks the user whether the application may send notifications and calls
+  // back with the answer. Without it a request is answered "not granted"
+  // and nothing is stored.
+  std::function<void(std::function<void(bool allow)>)> askPermission;
+
+  void getNotificationSettings(std::function<void(NotificationSettings)> answer) override;
+  void requestAuthorization(int options, std::function<void(bool granted)> answer) override;
+  BackgroundRefreshStatus backgroundRefreshStatus() const override { return BackgroundRefreshStatus::available; }
+  void setBadgeCount(int count) override;
+  // The application's own settings page is the same question again.
+  void openSettings() override;
+
+  AuthorizationStatus status() const;
+  int badgeCount() const { return badge_; }
+
+ protected:
+  bool isAuthorized() const override { return status() == AuthorizationStatus::authorized; }
+  void present(const UserNotification& notification, int options) override;
+
+ private slots:
+  void onActionInvoked(uint id, const QString& actionKey);
+  void onClosed(uint id, uint reason);
+
+ private:
+  void ask(std::function<void(bool)> answer);
+
+  SettingsStore& settings_;
+  Scheduler& scheduler_;
+  int badge_ = 0;
+  bool asking_ = false;
+  QHash<uint, UserNotification> shown_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace qm

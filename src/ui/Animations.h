@@ -1,0 +1,185 @@
+#pragma once
+// View animations addressed by edge (fade, slide, bounce, pop, shake, hop),
+// driven by the scheduler's clock so that a virtual clock runs them in
+// tests.
+//
+// Every view has a layer: a transform (translation, scale, rotation about
+// the view's centre), an opacity and an optional background colour, drawn
+// by a graphics effect installed on first use. The widget's geometry and
+// its place in a layout never change; only its picture moves.
+#include <QColor>
+#include <QGraphicsEffect>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Scheduler.h"
+
+namespace qm {
+
+enum class SimpleAnimationEdge { none, top, bottom, left, right };
+
+// An affine transform kept in parts so that it interpolates like the
+// phone's view transforms (a half turn stays a half turn).
+struct LayerTransform {
+  double tx = 0, ty = 0;
+  double sx = 1, sy = 1;
+  double rotation = 0;  // radians
+
+  static LayerTransform identity() { return {}; }
+  static LayerTransform translation(double x, double y) { return {x, y, 1, 1, 0}; }
+  static LayerTransform scale(double s) { return {0, 0, s, s, 0}; }
+  static LayerTransform translationScale(double x, double y, double s) { return {x, y, s, s, 0}; }
+  bool isIdentity() const { return tx == 0 && ty == 0 && sx == 1 && sy == 1 && rotation == 0; }
+  bool operator==(const LayerTransform&) const = default;
+};
+
+// The graphics effect that draws a view through its layer.
+class ViewLayer final : public QGraphicsEffect {
+  Q_OBJECT
+ public:
+  // The layer of `view`, installed on first use.
+  static ViewLayer* of(QWidget* view);
+  // The layer of `view` if it has one.
+  static ViewLayer* find(const QWidget* view);
+
+  LayerTransform transform() const { return transform_; }
+  void setTransform(const LayerTransform& t);
+  double opacity() const { return opacity_; }
+  void setOpacity(double alpha);
+  std::optional<QColor> backgroundColor() const { return background_; }
+  void setBackgroundColor(const QColor& c);
+
+  QRectF boundingRectFor(const QRectF& rect) const override;
+
+ protected:
+  void draw(QPainter* painter) override;
+
+ private:
+  explicit ViewLayer(QWidget* view);
+  void changed();
+
+  QWidget* view_;
+  LayerTransform transform_;
+  double opacity_ = 1.0;
+  std::optional<QColor> background_;
+};
+
+// Convenience readers (identity, 1 and none for a view without a layer).
+LayerTransform layerTransform(const QWidget* view);
+double layerOpacity(const QWidget* view);
+
+// The offset that moves a view just past the edge of its parent.
+QPointF edgeOffset(const QWidget* view, SimpleAnimationEdge edge);
+
+// Values an animation moves the layer to; unset members stay as they are.
+struct LayerValues {
+  std::optional<LayerTransform> transform;
+  std::optional<double> opacity;
+  std::optional<QColor> background;
+};
+
+enum class AnimationCurve { linear, easeIn, easeOut, easeInOut };
+
+struct Spring {
+  double damping = 1.0;          // ratio; 1 is critical
+  double initialVelocity = 0.0;  // in whole distances per second
+};
+
+// Value of the curve at progress t in [0, 1].
+double curveValue(AnimationCurve curve, double t);
+// Progress of a spring animation of `duration` seconds at `seconds`.
+double springValue(const Spring& spring, double duration, double seconds);
+
+struct KeyFrame {
+  double relativeStart = 0;
+  double relativeDuration = 1;
+  LayerValues values;
+};
+
+enum class CalculationMode { linear, cubic };
+
+class Animator {
+ public:
+  using Completion = std::function<void(bool finished)>;
+
+  // Frames are drawn every `frameSeconds` while something animates.
+  explicit Animator(Scheduler& scheduler, double frameSeconds = 1.0 / 60.0);
+  ~Animator();
+  Animator(const Animator&) = delete;
+  Animator& operator=(const Animator&) = delete;
+
+  // The building blocks.
+  QWidget* animate(QWidget* view, double duration, double delay, AnimationCurve curve, LayerValues to,
+                   Completion completion = {});
+  QWidget* animateSpring(QWidget* view, double duration, double delay, Spring spring, LayerValues to,
+                         Completion completion = {});
+  QWidget* animateKeyFrames(QWidget* view, double duration, double delay, CalculationMode mode,
+                            std::vector<KeyFrame> frames, Completion completion = {});
+
+  // The catalogue.
+  QWidget* fadeIn(QWidget* view, double duration = 0.25, double delay = 0, Completion completion = {});
+  QWidget* fadeOut(QWidget* view, double duration = 0.25, double delay = 0, Completion completion = {});
+  QWidget* fadeColor(QWidget* view, const QColor& color, double duration = 0.3, double delay = 0,
+                     Completion completion = {});
+  QWidget* popIn(QWidget* view, double fromScale = 0.5, double duration = 0.5, double delay = 0,
+                 Completion completion = {});
+  QWidget* popOut(QWidget* view, double toScale = 0.5, double duration = 0.3, double delay = 0,
+                  Completion completion = {});
+  QWidget* slideIn(QWidget* view, SimpleAnimationEdge from = SimpleAnimationEdge::none, double x = 0, double y = 0,
+                   double duration = 0.4, double delay = 0, Completion completion = {});
+  QWidget* slideOut(QWidget* view, SimpleAnimationEdge to = SimpleAnimationEdge::none, double x = 0, double y = 0,
+                    double duration = 0.25, double delay = 0, Completion completion = {});
+  QWidget* bounceIn(QWidget* view, SimpleAnimationEdge from = SimpleAnimationEdge::none, double x = 0, double y = 0,
+                    double duration = 0.5, double delay = 0, Completion completion = {});
+  QWidget* bounceOut(QWidget* view, SimpleAnimationEdge to = SimpleAnimationEdge::none, double x = 0, double y = 0,
+                     double duration = 0.35, double delay = 0, Completion completion = {});
+  QWidget* shake(QWidget* view, SimpleAnimationEdge toward = SimpleAnimationEdge::none, double amount = 0.05,
+                 double duration = 0.7, double delay = 0, Completion completion = {});
+  QWidget* hop(QWidget* view, SimpleAnimationEdge toward = SimpleAnimationEdge::none, double amount = 0.1,
+               double duration = 0.6, double delay = 0, Completion completion = {});
+
+  // Animations running or waiting for their delay.
+  std::size_t running() const;
+  Scheduler& scheduler() const { return scheduler_; }
+
+ private:
+  struct Animation;
+  void start(Animation a);
+  void frame();
+  void apply(Animation& a, double t);
+
+  Scheduler& scheduler_;
+  double frameSeconds_;
+  std::vector<Animation> animations_;
+  ScopedTimer frameTimer_;
+  std::shared_ptr<bool> alive_;
+};
+
+// The catalogue: each entry's display text is its animation call.
+enum class AnimationExampleType {
+  fadeIn, fadeOut, fadeColor, popIn, popOut,
+  slideInFromTop, slideInFromBottom, slideInFromLeft, slideInFromRight,
+  slideOutToTop, slideOutToBottom, slideOutToLeft, slideOutToRight,
+  bounceInFromTop, bounceInFromBottom, bounceInFromLeft, bounceInFromRight,
+  bounceOutToTop, bounceOutToBottom, bounceOutToLeft, bounceOutToRight,
+  shake, shakeTowardLeft, shakeTowardTop,
+  hop, hopTowardTop, hopTowardBottom, hopTowardLeft, hopTowardRight,
+};
+
+QString displayText(AnimationExampleType type);
+// The entry whose display text is `text`, if any.
+std::optional<AnimationExampleType> animationExample(const QString& text);
+
+struct Utilities {
+  static const std::vector<AnimationExampleType> AllExamples;
+};
+
+// Plays a catalogue entry on `view` with the catalogue's arguments.
+QWidget* playExample(Animator& animator, AnimationExampleType type, QWidget* view,
+                     Animator::Completion completion = {});
+
+}  // namespace qm

@@ -1,0 +1,64 @@
+#include "ui/Images.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QAbstractButton>
+#include <QIcon>
+
+// The images are compiled into the library; make sure they are registered
+// even when nothing else of the resource file is referenced.
+static void registerImages() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(resources);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace qm {
+
+QString imagePath(const QString& name) {
+  registerImages();
+  QString base = name;
+  for (const char* ext : {".png", ".svg"})
+    if (base.endsWith(QLatin1String(ext))) base.chop(4);
+  for (const char* ext : {".svg", ".png"}) {
+    const QString path = QStringLiteral(":/images/") + base + QLatin1String(ext);
+    if (QFile::exists(path)) return path;
+  }
+  return {};
+}
+
+QIcon iconNamed(const QString& name) {
+  const QString path = imagePath(name);
+  return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QPixmap imageNamed(const QString& name, const QSize& size) {
+  const QIcon icon = iconNamed(name);
+  return icon.isNull() ? QPixmap() : icon.pixmap(size);
+}
+
+void setButtonImage(QAbstractButton* button, const QString& name) {
+  button->setProperty("imageName", name);
+  button->setIcon(iconNamed(name));
+}
+
+QString buttonImage(const QAbstractButton* button) { return button->property("imageName").toString(); }
+
+QFont fontNamed(const QString& face, double points) {
+  const qsizetype dash = face.indexOf(u'-');
+  const QString family = dash > 0 ? face.left(dash) : face;
+  const QString style = dash > 0 ? face.mid(dash + 1) : QString();
+  QFont f = QApplication::font();
+  if (QFontDatabase::families().contains(family)) f.setFamily(family);
+  if (style == QLatin1String("Heavy")) f.setWeight(QFont::ExtraBold);
+  else if (style == QLatin1String("Black")) f.setWeight(QFont::Black);
+  else if (style == QLatin1String("Bold")) f.setWeight(QFont::Bold);
+  else f.setWeight(QFont::Normal);
+  f.setPixelSize(qMax(1, qRound(points)));
+  return f;
+}
+
+}  // namespace qm

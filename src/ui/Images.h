@@ -1,0 +1,29 @@
+#pragma once
+// Images and fonts by the names the screens use.
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QAbstractButton;
+
+namespace qm {
+
+// The resource path of the image named `name` (with or without an
+// extension): ":/images/<name>.svg" or ".png"; empty when there is none.
+QString imagePath(const QString& name);
+QIcon iconNamed(const QString& name);
+// The image drawn at `size` (device-independent pixels).
+QPixmap imageNamed(const QString& name, const QSize& size);
+
+// Sets the image named `name` as the button's picture and remembers the
+// name (buttonImage()).
+void setButtonImage(QAbstractButton* button, const QString& name);
+QString buttonImage(const QAbstractButton* button);
+
+// A font by its face name ("Lato-Regular", "Lato-Heavy") at a size in
+// points of the phone's layouts (one point is one pixel of the window).
+// Falls back to the application's font family when the face is missing.
+QFont fontNamed(const QString& face, double points);
+
+}  // namespace qm

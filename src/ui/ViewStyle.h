@@ -1,0 +1,87 @@
+#pragma once
+// View properties that layouts set (corner radius, border width and colour,
+// shrinking button titles) and a label whose text can be copied.
+//
+// In a .ui file the properties are written as dynamic properties of any
+// widget ("cornerRadius", "boarderWidth", "bordercolor",
+// "adjustFontSizeToWidth"); applyLayoutAttributes() puts them into effect
+// after setupUi().
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class QAbstractButton;
+class QMenu;
+
+namespace qm {
+
+// Corner radius and border width of a view's layer (its own background and
+// border), in points.
+double cornerRadius(const QWidget* view);
+void setCornerRadius(QWidget* view, double radius);
+double boarderWidth(const QWidget* view);
+void setBoarderWidth(QWidget* view, double width);
+QColor borderColor(const QWidget* view);
+void setBorderColor(QWidget* view, const QColor& color);
+
+// Shrinking button titles: one line, the font shrinks to fit the width down
+// to half its size, clipped, centred. Reading gives whether shrinking is on.
+bool adjustFontSizeToWidth(const QAbstractButton* button);
+void setAdjustFontSizeToWidth(QAbstractButton* button, bool on);
+
+// Applies the layout properties set as dynamic properties on `root` and
+// every widget below it.
+void applyLayoutAttributes(QWidget* root);
+
+// A view with a border colour.
+class viewStyle : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QColor bordercolor READ bordercolor WRITE setBordercolor)
+ public:
+  explicit viewStyle(QWidget* parent = nullptr);
+  QColor bordercolor() const { return bordercolor_; }
+  void setBordercolor(const QColor& color);
+
+ private:
+  QColor bordercolor_{Qt::transparent};
+};
+
+// A button with a border colour.
+class buttonStyle : public QPushButton {
+  Q_OBJECT
+  Q_PROPERTY(QColor bordercolor READ bordercolor WRITE setBordercolor)
+ public:
+  explicit buttonStyle(QWidget* parent = nullptr);
+  QColor bordercolor() const { return bordercolor_; }
+  void setBordercolor(const QColor& color);
+
+ private:
+  QColor bordercolor_{Qt::transparent};
+};
+
+// A label whose text can be copied: a long press (or a right click) shows
+// an edit menu with the single action "Copy".
+class CopyableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit CopyableLabel(QWidget* parent = nullptr);
+  explicit CopyableLabel(const QString& text, QWidget* parent = nullptr);
+
+  // The long press: shows the edit menu unless it is already on show.
+  void longPressed();
+  bool isEditMenuVisible() const;
+  QMenu* editMenu() const { return menu_; }
+  // The menu's one action: the text to the clipboard, then the menu closes.
+  void copy();
+
+ protected:
+  bool event(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void setUp();
+  QMenu* menu_ = nullptr;
+};
+
+}  // namespace qm

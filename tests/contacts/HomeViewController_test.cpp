@@ -1,0 +1,519 @@
+#include "contacts/HomeViewController.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/DeviceEnv.h"
+#include "app/Notifications.h"
+#include "contacts/OnboardingPager.h"
+#include "contacts/UserList_TableViewCell.h"
+#include "platform/qt/AlertCenter.h"
+#include "support/FakeUserNotifications.h"
+#include "support/Fakes.h"
+#include "ui/TableView.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using K = UserDefaultsKeys;
+
+QByteArray contactJson(int id, const char* status, int verified = 1, int firstLog = 0,
+                       const char* lastSeen = "2026-03-10T11:00:00.000Z", int notification = 1) {
+  QJsonObject o{{"id", id},           {"user_id", 1},           {"name", QStringLiteral("Contact %1").arg(id)},
+                {"phone", "4915550100"}, {"status", status},      {"is_notification", notification},
+                {"is_verified", verified}, {"is_first_log", firstLog}};
+  if (lastSeen) o.insert("last_seen", QString::fromLatin1(lastSeen));
+  return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray listJson(std::initializer_list<QByteArray> contacts) {
+  QByteArray items;
+  for (const QByteArray& c : contacts) items += (items.isEmpty() ? "" : ",") + c;
+  return R"({"error":false,"message":"","contacts":[)" + items + "]}";
+}
+
+const QByteArray kOk = R"({"error":false,"message":""})";
+const QByteArray kLinked = R"({"error":false,"instance_data":{"phone_connected":true,"user":{"id":"12025550101"}}})";
+const QByteArray kNotLinked = R"({"error":false,"instance_data":{"phone_connected":false,"user":{"id":""}}})";
+
+class HomeTest : public ::testing::Test {
+ protected:
+  HomeTest() : env_({"en_US", "UTC"}) {
+    app.ctx.navigator = &navigator;
+    window.resize(390, 844);
+    home = new HomeViewController(app.ctx, center, &window);
+    home->resize(390, 844);
+  }
+
+  test::TestPlatform& platform() { return app.platform; }
+  test::FakeHttpTransport& http() { return app.platform.http; }
+  Settings& settings() { return app.ctx.settings; }
+
+  void storeIdentityAndToken() {
+    settings().setText(K::GET_UUID, QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+    settings().setText(K::GET_DeviceToken, QStringLiteral("ab01cd02"));
+  }
+  void load(bool introShown = true) {
+    settings().setBool(K::Introshowed, introShown);
+    home->loadIfNeeded();
+  }
+  // Loads, logs in and answers the list with `list`, the link state linked.
+  void loggedInWith(const QByteArray& list, const QByteArray& linkState = kLinked) {
+    storeIdentityAndToken();
+    load();
+    ASSERT_TRUE(http().replyTo("login", kOk));
+    ASSERT_TRUE(http().replyTo("contact", list));
+    ASSERT_TRUE(http().replyTo("user/info", linkState));
+    platform().scheduler.advance(1.2);
+  }
+  std::vector<QString> paths() const {
+    std::vector<QString> out;
+    for (const HttpRequest& r : app.platform.http.sent) out.push_back(r.url.mid(r.url.indexOf("/api/") + 5));
+    return out;
+  }
+  int count(const QString& path) const {
+    int n = 0;
+    for (const QString& p : paths()) n += p == path;
+    return n;
+  }
+  QJsonObject body(const HttpRequest& r) const { return QJsonDocument::fromJson(r.body.value_or("")).object(); }
+  const Alert* alert() { return AlertCenter::of(home)->current(); }
+  void postPush(const QVariantMap& userInfo) {
+    AppNotifications handlers(app.ctx, center);
+    handlers.didReceiveRemoteNotification(userInfo);
+  }
+
+  ScopedDeviceEnv env_;
+  test::TestApp app;
+  test::FakeUserNotifications center;
+  test::FakeNavigator navigator;
+  QWidget window;
+  HomeViewController* home;
+};
+
+TEST_F(HomeTest, LogsInOnlyOnceIdentityAndTokenAreStoredRetryingEveryTwoSeconds) {
+  load();
+  EXPECT_TRUE(http().sent.empty());
+  platform().scheduler.advance(1.9);
+  settings().setText(K::GET_UUID, QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+  platform().scheduler.advance(0.2);  // the attempt at 2 s: identity alone is not enough
+  EXPECT_TRUE(http().sent.empty());
+  settings().setText(K::GET_DeviceToken, QStringLiteral("ab01cd02"));
+  platform().scheduler.advance(1.8);
+  EXPECT_TRUE(http().sent.empty()) << "the next attempt comes 2 s after the previous one";
+  platform().scheduler.advance(0.2);
+  ASSERT_EQ(paths(), std::vector<QString>{"login"});
+  const HttpRequest& login = http().sent.front();
+  EXPECT_EQ(login.method, "POST");
+  EXPECT_EQ(body(login).value("name").toString(), QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+  EXPECT_EQ(body(login).value("device_token").toString(), QStringLiteral("ab01cd02"));
+  platform().scheduler.advance(10);
+  EXPECT_EQ(count("login"), 1) << "no second log-in while the first is on its way";
+}
+
+TEST_F(HomeTest, HeaderRulesOnTheWire) {
+  loggedInWith(listJson({contactJson(12, "Offline")}));
+  const auto& sent = http().sent;
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_FALSE(sent[0].hasHeader("Authorization"));
+  EXPECT_FALSE(sent[0].hasHeader("Accept"));
+  for (std::size_t i = 1; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].header("Authorization"), "Bearer ab01cd02") << sent[i].url.toStdString();
+    EXPECT_EQ(sent[i].header("Accept"), "application/json");
+    EXPECT_FALSE(sent[i].body.has_value()) << "GET requests carry no body";
+  }
+  EXPECT_TRUE(sent[2].url.endsWith("/api//user/info")) << sent[2].url.toStdString();
+}
+
+TEST_F(HomeTest, SecondAppearanceFetchesTheListWithoutLoggingInAgain) {
+  loggedInWith(listJson({contactJson(12, "Offline")}));
+  home->viewWillAppear();
+  home->viewDidDisappear();
+  home->viewWillAppear();
+  EXPECT_EQ(count("login"), 1);
+  EXPECT_GE(count("contact"), 2);
+}
+
+TEST_F(HomeTest, StoredIdentityIsSentWhenTheProcessHasNotReadItYet) {
+  storeIdentityAndToken();
+  ASSERT_TRUE(app.ctx.globals.deviceIdentity.isEmpty());
+  load();
+  ASSERT_EQ(count("login"), 1);
+  EXPECT_EQ(body(http().sent[0]).value("name").toString(), QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("ab01cd02"));
+}
+
+TEST_F(HomeTest, ShowsRowsHintAndBannerFromTheReplies) {
+  loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline")}), kNotLinked);
+  EXPECT_EQ(home->UserList_tableView->rowCount(), 2);
+  EXPECT_TRUE(home->UserAddInfo_view->isHidden());
+  EXPECT_FALSE(home->Connect_View->isHidden());
+  EXPECT_FALSE(app.ctx.globals.phoneConnected);
+  EXPECT_TRUE(app.ctx.settings.getBool(K::loginSuccess));
+  EXPECT_TRUE(app.ctx.globals.loginSucceeded);
+  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online"));
+  EXPECT_FALSE(home->progress().isShown());
+
+  home->loginFlow();
+  ASSERT_TRUE(http().replyTo("contact", listJson({})));
+  ASSERT_TRUE(http().replyTo("user/info", kLinked));
+  EXPECT_FALSE(home->UserAddInfo_view->isHidden()) << "an empty list shows the hint to add a number";
+  EXPECT_TRUE(home->Connect_View->isHidden());
+  EXPECT_EQ(app.ctx.globals.ownAccountId, QStringLiteral("12025550101"));
+  EXPECT_EQ(home->UserList_tableView->rowCount(), 0);
+}
+
+TEST_F(HomeTest, UnverifiedContactIsDeletedWithoutConfirmationAndTheListFetchedAgain) {
+  loggedInWith(listJson({contactJson(12, "Offline"), contactJson(13, "Offline", /*verified*/ 0)}));
+  EXPECT_EQ(alert(), nullptr) << "no confirmation";
+  const HttpRequest& del = http().sent.back();
+  ASSERT_EQ(del.method, "DELETE");
+  EXPECT_EQ(body(del).value("contact_id").toInteger(), 13);
+  const int listsBefore = count("contact") - 1;  // the DELETE has the same path
+  ASSERT_TRUE(http().replyTo("contact", R"({"error":false,"message":"Contact deleted"})"));
+  EXPECT_EQ(count("contact") - 1, listsBefore + 1) << "the log-in flow ran again and fetched the list";
+  const auto stored = app.ctx.settings.getDates(K::DeleteTime);
+  ASSERT_TRUE(stored.has_value());
+  ASSERT_EQ(stored->size(), 1u);
+  EXPECT_EQ(stored->front(), platform().scheduler.now());
+}
+
+TEST_F(HomeTest, AddButtonAppliesTheLimitAndTheCoolingPeriod) {
+  struct Case {
+    const char* name;
+    std::chrono::seconds sinceDeletion;
+    bool threeAdded;
+    const char* alert;  // nullptr: the add-contact screen opens
+  };
+  const Case cases[] = {
+      {"10 min 30 s", 10min + 30s, true, "you are in cooling mode will be able to add new contact after 50 minutes"},
+      {"59 min", 59min, true, "you are in cooling mode will be able to add new contact after 1 minute"},
+      {"61 min", 61min, true, nullptr},
+      {"never three added", 1min, false, nullptr},
+  };
+  loggedInWith(listJson({contactJson(12, "Offline")}));
+  for (const Case& c : cases) {
+    navigator.stack.clear();
+    settings().setBool(K::ContactAdded3, c.threeAdded);
+    settings().setDates(K::DeleteTime, {platform().scheduler.now() - c.sinceDeletion});
+    home->UserAddBtn->click();
+    if (c.alert) {
+      ASSERT_NE(alert(), nullptr) << c.name;
+      EXPECT_EQ(alert()->title, QString::fromLatin1(c.alert)) << c.name;
+      EXPECT_TRUE(alert()->message.isEmpty());
+      EXPECT_TRUE(navigator.stack.isEmpty()) << c.name;
+      AlertCenter::of(home)->tap("Ok");
+    } else {
+      EXPECT_EQ(alert(), nullptr) << c.name;
+      EXPECT_EQ(navigator.stack, QStringList{"UserAdd_ViewController"}) << c.name;
+    }
+  }
+}
+
+TEST_F(HomeTest, ThreeContactsOnlyShowTheLimit) {
+  loggedInWith(listJson({contactJson(1, "Offline"), contactJson(2, "Offline"), contactJson(3, "Offline")}));
+  settings().setBool(K::ContactAdded3, true);
+  settings().setDates(K::DeleteTime, {platform().scheduler.now() - 2h});
+  home->UserAddBtn->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Maximum 3 contact can be added"));
+  ASSERT_EQ(alert()->actions.size(), 1);
+  EXPECT_EQ(alert()->actions[0].title, QStringLiteral("Ok"));
+  EXPECT_TRUE(navigator.stack.isEmpty());
+}
+
+TEST_F(HomeTest, AddAndConnectWaitForTheLogIn) {
+  storeIdentityAndToken();
+  load();  // the log-in is on its way
+  for (QPushButton* b : {home->UserAddBtn, home->ConnectBtn}) {
+    b->click();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, QStringLiteral("initializing... please wait a moment"));
+    AlertCenter::of(home)->tap("Ok");
+  }
+  EXPECT_TRUE(navigator.stack.isEmpty());
+}
+
+TEST_F(HomeTest, MaintenancePopupOnARefusedListAndRetry) {
+  storeIdentityAndToken();
+  load();
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", R"({"error":true,"message":"down"})"));
+  ASSERT_TRUE(http().replyTo("user/info", kLinked));
+  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+  EXPECT_TRUE(home->RetryBtn->isEnabled());
+
+  home->RetryBtn->click();
+  EXPECT_FALSE(home->RetryBtn->isEnabled());
+  EXPECT_TRUE(home->Maintanence_popup_View->isHidden()) << "the log-in flow hides the popup";
+  EXPECT_EQ(count("login"), 2) << "retry logs in again";
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline")})));
+  EXPECT_TRUE(home->Maintanence_popup_View->isHidden());
+}
+
+TEST_F(HomeTest, MaintenancePopupOnFailedOrRefusedLogInAndUndecodableList) {
+  storeIdentityAndToken();
+  load();
+  http().failNext();
+  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+  EXPECT_FALSE(app.ctx.globals.loginRequestSent);
+  EXPECT_FALSE(app.ctx.settings.getBool(K::loginSuccess));
+
+  home->retry_btn_Action();
+  ASSERT_TRUE(http().replyTo("login", R"({"error":true})"));
+  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+
+  home->retry_btn_Action();
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  // A timestamp without seconds makes the whole list fail to decode.
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline", 1, 0, "2026-03-10T11:00")})));
+  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+}
+
+TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
+  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline")}));
+  home->viewWillAppear();
+  platform().scheduler.advance(0.2);  // the live-status observer comes 0.1 s after appearing
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(11, "Offline"), contactJson(12, "Offline")})));
+  platform().scheduler.advance(1.2);
+  const int reloads = home->UserList_tableView->reloads();
+
+  postPush({{"status", "Online"}});  // no contact_id
+  EXPECT_EQ(home->UserList_tableView->reloads(), reloads);
+  postPush({{"contact_id", "12"}, {"status", "Online"}});  // not an integer
+  EXPECT_EQ(home->UserList_tableView->reloads(), reloads);
+  EXPECT_EQ(home->cellAt(1)->lbl_online_status->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+
+  postPush({{"contact_id", qint64(12)}, {"status", "Online"}});
+  EXPECT_EQ(home->cellAt(1)->lbl_online_status->text(), QStringLiteral("Online"));
+  EXPECT_EQ(textColor(home->cellAt(1)->lbl_online_status), UserList_TableViewCell::onlineColor);
+  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+}
+
+TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {
+  // The screen appears before the log-in has succeeded, as at every start.
+  storeIdentityAndToken();
+  load();
+  home->viewWillAppear();
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline")})));
+  platform().scheduler.advance(1.2);
+  postPush({{"contact_id", 12}, {"status", "Online"}});
+  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online"));
+  home->viewDidDisappear();
+  postPush({{"contact_id", 12}, {"status", "Offline"}});
+  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online")) << "off screen: no observers";
+}
+
+TEST_F(HomeTest, DeleteAsksFirstAndWarnsOnceTwoDeletionsAreStored) {
+  loggedInWith(listJson({contactJson(12, "Offline")}));
+  home->cellAt(0)->Delete_Contact_Btn->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Are You Sure?"));
+  EXPECT_EQ(alert()->message, QStringLiteral("Want to delete this Number."));
+  AlertCenter::of(home)->tap("Cancel");
+  EXPECT_EQ(http().sent.back().method, "GET");
+
+  settings().setDates(K::DeleteTime, {platform().scheduler.now() - 3h, platform().scheduler.now() - 4h});
+  home->cellAt(0)->Delete_Contact_Btn->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->message, QStringLiteral("Once deleted you can add a new number after 1 hour!"));
+  AlertCenter::of(home)->tap("Ok");
+  ASSERT_EQ(http().sent.back().method, "DELETE");
+  EXPECT_EQ(body(http().sent.back()).value("contact_id").toInteger(), 12);
+  ASSERT_TRUE(http().replyTo("contact", R"({"error":false,"message":"Deleted"})"));
+  const auto stored = settings().getDates(K::DeleteTime);
+  ASSERT_EQ(stored->size(), 3u);
+  EXPECT_EQ(stored->front(), platform().scheduler.now());
+}
+
+TEST_F(HomeTest, NotificationToggleSendsTheOppositeValueAsText) {
+  loggedInWith(listJson({contactJson(12, "Offline", 1, 0, "2026-03-10T11:00:00.000Z", /*notification*/ 1)}));
+  home->cellAt(0)->Notification_Btn->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Set Notification OFF"));
+  EXPECT_EQ(alert()->message, QStringLiteral("Are You Sure?"));
+  EXPECT_EQ(home->notificationValue(), 0);
+  AlertCenter::of(home)->tap("Ok");
+  const HttpRequest put = http().sent.back();
+  ASSERT_EQ(put.method, "PUT");
+  EXPECT_EQ(body(put).value("notification"), QJsonValue(QStringLiteral("0")));
+  EXPECT_EQ(body(put).value("contact_id").toInteger(), 12);
+  EXPECT_EQ(body(put).value("name").toString(), QStringLiteral("Contact 12"));
+
+  const int lists = count("contact");
+  ASSERT_TRUE(http().replyTo("contact", kOk));
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Notification Successfully Changed"));
+  EXPECT_EQ(count("contact"), lists + 1) << "the list is fetched again";
+  AlertCenter::of(home)->tap("Ok");
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline", 1, 0, "2026-03-10T11:00:00.000Z", 0)})));
+  ASSERT_TRUE(http().replyTo("user/info", kLinked));
+  platform().scheduler.advance(1.2);
+
+  home->cellAt(0)->Notification_Btn->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Set Notification ON"));
+  AlertCenter::of(home)->tap("Ok");
+  ASSERT_TRUE(http().replyTo("contact", R"({"error":true,"message":"Not allowed"})"));
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("Not allowed")) << "a refusal shows the service's message";
+}
+
+TEST_F(HomeTest, TappingARowOpensDetailOrAsksToConnect) {
+  loggedInWith(listJson({contactJson(12, "Offline"), contactJson(13, "Offline", 1, 1, nullptr)}), kNotLinked);
+  home->detailClicked(0);
+  EXPECT_EQ(navigator.stack, QStringList{"UserDetail_ViewController"}) << "a tracked contact always opens";
+  navigator.stack.clear();
+  home->detailClicked(1);
+  EXPECT_TRUE(navigator.stack.isEmpty());
+  EXPECT_FALSE(home->Connect_popup_View->isHidden()) << "not linked: the connect popup";
+}
+
+TEST_F(HomeTest, NotificationPermissionIsAskedWhileUndecided) {
+  struct Case {
+    AuthorizationStatus status;
+    BackgroundRefreshStatus background;
+    bool asks;
+    bool alerts;
+  };
+  const Case cases[] = {
+      {AuthorizationStatus::notDetermined, BackgroundRefreshStatus::available, true, false},
+      {AuthorizationStatus::denied, BackgroundRefreshStatus::available, true, false},
+      {AuthorizationStatus::denied, BackgroundRefreshStatus::denied, true, true},
+      {AuthorizationStatus::authorized, BackgroundRefreshStatus::denied, false, false},
+  };
+  for (const Case& c : cases) {
+    test::FakeUserNotifications centre;
+    centre.status = c.status;
+    centre.backgroundRefresh = c.background;
+    centre.grantOnRequest = false;
+    QWidget w;
+    auto* screen = new HomeViewController(app.ctx, centre, &w);
+    screen->loginFlow();
+    platform().scheduler.runPending();
+    EXPECT_EQ(!centre.requests.empty(), c.asks);
+    if (c.asks) {
+      EXPECT_EQ(centre.requests.front(), NotificationOption::badge | NotificationOption::sound | NotificationOption::alert);
+      EXPECT_EQ(centre.delegate(), screen->notificationCenterDelegate());
+    } else {
+      EXPECT_EQ(centre.delegate(), nullptr);
+    }
+    const Alert* a = AlertCenter::of(screen)->current();
+    EXPECT_EQ(a != nullptr, c.alerts);
+    if (a) {
+      EXPECT_EQ(a->title, QStringLiteral("Please Enable Background Refresh Or Enable Notification"));
+      EXPECT_EQ(a->message, QStringLiteral("it's necessary"));
+      AlertCenter::of(screen)->tap("Ok");
+      EXPECT_EQ(centre.settingsOpened, 1);
+    }
+    delete screen;
+    EXPECT_EQ(centre.delegate(), nullptr) << "the screen takes its delegate away with it";
+  }
+}
+
+TEST_F(HomeTest, OnboardingOnceThenLogInAndAddContact) {
+  storeIdentityAndToken();
+  load(/*introShown*/ false);
+  OnboardingPager* pager = home->pager();
+  ASSERT_NE(pager, nullptr);
+  EXPECT_TRUE(http().sent.empty()) << "no log-in while the pager is shown";
+  EXPECT_EQ(pager->continueButton()->text(), QStringLiteral("Continue"));
+
+  for (int page = 0; page < 3; ++page) {
+    pager->continueButton()->click();
+    EXPECT_EQ(pager->position(), page + 1);
+    EXPECT_TRUE(pager->skipButton()->isHidden());
+  }
+  EXPECT_EQ(pager->continueButton()->text(), QStringLiteral("Get Started!"));
+  pager->setPosition(2.2);  // swiping back
+  EXPECT_EQ(pager->continueButton()->text(), QStringLiteral("Continue"));
+  EXPECT_EQ(pager->currentIndicatorPage(), 2);
+  home->handleSkip();
+  EXPECT_EQ(pager->position(), 3);
+  EXPECT_TRUE(pager->skipButton()->isHidden());
+  EXPECT_FALSE(settings().getBool(K::Introshowed));
+
+  pager->continueButton()->click();
+  EXPECT_EQ(home->pager(), nullptr);
+  EXPECT_TRUE(settings().getBool(K::Introshowed));
+  EXPECT_EQ(count("login"), 1);
+  EXPECT_EQ(navigator.stack, QStringList{"UserAdd_ViewController"});
+}
+
+TEST_F(HomeTest, OnboardingPagesShowTheirContent) {
+  load(false);
+  OnboardingPager* pager = home->pager();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(pager->pageCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    QWidget* page = pager->page(i);
+    EXPECT_EQ(page->findChild<QLabel*>("onboardingImage")->property("imageName").toString(),
+              QStringLiteral("onboardImage0%1").arg(i));
+    EXPECT_EQ(page->findChild<QLabel*>("onboardingTitle")->text(), HomeViewController::titleArray[i]);
+    EXPECT_FALSE(page->findChild<QLabel*>("onboardingImage")->pixmap().isNull()) << "image drawn for page " << i;
+  }
+  EXPECT_EQ(HomeViewController::subTitleArray[0], QStringLiteral("Track Ferrowen Easily"));
+}
+
+TEST_F(HomeTest, TextsSetInCode) {
+  load();
+  auto text = [this](const char* name) {
+    if (auto* l = home->findChild<QLabel*>(name)) return l->text();
+    if (auto* b = home->findChild<QPushButton*>(name)) return b->text();
+    return QStringLiteral("<missing>");
+  };
+  EXPECT_EQ(text("lbl_maintanance"), QStringLiteral("Under Maintanence"));
+  EXPECT_EQ(text("lbl_quickhelp_2str"), QStringLiteral("Make communication with your contact both side communication "
+                                                       "to be made. Process may take few HOURS to start. "));
+  EXPECT_EQ(text("btn_livesupport_3"), QStringLiteral("Cancel"));
+  EXPECT_EQ(text("ConnectBtn"), QStringLiteral("Connect Now"));
+  EXPECT_TRUE(home->findChild<QPushButton*>("btn_faq_1")->font().underline());
+  EXPECT_EQ(home->progress().text(), QStringLiteral("Loading"));
+}
+
+TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
+  app.ctx.globals.updateAvailable = true;
+  storeIdentityAndToken();
+  load();
+  http().failNext();  // the maintenance popup is on show
+  platform().scheduler.advance(0.1);
+  EXPECT_TRUE(home->Maintanence_popup_View->isHidden());
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, QStringLiteral("New Version Available."));
+  EXPECT_EQ(alert()->message, QStringLiteral("Please Update App."));
+  EXPECT_EQ(alert()->actions[1].style, AlertActionStyle::Cancel);
+}
+
+TEST_F(HomeTest, BannerHopsEveryThreeSeconds) {
+  loggedInWith(listJson({}), kNotLinked);
+  const double height = home->Connect_View->height();
+  ASSERT_GT(height, 0);
+  platform().scheduler.advance(3.0 - 1.2 + 0.6 * 0.28);  // the top of the first hop
+  EXPECT_NEAR(layerTransform(home->Connect_View).ty, -0.4 * height, 0.05 * height);
+  platform().scheduler.advance(0.6);
+  EXPECT_TRUE(layerTransform(home->Connect_View).isIdentity());
+  platform().scheduler.advance(3.0 - 0.6);
+  EXPECT_LT(layerTransform(home->Connect_View).ty, -0.1 * height) << "and again three seconds later";
+}
+
+TEST_F(HomeTest, UnreadBadgeRefreshesASecondAfterAppearing) {
+  load();
+  home->viewWillAppear();
+  EXPECT_TRUE(center.badges.empty());
+  platform().scheduler.advance(1.0);
+  EXPECT_EQ(center.badges, std::vector<int>{0});
+  EXPECT_TRUE(home->btn_chat_bedge->isHidden());
+  home->Live_Support_Btn_Action();
+  EXPECT_EQ(center.badges.back(), 0);
+  EXPECT_FALSE(platform().keyboard.enabled);
+}
+
+}  // namespace
+}  // namespace qm

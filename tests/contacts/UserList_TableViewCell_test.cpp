@@ -1,0 +1,134 @@
+#include "contacts/UserList_TableViewCell.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/DeviceEnv.h"
+#include "support/Fakes.h"
+#include "ui/Animations.h"
+#include "ui/Images.h"
+
+namespace qm {
+namespace {
+
+userList_Model contact(std::optional<std::int64_t> firstLog, bool lastSeen, QString status = "Offline",
+                       std::optional<std::int64_t> notification = 1) {
+  userList_Model c;
+  c.id = 7;
+  c.name = QStringLiteral("Mara");
+  c.phone = QStringLiteral("4915550100");
+  c.status = status;
+  c.is_notification = notification;
+  c.is_first_log = firstLog;
+  if (lastSeen) c.last_seen = parseServiceTimestamp("2026-03-10T18:05:00.000Z");
+  return c;
+}
+
+class CellTest : public ::testing::Test {
+ protected:
+  CellTest() : env_({"en_US", "Europe/Berlin"}), animator(app.platform.scheduler, 0.001), cell(app.ctx, animator) {}
+  ScopedDeviceEnv env_;
+  test::TestApp app;
+  Animator animator;
+  UserList_TableViewCell cell;
+};
+
+TEST_F(CellTest, CaptionsAndFields) {
+  cell.configure(contact(0, true));
+  EXPECT_EQ(cell.lbl_user_number_str->text(), QStringLiteral("Phone"));
+  EXPECT_EQ(cell.lbl_online_status_str->text(), QStringLiteral("Last Seen"));
+  EXPECT_EQ(cell.lbl_user_name->text(), QStringLiteral("Mara"));
+  EXPECT_EQ(cell.lbl_user_number->text(), QStringLiteral("4915550100"));
+}
+
+TEST_F(CellTest, ThreeVisualStates) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> firstLog;
+    bool lastSeen;
+    bool linked;
+    UserList_TableViewCell::VisualState state;
+    const char* hint;
+    int progress;
+    int height;
+  };
+  using S = UserList_TableViewCell::VisualState;
+  const Case cases[] = {
+      {"absent behaves like 1", std::nullopt, false, false, S::processing, "Connect & Scan QR", 50, 30},
+      {"preparing, not linked", 1, true, false, S::processing, "Connect & Scan QR", 50, 30},
+      {"preparing, linked", 1, false, true, S::processing, "Communicate & Wait for process", 75, 30},
+      {"waiting", 0, false, true, S::waiting, "Waiting to be Online", 75, 30},
+      {"tracked", 0, true, false, S::tracked, nullptr, 75, 20},
+  };
+  for (const Case& c : cases) {
+    app.ctx.globals.phoneConnected = c.linked;
+    cell.configure(contact(c.firstLog, c.lastSeen));
+    EXPECT_EQ(cell.visualState(), c.state) << c.name;
+    EXPECT_EQ(cell.progressBAr->value(), c.progress) << c.name;
+    EXPECT_EQ(cell.processViewHeight(), c.height) << c.name;
+    const bool strip = c.state != S::tracked;
+    EXPECT_EQ(!cell.image_indicator->isHidden(), strip) << c.name;
+    EXPECT_EQ(!cell.progressBAr->isHidden(), strip) << c.name;
+    EXPECT_EQ(!cell.Info_Btn->isHidden(), strip) << c.name;
+    EXPECT_EQ(cell.timersRunning(), strip) << c.name;
+    if (c.hint) {
+      EXPECT_EQ(cell.displayString(), QString::fromUtf8(c.hint)) << c.name;
+    }
+  }
+}
+
+TEST_F(CellTest, PresenceColoursAndLastSeenText) {
+  cell.configure(contact(0, true, "Online"));
+  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("Online"));
+  EXPECT_EQ(textColor(cell.lbl_online_status), QColor(34, 175, 120));
+  EXPECT_EQ(textColor(cell.lbl_user_number), QColor(34, 175, 120));
+
+  // Anything but "Online" is offline, lower case too; the time is local.
+  cell.configure(contact(0, true, "online"));
+  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("10 Mar 2026 19:05 PM"));
+  EXPECT_EQ(textColor(cell.lbl_online_status), QColor(255, 97, 97));
+  EXPECT_EQ(textColor(cell.lbl_user_number), QColor(255, 97, 97));
+
+  cell.configure(contact(1, false, "Offline"));
+  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("--"));
+}
+
+TEST_F(CellTest, BellShowsTheNotificationState) {
+  const std::pair<std::optional<std::int64_t>, const char*> cases[] = {
+      {1, "homeBelliconON"}, {0, "homeBelliconOFF"}, {std::nullopt, "homeBelliconOFF"}};
+  for (const auto& [value, image] : cases) {
+    cell.configure(contact(0, true, "Offline", value));
+    EXPECT_EQ(buttonImage(cell.Notification_Btn), QString::fromLatin1(image));
+    EXPECT_FALSE(cell.Notification_Btn->icon().isNull()) << image << " is drawn";
+  }
+}
+
+TEST_F(CellTest, ProcessingStripSpinsAndPulses) {
+  cell.configure(contact(1, false));
+  EXPECT_TRUE(cell.lbl_is_first_log->text().isEmpty()) << "the first pulse writes the hint";
+  app.platform.scheduler.advance(0.8 + 0.8);  // the first spin step has run its course
+  EXPECT_NEAR(layerTransform(cell.image_indicator).rotation, M_PI, 0.01);
+  app.platform.scheduler.advance(0.4 + 0.1);  // 2.1 s: the pulse is fading out
+  EXPECT_EQ(cell.lbl_is_first_log->text(), QStringLiteral("Connect & Scan QR"));
+  EXPECT_LT(layerOpacity(cell.lbl_is_first_log), 1.0);
+  app.platform.scheduler.advance(0.7);
+  EXPECT_DOUBLE_EQ(layerOpacity(cell.lbl_is_first_log), 1.0);
+}
+
+TEST_F(CellTest, ReuseStopsThePreviousContactsTimers) {
+  cell.configure(contact(1, false));
+  ASSERT_TRUE(cell.timersRunning());
+  cell.configure(contact(0, true));
+  EXPECT_FALSE(cell.timersRunning());
+  // One last spin step, then the indicator rests.
+  app.platform.scheduler.advance(5);
+  const double rotation = layerTransform(cell.image_indicator).rotation;
+  app.platform.scheduler.advance(5);
+  EXPECT_EQ(layerTransform(cell.image_indicator).rotation, rotation);
+  EXPECT_EQ(animator.running(), 0u);
+}
+
+}  // namespace
+}  // namespace qm
