@@ -14,6 +14,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
 #include "gui/Theme.h"
+#include "gui/Tour.h"
 #include "platform/qt/AlertCenter.h"
 #include "platform/linux/LinuxPlatform.h"
 
@@ -31,8 +32,12 @@ int main(int argc, char** argv) {
                                 QStringLiteral("file"));
   QCommandLineOption after(QStringLiteral("after"), QStringLiteral("Seconds before the screenshot (default 5)."),
                            QStringLiteral("seconds"), QStringLiteral("5"));
+  QCommandLineOption tour(QStringLiteral("tour"),
+                          QStringLiteral("Walk through the screens, save one PNG per step into <dir>, then exit."),
+                          QStringLiteral("dir"));
   cli.addOption(screenshot);
   cli.addOption(after);
+  cli.addOption(tour);
   cli.process(app);
 
   const qm::DeploymentConfig config = qm::DeploymentConfig::load();
@@ -85,6 +90,14 @@ int main(int argc, char** argv) {
       const bool saved = window.grab().save(file, "PNG");
       if (!saved) std::fprintf(stderr, "quillmark: could not save %s\n", qPrintable(file));
       QApplication::exit(saved ? 0 : 1);
+    });
+  }
+  std::unique_ptr<qm::Tour> walk;
+  if (cli.isSet(tour)) {
+    walk = std::make_unique<qm::Tour>(ctx, window, cli.value(tour));
+    walk->start([](int status, const QString& why) {
+      std::fprintf(stderr, "quillmark: %s\n", qPrintable(why));
+      QApplication::exit(status);
     });
   }
   return QApplication::exec();

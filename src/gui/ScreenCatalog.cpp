@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Localization.h"
+#include "contacts/UserDetail_ViewController.h"
 #include "gui/PlaceholderScreen.h"
 #include "shell/Main_ViewController.h"
 
@@ -35,7 +36,7 @@ ScreenRegistry makeScreenRegistry() {
   placeholder(QStringLiteral("Login_ViewController"), "Locked", "Enter your passcode to unlock Quillmark.");
   comingSoon(QStringLiteral("UserAdd_ViewController"), "Add Number", "Adding a number comes here.");
   comingSoon(QStringLiteral("GetStarted_ViewController"), "Connect", "Linking your WhatsApp account comes here.");
-  comingSoon(QStringLiteral("UserDetail_ViewController"), "Contact", "The contact's reports come here.");
+  r.add(QStringLiteral("UserDetail_ViewController"), [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
   comingSoon(QStringLiteral("Web_ViewController"), "Help", "Help pages come here.");
   comingSoon(QStringLiteral("Detox_ViewController"), "Social Media Detox", "The detox reminder comes here.");
   return r;

@@ -1,0 +1,327 @@
+#include "contacts/BarChartView.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+const QColor kLabelGrey(145, 145, 145);
+const QColor kAxisLineGrey(133, 133, 133);
+const QColor kSystemGrey(142, 142, 147);
+// Margins around the plot, in points, before the report's bottom offset.
+constexpr int kMarginLeft = 2, kMarginTop = 14, kMarginRight = 8, kMarginBottom = 2;
+constexpr double kXLabelFontSize = 11;
+constexpr double kXLabelGap = 4;
+
+QFont systemFont(double points) {
+  QFont f = QApplication::font();
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  return f;
+}
+
+QColor toColor(const RgbColor& c) {
+  QColor q(c.red, c.green, c.blue);
+  q.setAlphaF(static_cast<float>(c.alpha));
+  return q;
+}
+
+// A tick step of 1, 2 or 5 times a power of ten, about a fifth of `span`.
+double niceStep(double span) {
+  const double raw = std::max(span / 5.0, 1.0);
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * magnitude >= raw) return m * magnitude;
+  return 10.0 * magnitude;
+}
+
+// The default labels: the x values themselves.
+QString numberLabel(double x) {
+  return x == std::floor(x) ? QString::number(static_cast<long long>(x)) : QString::number(x);
+}
+
+}  // namespace
+
+double easeInOutSine(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return -(std::cos(M_PI * t) - 1.0) / 2.0;
+}
+
+BarChartView::BarChartView(QWidget* parent) : QChartView(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setRenderHint(QPainter::Antialiasing);
+  setBackgroundBrush(Qt::transparent);
+  setStyleSheet(QStringLiteral("background: transparent;"));
+  setMinimumHeight(160);
+}
+
+BarChartView::~BarChartView() = default;
+
+void BarChartView::setUp(Scheduler& scheduler) {
+  scheduler_ = &scheduler;
+  chart_ = new QChart;
+  chart_->setBackgroundVisible(false);
+  chart_->setPlotAreaBackgroundVisible(false);
+  chart_->setBackgroundRoundness(0);
+  chart_->setMargins(QMargins(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom));
+  chart_->layout()->setContentsMargins(0, 0, 0, 0);
+  chart_->legend()->setVisible(false);
+  chart_->setAnimationOptions(QChart::NoAnimation);  // the entry animation is ours
+  setChart(chart_);
+
+  // No highlight by dragging, no zooming of any kind.
+  setRubberBand(QChartView::NoRubberBand);
+  setDragMode(QGraphicsView::NoDrag);
+  setInteractive(false);
+
+  series_ = new QBarSeries;
+  set_ = new QBarSet(QString());
+  series_->append(set_);
+  series_->setLabelsVisible(false);  // value texts are drawn above the bars by the chart itself
+  chart_->addSeries(series_);
+
+  xAxis_ = new QBarCategoryAxis;
+  xAxis_->setGridLineVisible(false);
+  xAxis_->setMinorGridLineVisible(false);
+  xAxis_->setLineVisible(true);
+  xAxis_->setLinePen(QPen(kAxisLineGrey, 1));
+  xAxis_->setLabelsVisible(false);  // drawn by placeXLabels()
+  chart_->addAxis(xAxis_, Qt::AlignBottom);
+  series_->attachAxis(xAxis_);
+
+  leftAxis_ = new QValueAxis;
+  leftAxis_->setMin(kLeftAxisMinimum);
+  leftAxis_->setLabelsFont(systemFont(10));
+  leftAxis_->setLabelsColor(kLabelGrey);
+  leftAxis_->setLinePen(QPen(kAxisLineGrey, 1));
+  QPen grid(kSystemGrey, 0.5);
+  grid.setDashPattern({4.0 / 0.5, 4.0 / 0.5});  // 4 on, 4 off, in points
+  leftAxis_->setGridLinePen(grid);
+  leftAxis_->setMinorGridLineVisible(false);
+  leftAxis_->setTickType(QValueAxis::TicksDynamic);
+  leftAxis_->setTickAnchor(0);
+  leftAxis_->setLabelFormat(QStringLiteral("%.0f"));
+  chart_->addAxis(leftAxis_, Qt::AlignLeft);
+  series_->attachAxis(leftAxis_);
+
+  description_ = new QGraphicsSimpleTextItem(QStringLiteral("hello"), chart_);
+  description_->setFont(systemFont(8));
+  description_->setBrush(QColor(0, 0, 0));
+
+  connect(chart_, &QChart::plotAreaChanged, this, [this] {
+    placeXLabels();
+    placeValueTexts();
+    placeDescription();
+  });
+  connect(chart_, &QGraphicsWidget::geometryChanged, this, [this] { placeDescription(); });
+
+  showReport(settings_);
+
+  // The entry animation: 2 s on both axes, ease in-out sine.
+  progress_ = 0.0;
+  animationStart_ = scheduler.now();
+  frameTimer_.start(scheduler, kFrameSeconds, true, [this] { animationFrame(); });
+  applyValues();
+}
+
+bool BarChartView::isAnimating() const { return frameTimer_.isActive(); }
+
+void BarChartView::animationFrame() {
+  const double elapsed = std::chrono::duration<double>(scheduler_->now() - animationStart_).count();
+  progress_ = easeInOutSine(elapsed / kEntryAnimationSeconds);
+  if (elapsed >= kEntryAnimationSeconds) {
+    progress_ = 1.0;
+    frameTimer_.stop();
+  }
+  applyValues();
+}
+
+void BarChartView::showReport(const BarChartSettings& settings) {
+  if (!chart_) return;
+  settings_ = settings;
+
+  QStringList categories;
+  if (settings.xLabels) {
+    categories = *settings.xLabels;
+  } else {
+    categories.reserve(static_cast<qsizetype>(settings.entries.size()));
+    for (const ChartEntry& e : settings.entries) categories << numberLabel(e.x);
+  }
+  // Labels beyond the data stay; the axis always spans the bars.
+  while (categories.size() < static_cast<qsizetype>(settings.entries.size()))
+    categories << numberLabel(settings.entries[static_cast<std::size_t>(categories.size())].x);
+  if (categories != categories_) {
+    categories_ = categories;
+    xAxis_->setCategories(categories_);
+    const QFont font = systemFont(kXLabelFontSize);
+    while (xLabelItems_.size() < static_cast<std::size_t>(categories_.size())) {
+      auto* item = new QGraphicsSimpleTextItem(chart_);
+      item->setFont(font);
+      item->setBrush(kLabelGrey);
+      item->setRotation(-90);
+      xLabelItems_.push_back(item);
+    }
+    xLabelsHeight_ = 0;
+    for (std::size_t i = 0; i < xLabelItems_.size(); ++i) {
+      const bool used = i < static_cast<std::size_t>(categories_.size());
+      xLabelItems_[i]->setText(used ? categories_[static_cast<qsizetype>(i)] : QString());
+      xLabelItems_[i]->setVisible(used);
+      if (used) xLabelsHeight_ = std::max(xLabelsHeight_, xLabelItems_[i]->boundingRect().width());
+    }
+  } else if (settings.resetXAxisRange && !categories_.isEmpty()) {
+    xAxis_->setRange(categories_.front(), categories_.back());
+  }
+
+  const QColor bar = toColor(settings.barColor);
+  if (set_->color() != bar) {
+    set_->setColor(bar);
+    set_->setBorderColor(bar);
+  }
+  if (series_->barWidth() != settings.barWidth) series_->setBarWidth(settings.barWidth);
+  chart_->legend()->setVisible(settings.legendShown);
+
+  // Below the x labels: the description's line, then the report's offset.
+  const double descriptionHeight = description_ ? description_->boundingRect().height() : 0.0;
+  const QMargins margins(kMarginLeft, kMarginTop, kMarginRight,
+                         kMarginBottom + static_cast<int>(std::ceil(xLabelsHeight_ + kXLabelGap + descriptionHeight)) +
+                             static_cast<int>(std::lround(settings.extraBottomOffset)));
+  if (chart_->margins() != margins) chart_->setMargins(margins);
+
+  const QFont valueFont = systemFont(settings.valueFontSize);
+  const QColor valueColor = toColor(settings.valueTextColor);
+  while (valueTexts_.size() < settings.entries.size()) {
+    auto* item = new QGraphicsSimpleTextItem(chart_);
+    item->setZValue(10);
+    valueTexts_.push_back(item);
+  }
+  for (std::size_t i = 0; i < valueTexts_.size(); ++i) {
+    QGraphicsSimpleTextItem* item = valueTexts_[i];
+    if (item->font() != valueFont) item->setFont(valueFont);
+    if (item->brush().color() != valueColor) item->setBrush(valueColor);
+    const QString text = i < static_cast<std::size_t>(settings.valueTexts.size())
+                             ? settings.valueTexts[static_cast<qsizetype>(i)]
+                             : QString();
+    if (item->text() != text) item->setText(text);
+  }
+
+  updateLeftAxis();
+  applyValues();
+  placeXLabels();
+}
+
+void BarChartView::placeXLabels() {
+  if (!chart_) return;
+  const QRectF plot = chart_->plotArea();
+  for (std::size_t i = 0; i < xLabelItems_.size(); ++i) {
+    QGraphicsSimpleTextItem* item = xLabelItems_[i];
+    if (!item->isVisible() || plot.isEmpty()) continue;
+    const double x = chart_->mapToPosition(QPointF(static_cast<double>(i), kLeftAxisMinimum), series_).x();
+    const QRectF box = item->boundingRect();
+    // Turned by -90 degrees about its origin, the text runs upwards from
+    // the origin: its end meets the gap below the axis line.
+    item->setPos(x - box.height() / 2.0, plot.bottom() + kXLabelGap + box.width());
+  }
+}
+
+void BarChartView::updateLeftAxis() {
+  double top = 0;
+  for (const ChartEntry& e : settings_.entries) top = std::max(top, e.y);
+  // Room above the highest bar for its value text; an empty chart still
+  // shows a few grid lines.
+  const double span = std::max(top * 1.1, 5.0);
+  const double step = niceStep(span);
+  const double max = std::ceil(span / step) * step;
+  if (leftAxis_->tickInterval() != step) leftAxis_->setTickInterval(step);
+  if (leftAxis_->min() != kLeftAxisMinimum || leftAxis_->max() != max) leftAxis_->setRange(kLeftAxisMinimum, max);
+}
+
+void BarChartView::applyValues() {
+  if (!set_) return;
+  const std::size_t n = settings_.entries.size();
+  // Bars are revealed from left to right while they grow.
+  const std::size_t revealed =
+      std::min(n, static_cast<std::size_t>(std::ceil(static_cast<double>(n) * progress_ - 1e-9)));
+  QList<qreal> values;
+  values.reserve(static_cast<qsizetype>(n));
+  for (std::size_t i = 0; i < n; ++i) values << (i < revealed ? settings_.entries[i].y * progress_ : 0.0);
+
+  if (set_->count() == values.size()) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+      if (set_->at(i) != values[i]) set_->replace(i, values[i]);
+  } else {
+    if (set_->count() > 0) set_->remove(0, set_->count());
+    set_->append(values);
+  }
+  placeValueTexts();
+}
+
+void BarChartView::placeValueTexts() {
+  if (!chart_) return;
+  const QRectF plot = chart_->plotArea();
+  // Each text sits centred above its bar. Where texts would overlap (many
+  // narrow bars), the higher bars keep theirs.
+  std::vector<std::pair<double, std::size_t>> candidates;
+  for (std::size_t i = 0; i < valueTexts_.size(); ++i) {
+    QGraphicsSimpleTextItem* item = valueTexts_[i];
+    const bool hasBar = i < settings_.entries.size() && static_cast<qsizetype>(i) < set_->count();
+    const double value = hasBar ? set_->at(static_cast<qsizetype>(i)) : 0.0;
+    const bool shown = hasBar && value >= kLeftAxisMinimum && !plot.isEmpty() && !item->text().isEmpty();
+    item->setVisible(false);
+    if (!shown) continue;
+    const QPointF top = chart_->mapToPosition(QPointF(static_cast<double>(i), value), series_);
+    const QRectF box = item->boundingRect();
+    item->setPos(top.x() - box.width() / 2.0, top.y() - box.height() - 1.0);
+    candidates.emplace_back(value, i);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<QRectF> taken;
+  for (const auto& [value, i] : candidates) {
+    QGraphicsSimpleTextItem* item = valueTexts_[i];
+    const QRectF box = item->mapRectToParent(item->boundingRect()).adjusted(-1, 0, 1, 0);
+    if (std::any_of(taken.begin(), taken.end(), [&box](const QRectF& r) { return r.intersects(box); })) continue;
+    taken.push_back(box);
+    item->setVisible(true);
+  }
+}
+
+void BarChartView::placeDescription() {
+  if (!description_) return;
+  const QRectF area = chart_->rect();
+  const QRectF box = description_->boundingRect();
+  description_->setPos(area.right() - box.width() - 5.0, area.bottom() - box.height() - 2.0);
+}
+
+QStringList BarChartView::xLabels() const { return xAxis_ ? xAxis_->categories() : QStringList(); }
+
+QList<double> BarChartView::drawnValues() const {
+  QList<double> out;
+  if (!set_) return out;
+  for (qsizetype i = 0; i < set_->count(); ++i) out << set_->at(i);
+  return out;
+}
+
+QStringList BarChartView::drawnValueTexts() const {
+  QStringList out;
+  for (std::size_t i = 0; i < valueTexts_.size() && i < settings_.entries.size(); ++i)
+    if (valueTexts_[i]->isVisible()) out << valueTexts_[i]->text();
+  return out;
+}
+
+double BarChartView::leftAxisMaximum() const { return leftAxis_ ? leftAxis_->max() : 0.0; }
+
+double BarChartView::bottomMargin() const { return chart_ ? chart_->margins().bottom() : 0.0; }
+
+QString BarChartView::descriptionText() const { return description_ ? description_->text() : QString(); }
+
+}  // namespace qm

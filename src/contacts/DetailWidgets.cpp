@@ -1,0 +1,197 @@
+#include "contacts/DetailWidgets.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "ui/Images.h"
+
+namespace qm {
+
+// ---------------------------------------------------------------------------
+// ToggleSwitch
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void ToggleSwitch::setOn(bool on, bool) {
+  // The state changes at once; there is nothing in between to show.
+  const QSignalBlocker block(this);
+  setChecked(on);
+  update();
+}
+
+void ToggleSwitch::setOnTintColor(const QColor& c) {
+  onTint_ = c;
+  update();
+}
+
+void ToggleSwitch::setOutlineColor(const QColor& c) {
+  outline_ = c;
+  update();
+}
+
+void ToggleSwitch::nextCheckState() {
+  QAbstractButton::nextCheckState();
+  update();
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QSizeF track = QSizeF(sizeHint()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+  const QRectF r(QPointF((width() - track.width()) / 2, (height() - track.height()) / 2), track);
+  const double radius = r.height() / 2;
+  if (isOn()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(onTint_);
+  } else {
+    p.setPen(QPen(outline_, 1.5));
+    p.setBrush(QColor(255, 255, 255, 18));
+  }
+  p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+  const double knob = r.height() - 4;
+  const double x = isOn() ? r.right() - 2 - knob : r.left() + 2;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 40));
+  p.drawEllipse(QRectF(x, r.top() + 3, knob, knob));
+  p.setBrush(isEnabled() ? QColor(255, 255, 255) : QColor(200, 200, 200));
+  p.drawEllipse(QRectF(x, r.top() + 2, knob, knob));
+}
+
+// ---------------------------------------------------------------------------
+// RotatedLabel
+
+RotatedLabel::RotatedLabel(QWidget* parent) : QLabel(parent) {}
+
+void RotatedLabel::setRotation(double degrees) {
+  rotation_ = degrees;
+  updateGeometry();
+  update();
+}
+
+bool RotatedLabel::turnedSideways() const {
+  const double quarter = std::fmod(std::abs(rotation_), 180.0);
+  return quarter > 45.0 && quarter < 135.0;
+}
+
+QSize RotatedLabel::sizeHint() const {
+  const QFontMetrics fm(font());
+  const QSize text(fm.horizontalAdvance(this->text()) + 4, fm.height());
+  return turnedSideways() ? text.transposed() : text;
+}
+
+void RotatedLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setPen(palette().color(foregroundRole()));
+  p.setFont(font());
+  p.translate(width() / 2.0, height() / 2.0);
+  p.rotate(rotation_);
+  const QSize box = turnedSideways() ? size().transposed() : size();
+  const QRectF r(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height());
+  p.drawText(r, Qt::AlignCenter, text());
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+namespace {
+
+// Drawings that come with the screen, used where the application has no
+// image of the name.
+const QHash<QString, QByteArray>& drawings() {
+  static const QHash<QString, QByteArray> all{
+      {QStringLiteral("homeProfileIcon"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+  <circle cx="48" cy="48" r="45" fill="#241A1D" stroke="#FF6161" stroke-width="3"/>
+  <circle cx="48" cy="38" r="15" fill="#FF6161" fill-opacity="0.85"/>
+  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="#FF6161" fill-opacity="0.85"/>
+</svg>)"},
+      {QStringLiteral("homeProfileIconOnline"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+  <circle cx="48" cy="48" r="45" fill="#16281E" stroke="#22F837" stroke-width="3"/>
+  <circle cx="48" cy="38" r="15" fill="#22F837" fill-opacity="0.85"/>
+  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="#22F837" fill-opacity="0.85"/>
+  <circle cx="77" cy="77" r="10" fill="#22F837" stroke="#0E1116" stroke-width="4"/>
+</svg>)"},
+      {QStringLiteral("detailBack"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+  <path d="M24 9L13 20l11 11" fill="none" stroke="#E8ECF1" stroke-width="3.2" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)"},
+      {QStringLiteral("detailEdit"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+  <path d="M9 31l1.6-6.4L26 9.2a2.6 2.6 0 0 1 3.7 0l1.1 1.1a2.6 2.6 0 0 1 0 3.7L15.4 29.4z" fill="none" stroke="#E8ECF1" stroke-width="2.8" stroke-linejoin="round"/>
+  <path d="M23.5 11.8l4.7 4.7" stroke="#E8ECF1" stroke-width="2.8"/>
+</svg>)"},
+      {QStringLiteral("detailArrowLeft"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+  <circle cx="16" cy="16" r="15" fill="#242B35"/>
+  <path d="M18.5 9.5L12 16l6.5 6.5" fill="none" stroke="#E8ECF1" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)"},
+      {QStringLiteral("detailArrowRight"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+  <circle cx="16" cy="16" r="15" fill="#242B35"/>
+  <path d="M13.5 9.5L20 16l-6.5 6.5" fill="none" stroke="#E8ECF1" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)"},
+  };
+  return all;
+}
+
+QString baseName(const QString& name) {
+  QString base = name;
+  for (const char* ext : {".png", ".svg"})
+    if (base.endsWith(QLatin1String(ext))) base.chop(4);
+  return base;
+}
+
+// The two period button pictures as style: a light pill and a green one.
+QString pillStyle(const QString& image) {
+  if (baseName(image) == QLatin1String("userDetailBtnSelected"))
+    return QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #12D196, stop:1 #00B478);");
+  return QStringLiteral("background: #D9DEE5;");
+}
+
+}  // namespace
+
+QPixmap detailImage(const QString& name, const QSize& size) {
+  if (!imagePath(name).isEmpty()) return imageNamed(name, size);
+  const QByteArray svg = drawings().value(baseName(name));
+  if (svg.isEmpty()) return {};
+  QSvgRenderer renderer(svg);
+  const qreal dpr = 2.0;
+  QPixmap pm(size * dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&p);
+  p.end();
+  pm.setDevicePixelRatio(dpr);
+  return pm;
+}
+
+void setImageNamed(QLabel* view, const QString& name, const QSize& size) {
+  view->setProperty("imageName", name);
+  view->setPixmap(detailImage(name, size));
+}
+
+QString imageName(const QWidget* view) { return view->property("imageName").toString(); }
+
+void setButtonBackground(QAbstractButton* button, const QString& imageName, const QColor& titleColor) {
+  button->setProperty("backgroundImage", imageName);
+  button->setProperty("textColor", titleColor);
+  const QString path = imagePath(imageName);
+  const QString background = path.isEmpty()
+                                 ? pillStyle(imageName)
+                                 : QStringLiteral("background: transparent; border-image: url(%1);").arg(path);
+  button->setStyleSheet(QStringLiteral("QPushButton { %1 color: %2; }").arg(background, titleColor.name()));
+}
+
+QString backgroundImage(const QAbstractButton* button) { return button->property("backgroundImage").toString(); }
+
+}  // namespace qm

@@ -1,0 +1,42 @@
+#pragma once
+// One row of the session table of the contact detail screen: the day of the
+// check-in, the check-in and check-out times, and the session's length as
+// the service wrote it.
+#include <QWidget>
+#include <memory>
+
+#include "service/Records.h"
+
+namespace Ui {
+class UserDetail_TableViewCell;
+}
+
+class QFrame;
+class QLabel;
+
+namespace qm {
+
+class UserDetail_TableViewCell : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* reuseIdentifier = "UserDetail_TableViewCell";
+  static constexpr int rowHeight = 40;
+
+  explicit UserDetail_TableViewCell(QWidget* parent = nullptr);
+  ~UserDetail_TableViewCell() override;
+
+  // Shows one log entry; a missing instant or text leaves its label empty.
+  void configure(const Logs& entry);
+
+  // Outlets.
+  QLabel* lbl_date_table;
+  QLabel* lbl_online_table;
+  QLabel* lbl_offline_table;
+  QLabel* lbl_totaltime_table;
+  QFrame* cellBg_img;
+
+ private:
+  std::unique_ptr<Ui::UserDetail_TableViewCell> ui_;
+};
+
+}  // namespace qm

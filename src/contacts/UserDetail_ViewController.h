@@ -1,0 +1,158 @@
+#pragma once
+// The contact detail screen: one tracked contact's name, number, status,
+// last-seen time and notification setting, and its activity report (period
+// buttons, arrows, chart title, login count, online time, bar chart and the
+// table of the period's sessions). The user renames the contact and switches
+// its notifications in one popup, or deletes it. While the screen is on
+// show, status pushes for this contact update it in place.
+//
+// The contact list hands the contact over through setUserDetails() (also
+// reachable as the property "userDetails"), before or right after the
+// screen is shown; the report's fetch waits for it.
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "contacts/UserDetails.h"
+#include "platform/NotificationCenter.h"
+#include "platform/qt/Screen.h"
+#include "reports/UserLogVIewModel.h"
+#include "ui/Animations.h"
+
+namespace Ui {
+class UserDetail_ViewController;
+}
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qm {
+
+class BarChartView;
+class RotatedLabel;
+class SessionTableView;
+class ToggleSwitch;
+class UserDetail_TableViewCell;
+
+class UserDetail_ViewController : public Screen, public UserLogView {
+  Q_OBJECT
+  Q_PROPERTY(qm::userList_Model userDetails READ userDetailsValue WRITE setUserDetails)
+ public:
+  explicit UserDetail_ViewController(AppContext& ctx, QWidget* parent = nullptr);
+  ~UserDetail_ViewController() override;
+
+  // The contact shown.
+  void setUserDetails(const userList_Model& contact);
+  const std::optional<userList_Model>& userDetails() const { return userDetails_; }
+  userList_Model userDetailsValue() const { return userDetails_.value_or(userList_Model{}); }
+
+  void viewDidLoad() override;
+  void viewWillAppear() override;
+  void viewDidDisappear() override;
+
+  // State the logic keeps.
+  UserLogVIewModel& viewModelLog() const { return *viewModelLog_; }
+  int notificationOn() const { return notification_on; }
+  const std::vector<Date>& deletedContactTime() const { return DeletedContactTime; }
+  // Whether the edit popup is open (its closing fade may still be on show).
+  bool isEditPopupOpen() const;
+  UserDetail_TableViewCell* cellAt(int row) const;
+
+  // UserLogView: what the report shows on this screen.
+  void dismissProgress(double afterSeconds) override { Screen::dismissProgress(afterSeconds); }
+  void showAlert(const QString& title, const QString& message) override { Screen::showAlert(title, message); }
+  std::optional<userList_Model> contactRecord() const override { return userDetails_; }
+  void setChartTitle(const QString& text) override;
+  void reloadSessionTable() override;
+  void setLoginCountText(const QString& text) override;
+  void setOnlineTimeText(const QString& text) override;
+  void showChart(const BarChartSettings& chart) override;
+
+  // Live status: the observer of "UserPage_notification".
+  void UserPage_notificationWithNotification(const Notification& notification);
+
+  // Outlets.
+  QLabel* lblName;
+  QLabel* lblPhoneNumber;
+  QLabel* lblOnlineOfflineStatus;
+  QLabel* lblLastSeenDate;
+  QLabel* lbl_Page_Title;
+  QLabel* lbl_Notification;
+  QLabel* lbl_loginCount;
+  QLabel* lbl_onlineTime;
+  QLabel* lbl_BarchartTitle;
+  QLabel* imageProfile;
+  BarChartView* chartView;
+  SessionTableView* logs_tableView;
+  QPushButton* Today_Btn;
+  QPushButton* Weekly_Btn;
+  QPushButton* Monthly_Btn;
+  QPushButton* LeftArrow_Btn;
+  QPushButton* RightArrow_Btn;
+  QPushButton* Back_Btn;
+  QPushButton* Edit_Btn;
+  QPushButton* Delete_Btn;
+  QWidget* Edit_popup_View;
+  QLineEdit* tf_Contact;
+  ToggleSwitch* switchNotification;
+  QPushButton* Save_Btn;
+  QPushButton* Cancel_Btn;
+  QLabel* lbl_Notification_title;
+  QLabel* lbl_lastseen_title;
+  RotatedLabel* lbl_ChartinfoLoginCount;
+  QLabel* lbl_Chart_hour;
+  QLabel* lbl_login_txt;
+  QLabel* lbl_onlinetime_txt;
+  QLabel* lbl_In_Out_Time_txt;
+  QLabel* lbl_date_tbl;
+  QLabel* lbl_online_tbl;
+  QLabel* lbl_offline_tbl;
+  QLabel* lbl_totaltime_tbl;
+  QLabel* lbl_changeContact_txt;
+  QLabel* lbl_Set_notification_txt;
+
+ public slots:
+  void Back_Action();
+  void Edit_btn_Action();
+  void Save_btn_Action();
+  void Cancel_btn_Action();
+  void switch_notification_Action();
+  void Delete_btn_Action();
+  // The period buttons (tag 0 today, 1 weekly, any other monthly).
+  void BarChart_Selection_Action(int tag);
+  // The arrows (tag 0 back, any other forward).
+  void BarChart_Arrow_Selection_Action(int tag);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void setTexts();
+  void setUpChart();
+  void showContact();
+  void showStatusLook();
+  void updateContact();
+  void deleteContact();
+  void loadDeletedContactTime();
+  void crossDissolve(QWidget* view, bool show);
+  void fetchLogsOnce();
+
+  std::unique_ptr<Ui::UserDetail_ViewController> ui_;
+  Animator animator_;
+
+  std::optional<userList_Model> userDetails_;
+  std::shared_ptr<UserLogVIewModel> viewModelLog_;
+  int notification_on = 0;
+  std::vector<Date> DeletedContactTime;
+
+  // The report's reference to this screen; it expires with the screen.
+  std::shared_ptr<UserLogView> viewRef_;
+  bool fetchWaitsForContact_ = false;
+  bool fetched_ = false;
+  bool onScreen_ = false;
+  ScopedTimer observerTimer_;
+};
+
+}  // namespace qm

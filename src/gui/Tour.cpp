@@ -1,0 +1,196 @@
+#include "gui/Tour.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "contacts/BarChartView.h"
+#include "contacts/HomeViewController.h"
+#include "contacts/OnboardingPager.h"
+#include "contacts/UserDetail_ViewController.h"
+#include "gui/MainWindow.h"
+#include "platform/qt/AlertCenter.h"
+#include "ui/TableView.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kPollSeconds = 0.1;
+// Time for animations to come to rest before a picture.
+constexpr double kSettleSeconds = 0.8;
+
+QString fileStem(QString step) {
+  step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+  return step.toLower();
+}
+
+}  // namespace
+
+Tour::Tour(AppContext& ctx, MainWindow& window, QString directory, QObject* parent)
+    : QObject(parent), ctx_(ctx), window_(window), directory_(std::move(directory)) {}
+
+Tour::~Tour() { *alive_ = false; }
+
+void Tour::start(std::function<void(int, const QString&)> finished) {
+  finished_ = std::move(finished);
+  if (!QDir().mkpath(directory_)) {
+    fail(QStringLiteral("cannot make the folder %1").arg(directory_));
+    return;
+  }
+  waitFor(QStringLiteral("the home screen"), [this] { return homeScreen() && homeScreen()->isVisible(); }, [this] {
+    // The pager, when the onboarding shows, is there from the home's load.
+    after(1.0, [this] {
+      if (homeScreen()->pager()) onboarding(0);
+      else home();
+    });
+  });
+}
+
+HomeViewController* Tour::homeScreen() const { return window_.findChild<HomeViewController*>(); }
+
+UserDetail_ViewController* Tour::detailScreen() const {
+  return qobject_cast<UserDetail_ViewController*>(window_.navigator().top());
+}
+
+void Tour::waitFor(const QString& what, std::function<bool()> ready, Next then) {
+  const Date deadline = ctx_.scheduler.now() + std::chrono::milliseconds(static_cast<long long>(stepTimeout * 1000));
+  auto poll = std::make_shared<std::function<void()>>();
+  std::weak_ptr<std::function<void()>> weakPoll = poll;
+  *poll = [this, alive = std::weak_ptr<bool>(alive_), what, ready = std::move(ready), then = std::move(then), deadline,
+           weakPoll] {
+    if (alive.expired() || done_) return;
+    if (ready()) {
+      then();
+      return;
+    }
+    if (ctx_.scheduler.now() >= deadline) {
+      fail(QStringLiteral("waited in vain for %1").arg(what));
+      return;
+    }
+    // Each poll keeps the next one alive.
+    if (auto self = weakPoll.lock()) ctx_.scheduler.singleShot(kPollSeconds, [self] { (*self)(); });
+  };
+  ctx_.scheduler.post([poll] { (*poll)(); });
+}
+
+void Tour::after(double seconds, Next then) {
+  ctx_.scheduler.singleShot(seconds, [alive = std::weak_ptr<bool>(alive_), this, then = std::move(then)] {
+    if (!alive.expired() && !done_) then();
+  });
+}
+
+void Tour::capture(const QString& step, Next then) {
+  const QString file = QDir(directory_).filePath(QStringLiteral("%1-%2.png").arg(pictures_.size() + 1, 2, 10, QLatin1Char('0')).arg(fileStem(step)));
+  if (!window_.grab().save(file, "PNG")) {
+    fail(QStringLiteral("could not save %1").arg(file));
+    return;
+  }
+  pictures_ << file;
+  AlertCenter* alerts = AlertCenter::of(&window_);
+  if (const Alert* alert = alerts->current()) {
+    // An alert that came up on the way is part of the picture; the walk
+    // goes on behind it with its cancelling answer.
+    QString answer = alert->actions.isEmpty() ? QString() : alert->actions.front().title;
+    for (const AlertAction& a : alert->actions)
+      if (a.style == AlertActionStyle::Cancel) answer = a.title;
+    alerts->tap(answer);
+    after(0.3, [this, step, then] { capture(step + QStringLiteral(" after alert"), then); });
+    return;
+  }
+  then();
+}
+
+void Tour::fail(const QString& why) {
+  if (done_) return;
+  done_ = true;
+  if (finished_) finished_(1, QStringLiteral("tour stopped: %1 (%2 pictures saved)").arg(why).arg(pictures_.size()));
+}
+
+void Tour::finish() {
+  if (done_) return;
+  done_ = true;
+  if (finished_) finished_(0, QStringLiteral("tour done: %1 pictures in %2").arg(pictures_.size()).arg(directory_));
+}
+
+// ---------------------------------------------------------------------------
+// The steps
+
+void Tour::onboarding(int page) {
+  waitFor(QStringLiteral("onboarding page %1").arg(page + 1),
+          [this, page] {
+            OnboardingPager* pager = homeScreen()->pager();
+            return pager && std::abs(pager->position() - page) < 1e-3;
+          },
+          [this, page] {
+            after(kSettleSeconds, [this, page] {
+              capture(QStringLiteral("onboarding %1").arg(page + 1), [this, page] {
+                OnboardingPager* pager = homeScreen()->pager();
+                if (!pager) return fail(QStringLiteral("the onboarding closed early"));
+                pager->continueButton()->click();
+                if (page + 1 < pager->pageCount()) return onboarding(page + 1);
+                // The last page leads on to adding a number; the tour goes
+                // back to the list from there.
+                waitFor(QStringLiteral("the screen after the onboarding"),
+                        [this] { return window_.navigator().screens().size() > 1; },
+                        [this] {
+                          after(kSettleSeconds, [this] {
+                            capture(QStringLiteral("after onboarding"), [this] {
+                              window_.navigator().pop(true);
+                              home();
+                            });
+                          });
+                        });
+              });
+            });
+          });
+}
+
+void Tour::home() {
+  waitFor(QStringLiteral("the contact list"),
+          [this] {
+            HomeViewController* h = homeScreen();
+            return h && window_.navigator().screens().size() == 1 && !h->rows().empty() &&
+                   h->UserList_tableView->rowCount() > 0 && !h->progress().isShown();
+          },
+          [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { detail(); }); }); });
+}
+
+void Tour::detail() {
+  homeScreen()->detailClicked(0);
+  waitFor(QStringLiteral("the first contact's report"),
+          [this] {
+            UserDetail_ViewController* d = detailScreen();
+            return d && d->viewModelLog().arrUserLog().has_value() && !d->progress().isShown();
+          },
+          [this] {
+            // The chart's entry animation runs its course first.
+            after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
+              capture(QStringLiteral("detail daily"), [this] {
+                period(1, QStringLiteral("detail weekly"),
+                       [this] { period(2, QStringLiteral("detail monthly"), [this] { editPopup(); }); });
+              });
+            });
+          });
+}
+
+void Tour::period(int tag, const QString& step, Next then) {
+  UserDetail_ViewController* d = detailScreen();
+  if (!d) return fail(QStringLiteral("the detail screen closed"));
+  (tag == 1 ? d->Weekly_Btn : d->Monthly_Btn)->click();
+  after(kSettleSeconds, [this, step, then] { capture(step, then); });
+}
+
+void Tour::editPopup() {
+  UserDetail_ViewController* d = detailScreen();
+  if (!d) return fail(QStringLiteral("the detail screen closed"));
+  d->Edit_Btn->click();
+  after(kSettleSeconds, [this] {
+    capture(QStringLiteral("edit popup"), [this] {
+      if (UserDetail_ViewController* d = detailScreen()) d->Cancel_Btn->click();
+      finish();
+    });
+  });
+}
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+// `quillmark --tour` in process: the application wired as it ships, on a
+// fresh install, against the development service on loopback. The walk must
+// come through every step and leave one phone-sized picture per step.
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "gui/MainWindow.h"
+#include "gui/ScreenCatalog.h"
+#include "gui/Tour.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "qmdev/Service.h"
+
+namespace qm {
+namespace {
+
+TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
+  QTemporaryDir data;
+  QTemporaryDir pictures;
+  ASSERT_TRUE(data.isValid() && pictures.isValid());
+  qmdev::ServiceConfig service;
+  service.port = 0;
+  service.dataDir = data.path().toStdString();
+  service.demo = true;
+  service.console = [](const std::string&) {};
+  qmdev::Service devservice(service);
+  devservice.start();
+
+  // The application as main() wires it; the test's settings folders are
+  // fresh, so the onboarding shows.
+  LinuxPlatform platform;
+  DeploymentConfig config;
+  config.serviceBaseAddress = QStringLiteral("http://127.0.0.1:%1/api/").arg(devservice.port());
+  AppContext ctx(platform.services(), config);
+  const ScreenRegistry registry = makeScreenRegistry();
+  MainWindow window(ctx, registry);
+  ctx.navigator = &window.navigator();
+  AppDelegate appDelegate(ctx);
+  SceneDelegate scene(ctx);
+  window.show();
+  appDelegate.didFinishLaunching();
+  scene.sceneWillConnect();
+
+  Tour tour(ctx, window, pictures.path());
+  tour.stepTimeout = 30;
+  int status = -1;
+  QString why;
+  QEventLoop loop;
+  tour.start([&](int s, const QString& w) {
+    status = s;
+    why = w;
+    loop.quit();
+  });
+  QTimer::singleShot(180'000, &loop, &QEventLoop::quit);
+  loop.exec();
+  ASSERT_EQ(status, 0) << why.toStdString();
+
+  const QStringList saved = QDir(pictures.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(saved.size(), tour.pictures().size());
+  QStringList steps;
+  for (const QString& file : saved) {
+    const QImage image(QDir(pictures.path()).filePath(file));
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(MainWindow::kWidth, MainWindow::kHeight))
+        << file.toStdString();
+    steps << file.mid(3).chopped(4);  // without "NN-" and ".png"
+  }
+  // Alerts that come up on the way add pictures of their own; these are
+  // the steps every walk has, in this order.
+  const QStringList expected = {"onboarding-1", "onboarding-2", "onboarding-3",  "onboarding-4",  "home",
+                                "detail-daily", "detail-weekly", "detail-monthly", "edit-popup"};
+  QStringList found;
+  for (const QString& s : steps)
+    if (expected.contains(s)) found << s;
+  EXPECT_EQ(found, expected) << steps.join(' ').toStdString();
+  devservice.stop();
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,575 @@
+// The contact detail screen with the test platform: what it shows of the
+// contact, live status, the report's buttons, chart and session table, the
+// edit popup with its one request, and deletion with its bookkeeping.
+#include "contacts/UserDetail_ViewController.h"
+
+#include <QBarSeries>
+#include <QChart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include "app/DeviceEnv.h"
+#include "app/Localization.h"
+#include "contacts/BarChartView.h"
+#include "contacts/DetailWidgets.h"
+#include "contacts/SessionTableView.h"
+#include "contacts/UserDetail_TableViewCell.h"
+#include "contacts/UserList_TableViewCell.h"
+#include "platform/qt/AlertCenter.h"
+#include "support/Fakes.h"
+
+namespace qm {
+namespace {
+
+using K = UserDefaultsKeys;
+using namespace std::chrono_literals;
+
+Date at(const char* text) { return parseServiceTimestamp(text).value(); }
+
+userList_Model anna() {
+  userList_Model c;
+  c.id = 7;
+  c.user_id = 1;
+  c.name = QStringLiteral("Anna");
+  c.is_notification = 1;
+  c.phone = QStringLiteral("4915550100001");
+  c.status = QStringLiteral("Offline");
+  c.last_seen = at("2026-03-10T11:00:00.000Z");
+  c.is_verified = 1;
+  c.is_first_log = 0;
+  return c;
+}
+
+QJsonObject session(int id, const char* in, const char* out, const char* durations = "00:10:00") {
+  QJsonObject o{{"id", id}, {"phone_id", 7}, {"check_in", in}, {"durations", durations}};
+  o.insert("check_out", out ? QJsonValue(QString::fromLatin1(out)) : QJsonValue());
+  return o;
+}
+
+QByteArray logsReply(const QJsonArray& logs) {
+  return QJsonDocument(QJsonObject{{"error", false}, {"message", ""}, {"logs", logs}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray envelope(bool error, const char* message) {
+  return QJsonDocument(QJsonObject{{"error", error}, {"message", message}}).toJson(QJsonDocument::Compact);
+}
+
+class DetailTest : public ::testing::Test {
+ protected:
+  DetailTest() : env_({"en_US", "UTC"}) {
+    app.ctx.navigator = &navigator;
+    navigator.stack = {QStringLiteral("Main_ViewController"), QStringLiteral("UserDetail_ViewController")};
+    window.resize(390, 844);
+    screen = new UserDetail_ViewController(app.ctx, &window);
+    screen->setGeometry(window.rect());
+  }
+
+  // The screen as the contact list opens it: handed the contact, loaded,
+  // shown, and its observer in place.
+  void open(const userList_Model& contact = anna()) {
+    screen->setUserDetails(contact);
+    screen->loadIfNeeded();
+    screen->viewWillAppear();
+    window.show();
+    clock().advance(0.1);
+  }
+  // Answers the report's request.
+  void answerLogs(const QJsonArray& logs) { ASSERT_TRUE(http().replyTo("logs", logsReply(logs))); }
+
+  test::VirtualScheduler& clock() { return app.platform.scheduler; }
+  test::FakeHttpTransport& http() { return app.platform.http; }
+  const Alert* alert() { return AlertCenter::of(screen)->current(); }
+  int sentTo(const QByteArray& method, const QString& path) const {
+    int n = 0;
+    for (const HttpRequest& r : app.platform.http.sent) n += r.method == method && r.url.endsWith("/api/" + path);
+    return n;
+  }
+  QJsonObject lastBody() const {
+    return QJsonDocument::fromJson(app.platform.http.sent.back().body.value_or("")).object();
+  }
+  void push(const QVariantMap& userInfo) { app.ctx.notifications.post(NotificationNames::UserPage, nullptr, userInfo); }
+  // Opens the popup and saves with `name` typed and the switch at `on`.
+  void save(const QString& name, bool on) {
+    screen->Edit_btn_Action();
+    screen->tf_Contact->setText(name);
+    if (screen->switchNotification->isOn() != on) screen->switchNotification->click();
+    screen->Save_Btn->click();
+  }
+
+  ScopedDeviceEnv env_;
+  test::TestApp app;  // the clock stands at 2026-03-10T12:00Z, a Tuesday
+  test::FakeNavigator navigator;
+  QWidget window;
+  UserDetail_ViewController* screen;
+};
+
+// ---------------------------------------------------------------------------
+// The contact
+
+TEST_F(DetailTest, ShowsTheContactWithItsStatusLook) {
+  struct Case {
+    std::optional<QString> status;
+    std::optional<Date> lastSeen;
+    std::int64_t notification;
+    const char* statusText;
+    const char* image;
+    QColor colour;
+    const char* lastSeenText;
+    const char* notificationText;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Offline"), at("2026-03-10T11:00:00.000Z"), 1, "Offline", "homeProfileIcon.png",
+       QColor(255, 97, 97), "10 Mar 2026 11:00 AM", "On"},
+      {QStringLiteral("Online"), std::nullopt, 0, "Online", "homeProfileIconOnline.png", QColor(34, 248, 55), "--",
+       "Off"},
+      {std::nullopt, std::nullopt, 0, "", "homeProfileIcon.png", QColor(255, 97, 97), "--", "Off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statusText);
+    userList_Model contact = anna();
+    contact.status = c.status;
+    contact.last_seen = c.lastSeen;
+    contact.is_notification = c.notification;
+    screen->setUserDetails(contact);
+    screen->loadIfNeeded();
+    screen->viewWillAppear();
+    EXPECT_EQ(screen->lblName->text(), "Anna");
+    EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
+    EXPECT_EQ(screen->lblPhoneNumber->text(), "4915550100001");
+    EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), c.statusText);
+    EXPECT_EQ(imageName(screen->imageProfile), c.image);
+    EXPECT_FALSE(screen->imageProfile->pixmap().isNull());
+    EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), c.colour);
+    EXPECT_EQ(screen->lblLastSeenDate->text(), c.lastSeenText);
+    EXPECT_EQ(screen->lbl_Notification->text(), c.notificationText);
+    EXPECT_EQ(screen->notificationOn(), c.notification);
+    screen->viewDidDisappear();
+  }
+}
+
+TEST_F(DetailTest, ContactHandedOverAfterTheScreenIsShownStillGetsItsReport) {
+  // The navigation stack loads and shows a screen before the list hands it
+  // the contact.
+  screen->loadIfNeeded();
+  screen->viewWillAppear();
+  EXPECT_EQ(sentTo("POST", "logs"), 0) << "no report request without a contact";
+  EXPECT_TRUE(screen->progress().isShown());
+
+  screen->setProperty("userDetails", QVariant::fromValue(anna()));
+  ASSERT_EQ(sentTo("POST", "logs"), 1);
+  EXPECT_EQ(lastBody(), (QJsonObject{{"contact_id", 7}}));
+  EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
+
+  screen->setUserDetails(anna());
+  EXPECT_EQ(sentTo("POST", "logs"), 1) << "the report is fetched once per screen";
+}
+
+TEST_F(DetailTest, NoNetworkAtOpeningIsToldOnce) {
+  app.platform.reachability.reachable = false;
+  open();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, "Please check network connection.");
+  EXPECT_EQ(AlertCenter::of(screen)->count(), 1u);
+  EXPECT_TRUE(http().sent.empty());
+  EXPECT_EQ(screen->lblName->text(), "Anna") << "the stored contact is still shown";
+}
+
+// ---------------------------------------------------------------------------
+// Live status
+
+TEST_F(DetailTest, PushForAnotherContactLeavesTheScreenAsItWas) {
+  open();
+  for (const QVariantMap& info : {QVariantMap{{"contact_id", 8}, {"status", "Online"}},
+                                  QVariantMap{{"status", "Online"}},
+                                  QVariantMap{{"contact_id", "7"}, {"status", "Online"}}}) {
+    push(info);
+    EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Offline");
+    EXPECT_EQ(screen->lblLastSeenDate->text(), "10 Mar 2026 11:00 AM");
+    EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIcon.png");
+    EXPECT_EQ(screen->userDetails()->status, QStringLiteral("Offline"));
+  }
+}
+
+TEST_F(DetailTest, PushForThisContactSetsStatusAndLastSeenToNow) {
+  open();
+  clock().advance(125);  // 12:02:05
+  push({{"contact_id", 7}, {"status", "Online"}});
+  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
+  EXPECT_EQ(screen->lblLastSeenDate->text(), "10 Mar 2026 12:02 PM");
+  EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIconOnline.png");
+  EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), QColor(34, 248, 55));
+
+  // A push without a text status makes the contact offline with no text.
+  push({{"contact_id", 7}, {"status", 1}});
+  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "");
+  EXPECT_FALSE(screen->userDetails()->status.has_value());
+  EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIcon.png");
+  EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), QColor(255, 97, 97));
+}
+
+TEST_F(DetailTest, ObservesPushesFromATenthOfASecondAfterAppearingUntilItDisappears) {
+  screen->setUserDetails(anna());
+  screen->loadIfNeeded();
+  screen->viewWillAppear();
+  push({{"contact_id", 7}, {"status", "Online"}});
+  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Offline") << "not observed yet";
+  clock().advance(0.1);
+  push({{"contact_id", 7}, {"status", "Online"}});
+  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
+
+  screen->viewDidDisappear();
+  push({{"contact_id", 7}, {"status", "Away"}});
+  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
+
+  // A disappearance within the tenth of a second does not hold the
+  // observer back; the next disappearance removes it.
+  screen->viewWillAppear();
+  screen->viewDidDisappear();
+  clock().advance(0.1);
+  EXPECT_EQ(app.ctx.notifications.observerCount(NotificationNames::UserPage), 1);
+  screen->viewWillAppear();
+  screen->viewDidDisappear();
+  EXPECT_EQ(app.ctx.notifications.observerCount(NotificationNames::UserPage), 0);
+  clock().advance(0.1);
+  delete screen;
+  EXPECT_EQ(app.ctx.notifications.observerCount(NotificationNames::UserPage), 0) << "released with the screen";
+}
+
+// ---------------------------------------------------------------------------
+// The report
+
+TEST_F(DetailTest, WeeklyBeforeTheReplyBuildsAnEmptyWeeklyReport) {
+  open();
+  screen->Weekly_Btn->click();
+
+  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "08 Mar - 15 Mar");
+  EXPECT_EQ(screen->lbl_loginCount->text(), "0");
+  EXPECT_EQ(screen->logs_tableView->rowCount(), 0);
+  EXPECT_EQ(screen->chartView->xLabels(), (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
+  const BarChartSettings& chart = screen->chartView->shownSettings();
+  ASSERT_EQ(chart.entries.size(), 7u);
+  for (const ChartEntry& e : chart.entries) EXPECT_EQ(e.y, 0);
+  EXPECT_EQ(chart.extraBottomOffset, 3);
+  EXPECT_EQ(screen->chartView->drawnValues(), QList<double>(7, 0.0));
+  EXPECT_EQ(sentTo("POST", "logs"), 1) << "a period change sends nothing";
+
+  // The buttons show which kind is chosen.
+  EXPECT_EQ(backgroundImage(screen->Weekly_Btn), "userDetailBtnSelected");
+  EXPECT_EQ(screen->Weekly_Btn->property("textColor").value<QColor>(), QColor(Qt::white));
+  for (QPushButton* other : {screen->Today_Btn, screen->Monthly_Btn}) {
+    EXPECT_EQ(backgroundImage(other), "userDetailBtnNotSelected");
+    EXPECT_EQ(other->property("textColor").value<QColor>(), QColor(85, 85, 85));
+  }
+
+  // The offset stays for the other kinds.
+  screen->Today_Btn->click();
+  EXPECT_EQ(screen->chartView->shownSettings().extraBottomOffset, 3);
+  EXPECT_EQ(screen->chartView->xLabels().size(), 24);
+  EXPECT_EQ(screen->chartView->xLabels().front(), "0");
+}
+
+TEST_F(DetailTest, PeriodButtonsAndArrowsMoveThePeriodWithoutARequest) {
+  open();
+  answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z"),
+              session(2, "2026-03-09T08:00:00.000Z", "2026-03-09T08:20:00.000Z")});
+  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "10-Mar-26");
+  EXPECT_EQ(screen->lbl_loginCount->text(), "1");
+
+  screen->LeftArrow_Btn->click();
+  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "09-Mar-26");
+  EXPECT_EQ(screen->lbl_loginCount->text(), "1");
+  EXPECT_EQ(screen->lbl_onlineTime->text(), "20m");
+  screen->RightArrow_Btn->click();
+  screen->RightArrow_Btn->click();
+  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "11-Mar-26");
+  EXPECT_EQ(screen->lbl_loginCount->text(), "0");
+
+  screen->Monthly_Btn->click();
+  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "Mar-26");
+  EXPECT_EQ(screen->lbl_loginCount->text(), "2");
+  EXPECT_EQ(screen->chartView->xLabels().size(), 31);
+  EXPECT_EQ(screen->chartView->xLabels().front(), "1");
+  EXPECT_EQ(http().sent.size(), 1u);
+}
+
+TEST_F(DetailTest, ChartGrowsInDuringTheEntryAnimationAndThenShowsTheSeries) {
+  open();
+  // 09:00-09:30:30 (30.5 min), 10:00-10:02:30 (2.5 min), 11:00-11:00:30.
+  answerLogs({session(1, "2026-03-10T09:00:00.000Z", "2026-03-10T09:30:30.000Z"),
+              session(2, "2026-03-10T10:00:00.000Z", "2026-03-10T10:02:30.000Z"),
+              session(3, "2026-03-10T11:00:00.000Z", "2026-03-10T11:00:30.000Z")});
+  BarChartView* chart = screen->chartView;
+  ASSERT_EQ(chart->drawnValues().size(), 24);
+  EXPECT_EQ(chart->drawnValues()[9], 0) << "the animation has just begun";
+
+  clock().advance(1.0);
+  EXPECT_GT(chart->drawnValues()[9], 0);
+  EXPECT_LT(chart->drawnValues()[9], 30.5);
+  EXPECT_TRUE(chart->isAnimating());
+
+  clock().advance(1.1);
+  EXPECT_FALSE(chart->isAnimating());
+  EXPECT_EQ(chart->drawnValues()[9], 30.5);
+  EXPECT_EQ(chart->drawnValues()[10], 2.5);
+  EXPECT_EQ(chart->drawnValues()[11], 0.5);
+  // Values rounded half to even; bars under the axis minimum have no text.
+  EXPECT_EQ(chart->drawnValueTexts(), (QStringList{"30", "2"}));
+  EXPECT_EQ(chart->leftAxis()->min(), 1.0);
+  EXPECT_GT(chart->leftAxisMaximum(), 30.5);
+  EXPECT_DOUBLE_EQ(chart->barSeries()->barWidth(), 0.35);
+  EXPECT_FALSE(chart->barChart()->legend()->isVisible());
+  EXPECT_EQ(chart->descriptionText(), "hello");
+
+  // Later reports are drawn at once.
+  screen->Weekly_Btn->click();
+  EXPECT_EQ(chart->drawnValues()[2], 33.5) << "Tuesday";
+}
+
+TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView) {
+  open();
+  QJsonArray logs;
+  // The newest first, as the service sends them; the first one still runs.
+  logs.append(session(0, "2026-03-10T11:50:00.000Z", nullptr, "00:10:00"));
+  for (int i = 1; i < 600; ++i) {
+    const Date in = at("2026-03-10T11:50:00.000Z") - std::chrono::seconds(60 * i);
+    const QString inText = QString::fromStdString(formatServiceTimestamp(in));
+    const QString outText = QString::fromStdString(formatServiceTimestamp(in + 30s));
+    QJsonObject o{{"id", i}, {"phone_id", 7}, {"check_in", inText}, {"check_out", outText}, {"durations", "00:00:30"}};
+    logs.append(o);
+  }
+  logs.append(session(900, "2026-03-09T10:00:00.000Z", "2026-03-09T10:05:00.000Z"));  // another day
+  answerLogs(logs);
+
+  SessionTableView* table = screen->logs_tableView;
+  EXPECT_EQ(table->rowCount(), 600);
+  const auto [first, last] = table->visibleRows();
+  EXPECT_EQ(first, 0);
+  EXPECT_GT(last, 0);
+  EXPECT_LE(table->cellsMade(), last - first) << "row widgets only for the rows in view";
+
+  UserDetail_TableViewCell* row0 = screen->cellAt(0);
+  ASSERT_NE(row0, nullptr);
+  EXPECT_EQ(row0->lbl_date_table->text(), "10-Mar-26");
+  EXPECT_EQ(row0->lbl_online_table->text(), "11:50");
+  EXPECT_EQ(row0->lbl_offline_table->text(), "") << "still online";
+  EXPECT_EQ(row0->lbl_totaltime_table->text(), "00:10:00");
+
+  table->scrollToRow(450);
+  UserDetail_TableViewCell* row450 = screen->cellAt(450);
+  ASSERT_NE(row450, nullptr);
+  EXPECT_EQ(row450->lbl_online_table->text(), "04:20");
+  EXPECT_EQ(row450->lbl_offline_table->text(), "04:20");
+  EXPECT_EQ(row450->lbl_totaltime_table->text(), "00:00:30");
+  EXPECT_EQ(screen->cellAt(0), nullptr);
+  EXPECT_LE(table->cellsMade(), last - first);
+
+  // A new period starts at the top.
+  screen->LeftArrow_Btn->click();
+  EXPECT_EQ(table->rowCount(), 1);
+  ASSERT_NE(screen->cellAt(0), nullptr);
+  EXPECT_EQ(screen->cellAt(0)->lbl_date_table->text(), "09-Mar-26");
+  EXPECT_EQ(screen->cellAt(0)->lbl_offline_table->text(), "10:05");
+}
+
+TEST_F(DetailTest, ReplyAfterTheScreenHasGoneIsHandledWithoutIt) {
+  open();
+  delete screen;
+  answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
+  clock().advance(3);
+}
+
+// ---------------------------------------------------------------------------
+// Edit popup
+
+TEST_F(DetailTest, RenameSendsTheNameAsTypedAndKeepsThePageTitle) {
+  open();
+  save(QStringLiteral(" Anna B "), true);
+  ASSERT_EQ(sentTo("PUT", "contact"), 1);
+  EXPECT_EQ(lastBody(), (QJsonObject{{"name", " Anna B "}, {"notification", "1"}, {"contact_id", 7}}));
+  EXPECT_TRUE(screen->progress().isShown());
+
+  ASSERT_TRUE(http().replyTo("contact", envelope(false, "Contact updated successfully")));
+  EXPECT_EQ(screen->lblName->text(), " Anna B ");
+  EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, "Contact updated successfully");
+  EXPECT_FALSE(screen->isEditPopupOpen());
+  clock().advance(0.6);
+  EXPECT_FALSE(screen->progress().isShown());
+}
+
+TEST_F(DetailTest, SuccessWithoutMessageLeavesThePopupOpenAndTheNameAsItWas) {
+  open();
+  save(QStringLiteral("Ben"), false);
+  ASSERT_TRUE(http().replyTo("contact", envelope(false, "")));
+  EXPECT_EQ(screen->lblName->text(), "Anna");
+  EXPECT_TRUE(screen->isEditPopupOpen());
+  EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(DetailTest, NameOfSpacesIsRefusedAndNothingIsSent) {
+  open();
+  for (const char* typed : {"", "   ", " \t  \t"}) {
+    SCOPED_TRACE(typed);
+    save(QString::fromLatin1(typed), false);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, "Alert!");
+    EXPECT_EQ(alert()->message, "Enter Contact Name");
+    AlertCenter::of(screen)->tap(L("Ok"));
+    EXPECT_TRUE(screen->isEditPopupOpen());
+    EXPECT_EQ(screen->lbl_Notification->text(), "On") << "refused before the setting is taken";
+  }
+  EXPECT_EQ(sentTo("PUT", "contact"), 0);
+}
+
+TEST_F(DetailTest, EveryOpeningStartsFromAnEmptyNameAndTheKnownSetting) {
+  open();
+  screen->Edit_btn_Action();
+  EXPECT_TRUE(screen->switchNotification->isOn());
+  screen->tf_Contact->setText(QStringLiteral("draft"));
+  screen->switchNotification->click();
+  screen->Cancel_Btn->click();
+  EXPECT_FALSE(screen->isEditPopupOpen());
+  EXPECT_EQ(screen->tf_Contact->text(), "draft") << "cancel resets nothing";
+
+  screen->Edit_btn_Action();
+  EXPECT_EQ(screen->tf_Contact->text(), "");
+  EXPECT_TRUE(screen->switchNotification->isOn());
+  EXPECT_TRUE(http().sent.size() == 1u) << "only the report's request";
+}
+
+TEST_F(DetailTest, NotificationLabelFollowsTheSwitchEvenWhenTheRequestFails) {
+  enum class Outcome { transportFailure, refusal, noNetwork };
+  struct Case {
+    bool on;
+    Outcome outcome;
+    const char* label;
+    const char* alertTitle;
+  };
+  const Case cases[] = {
+      {false, Outcome::transportFailure, "OFF", "something went wrong from server please try after sometime!"},
+      {true, Outcome::refusal, "ON", "Contact not found"},
+      {false, Outcome::noNetwork, "OFF", "Please check network connection."},
+  };
+  open();
+  answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alertTitle);
+    const std::size_t before = http().sent.size();
+    app.platform.reachability.reachable = c.outcome != Outcome::noNetwork;
+    save(QStringLiteral("Anna"), c.on);
+    if (c.outcome == Outcome::transportFailure) http().failNext();
+    if (c.outcome == Outcome::refusal) {
+      ASSERT_TRUE(http().replyTo("contact", envelope(true, "Contact not found")));
+    }
+    EXPECT_EQ(http().sent.size(), before + (c.outcome == Outcome::noNetwork ? 0 : 1));
+    if (c.outcome != Outcome::noNetwork) {
+      EXPECT_EQ(lastBody().value("notification"), c.on ? "1" : "0");
+    }
+    EXPECT_EQ(screen->lbl_Notification->text(), c.label);
+    EXPECT_EQ(screen->notificationOn(), c.on ? 1 : 0);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, c.alertTitle);
+    EXPECT_EQ(alert()->message, "");
+    AlertCenter::of(screen)->tap(L("Ok"));
+    EXPECT_TRUE(screen->isEditPopupOpen());
+    EXPECT_EQ(screen->lblName->text(), "Anna");
+    clock().advance(0.2);
+    EXPECT_FALSE(screen->progress().isShown());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Delete
+
+TEST_F(DetailTest, DeleteConfirmationDependsOnTheStoredDeletionTimes) {
+  open();
+  const std::vector<Date> times = {at("2026-03-10T10:00:00.000Z"), at("2026-03-09T10:00:00.000Z"),
+                                   at("2026-03-08T10:00:00.000Z")};
+  for (std::size_t stored = 0; stored <= 3; ++stored) {
+    SCOPED_TRACE(stored);
+    app.ctx.settings.setDates(K::DeleteTime, std::vector<Date>(times.begin(), times.begin() + long(stored)));
+    screen->Delete_Btn->click();
+    const Alert* a = alert();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->title, "Delete Contact");
+    EXPECT_EQ(a->message, stored >= 2 ? "Once deleted you can add a new number after 1 hour!" : "Want to delete this Number.");
+    ASSERT_EQ(a->actions.size(), 2);
+    EXPECT_EQ(a->actions[0].title, "Ok");
+    EXPECT_EQ(a->actions[0].style, AlertActionStyle::Default);
+    EXPECT_EQ(a->actions[1].title, "Cancel");
+    EXPECT_EQ(a->actions[1].style, AlertActionStyle::Cancel);
+    AlertCenter::of(screen)->tap(QStringLiteral("Cancel"));
+    EXPECT_EQ(screen->deletedContactTime().size(), stored);
+  }
+  EXPECT_EQ(sentTo("DELETE", "contact"), 0);
+}
+
+TEST_F(DetailTest, DeleteReplies) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> reply;  // none: transport failure
+    bool leaves;
+    const char* alertTitle;
+  };
+  const Case cases[] = {
+      {"deleted", envelope(false, "Contact deleted successfully"), true, "Contact deleted successfully"},
+      {"success without message", envelope(false, ""), false, nullptr},
+      {"refused", envelope(true, "Contact not found"), false, "Contact not found"},
+      {"transport failure", std::nullopt, false, "something went wrong from server please try after sometime!"},
+  };
+  open();
+  answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
+  const std::vector<Date> stored = {at("2026-03-10T10:00:00.000Z"), at("2026-03-09T10:00:00.000Z"),
+                                    at("2026-03-08T10:00:00.000Z")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.ctx.settings.setDates(K::DeleteTime, stored);
+    const int flushes = app.platform.settings.flushes;
+    screen->Delete_Btn->click();
+    AlertCenter::of(screen)->tap(QStringLiteral("Ok"));
+    ASSERT_EQ(http().pending.size(), 1u);
+    EXPECT_EQ(http().sent.back().method, "DELETE");
+    EXPECT_EQ(lastBody(), (QJsonObject{{"contact_id", 7}}));
+    if (c.reply) {
+      ASSERT_TRUE(http().replyTo("contact", *c.reply));
+    } else {
+      http().failNext();
+    }
+
+    const std::vector<Date> now = app.ctx.settings.getDates(K::DeleteTime).value();
+    if (c.leaves) {
+      EXPECT_EQ(navigator.stack, QStringList{"Main_ViewController"});
+      EXPECT_EQ(now, (std::vector<Date>{clock().now(), stored[0], stored[1]})) << "newest first, at most three";
+      EXPECT_GT(app.platform.settings.flushes, flushes);
+    } else {
+      EXPECT_EQ(navigator.stack.size(), 2);
+      EXPECT_EQ(now, stored) << "nothing recorded";
+    }
+    if (c.alertTitle) {
+      ASSERT_NE(alert(), nullptr);
+      EXPECT_EQ(alert()->title, c.alertTitle);
+      AlertCenter::of(screen)->tap(L("Ok"));
+    } else {
+      EXPECT_EQ(alert(), nullptr);
+    }
+    clock().advance(0.2);
+    EXPECT_FALSE(screen->progress().isShown());
+    navigator.stack = {QStringLiteral("Main_ViewController"), QStringLiteral("UserDetail_ViewController")};
+  }
+}
+
+TEST_F(DetailTest, BackLeavesTheScreen) {
+  open();
+  screen->Back_Btn->click();
+  EXPECT_EQ(navigator.stack, QStringList{"Main_ViewController"});
+}
+
+}  // namespace
+}  // namespace qm
