@@ -382,26 +382,33 @@ void UserDetail_ViewController::Save_btn_Action() {
   updateContact();
 }
 
+// Rename and delete answer a refusal with the reply's message and a failure
+// with the server-trouble text.
+CallHandlers UserDetail_ViewController::editHandlers(
+    std::function<void(const JsonReply&, const QByteArray&)> success) {
+  return {std::move(success),
+          [this](const JsonReply& reply) {
+            showAlert(L(reply.message()), QString());
+            dismissProgress(0);
+          },
+          [this] {
+            dismissProgress(0.1);
+            showAlert(serverTroubleText(), QString());
+          }};
+}
+
 void UserDetail_ViewController::updateContact() {
   if (!userDetails_ || !userDetails_->id) return;
   // The name goes as typed; only the check above ignores the spaces.
   const QString typed = tf_Contact->text();
   callService(Endpoints::updateContact(typed, notification_on == 1, *userDetails_->id),
-              {[this, typed](const JsonReply& reply, const QByteArray&) {
+              editHandlers([this, typed](const JsonReply& reply, const QByteArray&) {
                  dismissProgress(0);
                  if (reply.message().isEmpty()) return;
                  lblName->setText(typed);
                  showAlert(L(reply.message()), QString());
                  crossDissolve(Edit_popup_View, false);
-               },
-               [this](const JsonReply& reply) {
-                 showAlert(L(reply.message()), QString());
-                 dismissProgress(0);
-               },
-               [this] {
-                 dismissProgress(0.1);
-                 showAlert(serverTroubleText(), QString());
-               }});
+               }));
 }
 
 // ---------------------------------------------------------------------------
@@ -424,7 +431,7 @@ void UserDetail_ViewController::Delete_btn_Action() {
 void UserDetail_ViewController::deleteContact() {
   if (!userDetails_ || !userDetails_->id) return;
   callService(Endpoints::deleteContact(*userDetails_->id),
-              {[this](const JsonReply& reply, const QByteArray&) {
+              editHandlers([this](const JsonReply& reply, const QByteArray&) {
                  dismissProgress(0);
                  if (reply.message().isEmpty()) return;
                  loadDeletedContactTime();
@@ -436,15 +443,7 @@ void UserDetail_ViewController::deleteContact() {
                  QWidget* window = this->window();
                  Back_Action();
                  qm::showAlert(window, L(reply.message()), QString());
-               },
-               [this](const JsonReply& reply) {
-                 showAlert(L(reply.message()), QString());
-                 dismissProgress(0);
-               },
-               [this] {
-                 dismissProgress(0.1);
-                 showAlert(serverTroubleText(), QString());
-               }});
+               }));
 }
 
 void UserDetail_ViewController::Back_Action() {

@@ -133,6 +133,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void setUpChart();
   void showContact();
   void showStatusLook();
+  CallHandlers editHandlers(std::function<void(const JsonReply&, const QByteArray&)> success);
   void updateContact();
   void deleteContact();
   void loadDeletedContactTime();

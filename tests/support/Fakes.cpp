@@ -60,35 +60,4 @@ bool FakeHttpTransport::replyTo(const QString& pathSuffix, const QByteArray& bod
   return true;
 }
 
-bool MemorySettingsStore::getBool(const QString& key) const {
-  const QVariant v = values.value(key);
-  return v.typeId() == QMetaType::Bool && v.toBool();
-}
-
-int MemorySettingsStore::getInt(const QString& key) const {
-  const QVariant v = values.value(key);
-  return v.typeId() == QMetaType::Int ? v.toInt() : 0;
-}
-
-std::optional<QString> MemorySettingsStore::getText(const QString& key) const {
-  const QVariant v = values.value(key);
-  if (v.typeId() != QMetaType::QString) return std::nullopt;
-  return v.toString();
-}
-
-std::optional<std::vector<Date>> MemorySettingsStore::getDates(const QString& key) const {
-  const QVariant v = values.value(key);
-  if (v.typeId() != qMetaTypeId<QList<qint64>>()) return std::nullopt;
-  std::vector<Date> out;
-  for (qint64 ms : v.value<QList<qint64>>()) out.push_back(dateFromMillis(ms));
-  return out;
-}
-
-void MemorySettingsStore::setDates(const QString& key, const std::vector<Date>& v) {
-  QList<qint64> ms;
-  for (Date d : v) ms.append(millisOf(d));
-  values[key] = QVariant::fromValue(ms);
-  ++writesSinceFlush;
-}
-
 }  // namespace qm::test

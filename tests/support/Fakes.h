@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "platform/TypedValues.h"
 #include "support/FakeUserNotifications.h"
 
 namespace qm::test {
@@ -71,17 +72,18 @@ class FakeReachability final : public Reachability {
 
 class MemorySettingsStore final : public SettingsStore {
  public:
-  bool getBool(const QString& key) const override;
-  int getInt(const QString& key) const override;
-  std::optional<QString> getText(const QString& key) const override;
-  std::optional<std::vector<Date>> getDates(const QString& key) const override;
-  void setBool(const QString& key, bool v) override { values[key] = v; ++writesSinceFlush; }
-  void setInt(const QString& key, int v) override { values[key] = v; ++writesSinceFlush; }
-  void setText(const QString& key, const QString& v) override { values[key] = v; ++writesSinceFlush; }
-  void setDates(const QString& key, const std::vector<Date>& v) override;
+  bool getBool(const QString& key) const override { return typed.getBool(key); }
+  int getInt(const QString& key) const override { return typed.getInt(key); }
+  std::optional<QString> getText(const QString& key) const override { return typed.getText(key); }
+  std::optional<std::vector<Date>> getDates(const QString& key) const override { return typed.getDates(key); }
+  void setBool(const QString& key, bool v) override { typed.setBool(key, v), ++writesSinceFlush; }
+  void setInt(const QString& key, int v) override { typed.setInt(key, v), ++writesSinceFlush; }
+  void setText(const QString& key, const QString& v) override { typed.setText(key, v), ++writesSinceFlush; }
+  void setDates(const QString& key, const std::vector<Date>& v) override { typed.setDates(key, v), ++writesSinceFlush; }
   void flush() override { ++flushes; writesSinceFlush = 0; }
 
-  QMap<QString, QVariant> values;
+  TypedValues typed;
+  QMap<QString, QVariant>& values = typed.map;
   int flushes = 0;
   int writesSinceFlush = 0;
 };

@@ -39,7 +39,7 @@ std::optional<QString> unquote(QStringView v) {
 
 IniSettingsStore::IniSettingsStore(QString path) : path_(std::move(path)) {
   QByteArray text;
-  if (readWholeFile(path_, text)) values_ = parse(text);
+  if (readWholeFile(path_, text)) values_.map = parse(text);
 }
 
 QMap<QString, QVariant> IniSettingsStore::parse(const QByteArray& text) {
@@ -80,7 +80,7 @@ QMap<QString, QVariant> IniSettingsStore::parse(const QByteArray& text) {
 
 QByteArray IniSettingsStore::serialize() const {
   QString out = QStringLiteral("# Quillmark settings. Texts are quoted; dates are UTC.\n[settings]\n");
-  for (auto it = values_.cbegin(); it != values_.cend(); ++it) {
+  for (auto it = values_.map.cbegin(); it != values_.map.cend(); ++it) {
     const QVariant& v = it.value();
     QString text;
     switch (v.typeId()) {
@@ -99,38 +99,15 @@ QByteArray IniSettingsStore::serialize() const {
   return out.toUtf8();
 }
 
-bool IniSettingsStore::getBool(const QString& key) const {
-  const QVariant v = values_.value(key);
-  return v.typeId() == QMetaType::Bool && v.toBool();
-}
-
-int IniSettingsStore::getInt(const QString& key) const {
-  const QVariant v = values_.value(key);
-  return v.typeId() == QMetaType::Int ? v.toInt() : 0;
-}
-
-std::optional<QString> IniSettingsStore::getText(const QString& key) const {
-  const QVariant v = values_.value(key);
-  if (v.typeId() != QMetaType::QString) return std::nullopt;
-  return v.toString();
-}
-
-std::optional<std::vector<Date>> IniSettingsStore::getDates(const QString& key) const {
-  const QVariant v = values_.value(key);
-  if (v.typeId() != qMetaTypeId<QList<qint64>>()) return std::nullopt;
-  std::vector<Date> out;
-  for (qint64 ms : v.value<QList<qint64>>()) out.push_back(dateFromMillis(ms));
-  return out;
-}
-
-void IniSettingsStore::setBool(const QString& key, bool value) { values_.insert(key, value), dirty_ = true; }
-void IniSettingsStore::setInt(const QString& key, int value) { values_.insert(key, value), dirty_ = true; }
-void IniSettingsStore::setText(const QString& key, const QString& value) { values_.insert(key, value), dirty_ = true; }
-
+bool IniSettingsStore::getBool(const QString& key) const { return values_.getBool(key); }
+int IniSettingsStore::getInt(const QString& key) const { return values_.getInt(key); }
+std::optional<QString> IniSettingsStore::getText(const QString& key) const { return values_.getText(key); }
+std::optional<std::vector<Date>> IniSettingsStore::getDates(const QString& key) const { return values_.getDates(key); }
+void IniSettingsStore::setBool(const QString& key, bool value) { values_.setBool(key, value), dirty_ = true; }
+void IniSettingsStore::setInt(const QString& key, int value) { values_.setInt(key, value), dirty_ = true; }
+void IniSettingsStore::setText(const QString& key, const QString& value) { values_.setText(key, value), dirty_ = true; }
 void IniSettingsStore::setDates(const QString& key, const std::vector<Date>& value) {
-  QList<qint64> ms;
-  for (Date d : value) ms.append(millisOf(d));
-  values_.insert(key, QVariant::fromValue(ms));
+  values_.setDates(key, value);
   dirty_ = true;
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "platform/KeyValueStores.h"
+#include "platform/TypedValues.h"
 
 namespace qm {
 
@@ -38,7 +39,7 @@ class IniSettingsStore final : public SettingsStore {
 
  private:
   QString path_;
-  QMap<QString, QVariant> values_;  // bool, int, QString or QList<qint64> (ms)
+  TypedValues values_;
   bool dirty_ = false;
 };
 
