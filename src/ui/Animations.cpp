@@ -428,12 +428,18 @@ QWidget* Animator::popOut(QWidget* view, double toScale, double duration, double
                           std::move(completion));
 }
 
-QWidget* Animator::slideIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
-                           double delay, Completion completion) {
+// Shows the view offset towards `from` and springs it back into place.
+QWidget* Animator::springInFrom(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
+                                double delay, Spring spring, Completion completion) {
   view->setHidden(false);
   ViewLayer::of(view)->setTransform(offsetTransform(view, from, x, y));
-  return animateSpring(view, duration, delay, Spring{1.0, 2}, {LayerTransform::identity(), 1.0, std::nullopt},
+  return animateSpring(view, duration, delay, spring, {LayerTransform::identity(), 1.0, std::nullopt},
                        std::move(completion));
+}
+
+QWidget* Animator::slideIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
+                           double delay, Completion completion) {
+  return springInFrom(view, from, x, y, duration, delay, Spring{1.0, 2}, std::move(completion));
 }
 
 QWidget* Animator::slideOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration,
@@ -444,10 +450,7 @@ QWidget* Animator::slideOut(QWidget* view, SimpleAnimationEdge to, double x, dou
 
 QWidget* Animator::bounceIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
                             double delay, Completion completion) {
-  view->setHidden(false);
-  ViewLayer::of(view)->setTransform(offsetTransform(view, from, x, y));
-  return animateSpring(view, duration, delay, Spring{0.58, 7}, {LayerTransform::identity(), 1.0, std::nullopt},
-                       std::move(completion));
+  return springInFrom(view, from, x, y, duration, delay, Spring{0.58, 7}, std::move(completion));
 }
 
 QWidget* Animator::bounceOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration,

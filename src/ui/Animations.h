@@ -119,6 +119,8 @@ class Animator {
                          Completion completion = {});
   QWidget* animateKeyFrames(QWidget* view, double duration, double delay, CalculationMode mode,
                             std::vector<KeyFrame> frames, Completion completion = {});
+  QWidget* springInFrom(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration, double delay,
+                        Spring spring, Completion completion = {});
 
   // The catalogue.
   QWidget* fadeIn(QWidget* view, double duration = 0.25, double delay = 0, Completion completion = {});
