@@ -1,0 +1,431 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Quillmark</name>
+    <message>
+        <source>* Communicate &amp; Wait for process</source>
+        <translation>* Kommunizieren &amp; auf den Vorgang warten</translation>
+    </message>
+    <message>
+        <source>* Connect &amp; Scan QR</source>
+        <translation>* Verbinden &amp; QR scannen</translation>
+    </message>
+    <message>
+        <source>* Waiting to be Online</source>
+        <translation>* Warten, bis online</translation>
+    </message>
+    <message>
+        <source>- Require to connect YOUR WhatsApp account to get started. - It's safe to do</source>
+        <translation>- Zum Start musst du DEIN WhatsApp-Konto verbinden. - Das ist sicher</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Number to Get Started</source>
+        <translation>Nummer hinzufügen, um zu starten</translation>
+    </message>
+    <message>
+        <source>Add upto 3 members</source>
+        <translation>Bis zu 3 Kontakte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Alert!</source>
+        <translation>Hinweis!</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Erlauben</translation>
+    </message>
+    <message>
+        <source>Are You Sure?</source>
+        <translation>Bist du sicher?</translation>
+    </message>
+    <message>
+        <source>Authorization Required</source>
+        <translation>Berechtigung erforderlich</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Care your friend and family with Status Check Automatically</source>
+        <translation>Behalte Freunde und Familie automatisch im Blick</translation>
+    </message>
+    <message>
+        <source>Change Contact Name</source>
+        <translation>Kontaktnamen ändern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Communicate &amp; Wait for process</source>
+        <translation>Kommunizieren &amp; auf den Vorgang warten</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connect &amp; Scan QR</source>
+        <translation>Verbinden &amp; QR scannen</translation>
+    </message>
+    <message>
+        <source>Connect Now</source>
+        <translation>Jetzt verbinden</translation>
+    </message>
+    <message>
+        <source>Connection Established</source>
+        <translation>Verbindung hergestellt</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete Contact</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>Detailed Log</source>
+        <translation>Ausführliches Protokoll</translation>
+    </message>
+    <message>
+        <source>Don't Allow</source>
+        <translation>Nicht erlauben</translation>
+    </message>
+    <message>
+        <source>Easy to understand stats and information with Timeline</source>
+        <translation>Verständliche Statistiken und Informationen mit Zeitleiste</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Enter Contact Name</source>
+        <translation>Kontaktnamen eingeben</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>FRI</source>
+        <translation>FR</translation>
+    </message>
+    <message>
+        <source>Get Started!</source>
+        <translation>Los geht's!</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>How To Use</source>
+        <translation>So geht's</translation>
+    </message>
+    <message>
+        <source>In Out Check</source>
+        <translation>Online-Check</translation>
+    </message>
+    <message>
+        <source>In Out Time</source>
+        <translation>Online-Zeiten</translation>
+    </message>
+    <message>
+        <source>InstaAlert</source>
+        <translation>Sofort-Hinweis</translation>
+    </message>
+    <message>
+        <source>It's necessary to Connect &amp; scan QR. please click on 'Connect Now'.</source>
+        <translation>Du musst verbinden und den QR-Code scannen. Bitte tippe auf „Jetzt verbinden“.</translation>
+    </message>
+    <message>
+        <source>Keep patience we will get back as soon as possible</source>
+        <translation>Etwas Geduld, wir sind so schnell wie möglich zurück</translation>
+    </message>
+    <message>
+        <source>Kindly Give Permission So We can send instant notification</source>
+        <translation>Bitte erlaube Mitteilungen, damit wir dich sofort benachrichtigen können</translation>
+    </message>
+    <message>
+        <source>Last Seen</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>Live Support</source>
+        <translation>Live-Support</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Log Will Be Available After process complete and after Contact Come Online</source>
+        <translation>Das Protokoll ist verfügbar, sobald die Einrichtung abgeschlossen und der Kontakt online war</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldungen</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>MON</source>
+        <translation>MO</translation>
+    </message>
+    <message>
+        <source>Maximum 3 contact can be added</source>
+        <translation>Es können höchstens 3 Kontakte hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>New Version Available.</source>
+        <translation>Neue Version verfügbar.</translation>
+    </message>
+    <message>
+        <source>No Log Found</source>
+        <translation>Kein Protokoll gefunden</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Notification Successfully Changed</source>
+        <translation>Benachrichtigung erfolgreich geändert</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Notifications may include alerts, sounds and icon badges.</source>
+        <translation>Benachrichtigungen können Hinweise, Töne und Symbolzähler enthalten.</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>AN</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Once deleted you can add a new number after 1 hour!</source>
+        <translation>Nach dem Löschen kannst du erst nach 1 Stunde eine neue Nummer hinzufügen!</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Online Time</source>
+        <translation>Online-Zeit</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Please Connect Zezuvor</source>
+        <translation>Bitte Zezuvor verbinden</translation>
+    </message>
+    <message>
+        <source>Please Enable Background Refresh Or Enable Notification</source>
+        <translation>Bitte Hintergrundaktualisierung oder Benachrichtigungen aktivieren</translation>
+    </message>
+    <message>
+        <source>Please Update App.</source>
+        <translation>Bitte aktualisiere die App.</translation>
+    </message>
+    <message>
+        <source>Please check network connection.</source>
+        <translation>Bitte prüfe die Netzwerkverbindung.</translation>
+    </message>
+    <message>
+        <source>Quick Help</source>
+        <translation>Kurzhilfe</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>SAT</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>SUN</source>
+        <translation>SO</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Scan QR and Connect with Whatsapp After that Tracking will start.</source>
+        <translation>Scanne den QR-Code und verbinde WhatsApp, danach beginnt die Beobachtung.</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Dienst</translation>
+    </message>
+    <message>
+        <source>Set Notification</source>
+        <translation>Benachrichtigung einstellen</translation>
+    </message>
+    <message>
+        <source>Set Notification OFF</source>
+        <translation>Benachrichtigung AUS</translation>
+    </message>
+    <message>
+        <source>Set Notification ON</source>
+        <translation>Benachrichtigung AN</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Social Media Detox</source>
+        <translation>Social-Media-Detox</translation>
+    </message>
+    <message>
+        <source>Stats</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>THU</source>
+        <translation>DO</translation>
+    </message>
+    <message>
+        <source>TUE</source>
+        <translation>DI</translation>
+    </message>
+    <message>
+        <source>Today's</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Total Time</source>
+        <translation>Gesamtzeit</translation>
+    </message>
+    <message>
+        <source>Track Ferrowen Easily</source>
+        <translation>Ferrowen einfach verfolgen</translation>
+    </message>
+    <message>
+        <source>Under Maintanence</source>
+        <translation>Wartungsarbeiten</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>WED</source>
+        <translation>MI</translation>
+    </message>
+    <message>
+        <source>Waiting to be Online</source>
+        <translation>Warten, bis online</translation>
+    </message>
+    <message>
+        <source>Want to delete this Number.</source>
+        <translation>Diese Nummer löschen?</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Write new name</source>
+        <translation>Neuen Namen eingeben</translation>
+    </message>
+    <message>
+        <source>initializing... please wait a moment</source>
+        <translation>Wird eingerichtet … bitte einen Moment</translation>
+    </message>
+    <message>
+        <source>it's necessary</source>
+        <translation>Das ist nötig</translation>
+    </message>
+    <message>
+        <source>something went wrong from server please try after sometime!</source>
+        <translation>Beim Server ist etwas schiefgelaufen, bitte versuche es später noch einmal!</translation>
+    </message>
+    <message>
+        <source>xyz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>you are in cooling mode will be able to add new contact after</source>
+        <translation>Wartezeit läuft, du kannst einen neuen Kontakt hinzufügen in</translation>
+    </message>
+    <message>
+        <source>“Quillmark” Would Like to Send You Notifications</source>
+        <translation>„Quillmark“ möchte dir Mitteilungen senden</translation>
+    </message>
+</context>
+</TS>
