@@ -250,13 +250,13 @@ struct Animator::Animation {
   Kind kind = Kind::plain;
   double duration = 0;
   double delay = 0;
-  Date created;
+  Date created{};
   bool started = false;
   AnimationCurve curve = AnimationCurve::linear;
-  Spring spring;
+  Spring spring{};
   CalculationMode mode = CalculationMode::linear;
   std::vector<KeyFrame> frames;
-  LayerValues from;
+  LayerValues from{};
   Completion completion;
 };
 
@@ -339,43 +339,22 @@ void Animator::frame() {
 
 QWidget* Animator::animate(QWidget* view, double duration, double delay, AnimationCurve curve, LayerValues to,
                            Completion completion) {
-  Animation a;
-  a.view = view;
-  a.kind = Animation::Kind::plain;
-  a.duration = duration;
-  a.delay = delay;
-  a.curve = curve;
-  a.frames = {KeyFrame{0, 1, std::move(to)}};
-  a.completion = std::move(completion);
-  start(std::move(a));
+  start({.view = view, .kind = Animation::Kind::plain, .duration = duration, .delay = delay, .curve = curve,
+         .frames = {KeyFrame{0, 1, std::move(to)}}, .completion = std::move(completion)});
   return view;
 }
 
 QWidget* Animator::animateSpring(QWidget* view, double duration, double delay, Spring spring, LayerValues to,
                                  Completion completion) {
-  Animation a;
-  a.view = view;
-  a.kind = Animation::Kind::spring;
-  a.duration = duration;
-  a.delay = delay;
-  a.spring = spring;
-  a.frames = {KeyFrame{0, 1, std::move(to)}};
-  a.completion = std::move(completion);
-  start(std::move(a));
+  start({.view = view, .kind = Animation::Kind::spring, .duration = duration, .delay = delay, .spring = spring,
+         .frames = {KeyFrame{0, 1, std::move(to)}}, .completion = std::move(completion)});
   return view;
 }
 
 QWidget* Animator::animateKeyFrames(QWidget* view, double duration, double delay, CalculationMode mode,
                                     std::vector<KeyFrame> frames, Completion completion) {
-  Animation a;
-  a.view = view;
-  a.kind = Animation::Kind::keyFrames;
-  a.duration = duration;
-  a.delay = delay;
-  a.mode = mode;
-  a.frames = std::move(frames);
-  a.completion = std::move(completion);
-  start(std::move(a));
+  start({.view = view, .kind = Animation::Kind::keyFrames, .duration = duration, .delay = delay, .mode = mode,
+         .frames = std::move(frames), .completion = std::move(completion)});
   return view;
 }
 
