@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm::cli {
 

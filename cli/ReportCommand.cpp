@@ -11,8 +11,8 @@
 #include <iterator>
 #include <ostream>
 
-#include "app/DeviceEnv.h"
-#include "app/Localization.h"
+#include "base/DeviceEnv.h"
+#include "base/Localization.h"
 #include "reports/LogAggregation.h"
 #include "reports/UserLogVIewModel.h"
 #include "service/Records.h"

@@ -9,19 +9,19 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "base/BuildConfig.h"
 #include "app/Config.h"
-#include "app/Localization.h"
+#include "base/Localization.h"
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
-#include "gui/Theme.h"
+#include "ui/Theme.h"
 #include "gui/Tour.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "platform/linux/LinuxPlatform.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quillmark"));
-  QApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
+  QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
 
   QCommandLineParser cli;
   cli.setApplicationDescription(QStringLiteral("Quillmark: see when your chosen contacts are online."));
@@ -38,7 +38,24 @@ int main(int argc, char** argv) {
   cli.addOption(screenshot);
   cli.addOption(after);
   cli.addOption(tour);
-  cli.process(app);
+  // Read the command line before the window system is touched, so that
+  // --help and --version work without a display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (!cli.parse(arguments)) {
+    std::fprintf(stderr, "quillmark: %s\n", qPrintable(cli.errorText()));
+    return 2;
+  }
+  if (cli.isSet(QStringLiteral("help"))) {
+    std::fputs(qPrintable(cli.helpText()), stdout);
+    return 0;
+  }
+  if (cli.isSet(QStringLiteral("version"))) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), QM_APP_VERSION);
+    return 0;
+  }
+
+  QApplication app(argc, argv);
 
   const qm::DeploymentConfig config = qm::DeploymentConfig::load();
   if (auto refusal = qm::refuseServiceAddress(config.serviceBaseAddress)) {
@@ -75,10 +92,11 @@ int main(int argc, char** argv) {
   };
   window.show();
 
-  // The launch screen stays for a second, then the application starts.
-  ctx.scheduler.singleShot(1.0, [&] {
+  // The launch screen stays while the secrets load, a second at least;
+  // then the application starts.
+  appDelegate.beginLaunch([&] {
     appDelegate.didFinishLaunching();
-    platform.pushChannel().startStream(ctx.globals.serviceBaseAddress + QStringLiteral("push/stream"));
+    platform.pushChannel().startStream(ctx.credentials.serviceBaseAddress() + QStringLiteral("push/stream"));
     scene.sceneWillConnect();
   });
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "support/Fakes.h"

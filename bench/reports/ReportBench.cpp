@@ -9,7 +9,7 @@
 #include <map>
 #include <random>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "platform/HttpTransport.h"
 #include "platform/Reachability.h"
 #include "reports/LogAggregation.h"

@@ -52,17 +52,25 @@ class Service {
   Clock& clock() { return *clock_; }
 
  private:
-  struct Call;
+  // Each group below is defined in the source file it names.
+  struct Call;  // ServiceInternal.h
+
+  // Routes.cpp
   void installRoutes();
   void dispatchApi(const httplib::Request& req, httplib::Response& res);
   void serveOther(const httplib::Request& req, httplib::Response& res);
-  void openPushStream(const httplib::Request& req, httplib::Response& res);
   std::int64_t authenticate(const httplib::Request& req, std::string* tokenHash = nullptr);
 
+  // PushStream.cpp
+  void openPushStream(const httplib::Request& req, httplib::Response& res);
+
+  // AccountEndpoints.cpp
   std::string login(const httplib::Request& req);
   std::string userInfo(const Call& call);
   std::string userInit(const Call& call);
   std::string verifyPhone(const Call& call);
+
+  // ContactEndpoints.cpp
   std::string listContacts(const Call& call);
   std::string addContact(const Call& call);
   std::string updateContact(const Call& call);
@@ -71,12 +79,7 @@ class Service {
   std::string resendOtp(const Call& call);
   std::string contactLogs(const Call& call);
 
-  void serveQrImage(const std::string& token, httplib::Response& res);
-  void serveDevLink(const std::string& token, httplib::Response& res);
-  void serveDevPair(const std::string& code, httplib::Response& res);
-  void serveDevOtp(const httplib::Request& req, const std::string& id, httplib::Response& res);
-
-  // Linking.
+  // Linking.cpp
   void linkUser(Db& db, std::int64_t userId, const std::string& number, Millis at);
   void completeDueLinks(Db& db, Millis now);
   void beginLinkAttempt(Db& db, std::int64_t userId, Millis now);
@@ -84,7 +87,12 @@ class Service {
   std::string qrImageUrl(const std::string& token) const;
   void seedDemo(Db& db, std::int64_t userId, Millis now);
   std::string issueOtp(Db& db, std::int64_t contactId, const std::string& phone);
+  void serveQrImage(const std::string& token, httplib::Response& res);
+  void serveDevLink(const std::string& token, httplib::Response& res);
+  void serveDevPair(const std::string& code, httplib::Response& res);
+  void serveDevOtp(const httplib::Request& req, const std::string& id, httplib::Response& res);
 
+  // Service.cpp
   void tick(bool notify);
   void publish(const std::vector<PresenceChange>& changes);
   void simulatorLoop();

@@ -6,34 +6,13 @@
 
 #include "app/AppGlobals.h"
 #include "app/Config.h"
+#include "app/Credentials.h"
 #include "app/Settings.h"
-#include "platform/HttpTransport.h"
-#include "platform/KeyValueStores.h"
 #include "platform/Navigator.h"
-#include "platform/NotificationCenter.h"
-#include "platform/PushChannel.h"
-#include "platform/Reachability.h"
-#include "platform/Scheduler.h"
-#include "platform/Standins.h"
-#include "platform/UserNotifications.h"
+#include "platform/Platform.h"
 #include "service/ServiceClient.h"
 
 namespace qm {
-
-struct PlatformServices {
-  Scheduler& scheduler;
-  HttpTransport& http;
-  Reachability& reachability;
-  SettingsStore& plainSettings;  // the settings file (or an in-memory store)
-  SecretStore& secrets;
-  CloudStore& cloud;
-  NotificationCenter& notifications;
-  PushChannel& push;
-  KeyboardManager& keyboard;
-  SupportChat& supportChat;
-  IdleTimer& idleTimer;
-  UserNotifications& userNotifications;
-};
 
 // Names of in-process notifications.
 namespace NotificationNames {
@@ -52,9 +31,8 @@ class AppContext {
         notifications(services.notifications),
         settings(services.plainSettings, services.secrets),
         config(std::move(config)),
-        client(services.http, services.reachability, globals) {
-    globals.serviceBaseAddress = this->config.serviceBaseAddress;
-  }
+        credentials(settings, this->config.serviceBaseAddress),
+        client(services.http, services.reachability, credentials) {}
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 
@@ -64,6 +42,7 @@ class AppContext {
   Settings settings;  // local settings; secret keys routed to the secret store
   DeploymentConfig config;
   AppGlobals globals;
+  Credentials credentials;  // identity and device token: the one writer
   ServiceClient client;
   Navigator* navigator = nullptr;  // set once the window exists
 

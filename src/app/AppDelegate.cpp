@@ -27,6 +27,26 @@ AppDelegate::~AppDelegate() {
   ctx_.platform.push.onRegistrationFailed = nullptr;
 }
 
+void AppDelegate::beginLaunch(std::function<void()> start) {
+  start_ = std::move(start);
+  launchStepsLeft_ = 2;
+  launchPause_.start(ctx_.scheduler, kLaunchPauseSeconds, false, [this] { launchStepDone(); });
+  QStringList keys = UserDefaultsKeys::secretKeys();
+  keys += ctx_.platform.push.secretKeys();
+  ctx_.platform.secrets.load(keys, [this](const QStringList& failed) {
+    if (!failed.isEmpty())
+      qWarning("quillmark: the secret store did not answer for %s; trying again at the next return to the front",
+               qPrintable(failed.join(QStringLiteral(", "))));
+    ctx_.credentials.reload();
+    launchStepDone();
+  });
+}
+
+void AppDelegate::launchStepDone() {
+  if (--launchStepsLeft_ != 0) return;
+  if (auto start = std::move(start_)) start();
+}
+
 bool AppDelegate::didFinishLaunching() {
   SupportChat& chat = ctx_.platform.supportChat;
   SupportChat::Config cfg;
@@ -57,10 +77,8 @@ bool AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::didRegisterForRemoteNotifications(const QByteArray& token) {
-  Settings& s = ctx_.settings;
-  s.setText(K::GET_DeviceToken, tokenToHex(token));
-  if (auto stored = s.getText(K::GET_DeviceToken)) ctx_.globals.deviceToken = *stored;
-  s.flush();
+  ctx_.credentials.storeDeviceToken(tokenToHex(token));
+  ctx_.settings.flush();
   ctx_.platform.supportChat.setPushToken(token);
 }
 
@@ -87,25 +105,34 @@ void SceneDelegate::sceneWillEnterForeground() {
     });
   }
 
-  Settings& s = ctx_.settings;
-  if (auto id = s.getText(K::GET_UUID)) {
-    ctx_.globals.deviceIdentity = *id;
-  } else if (i_ == 1) {
-    establishIdentity();
-  }
-  if (auto token = s.getText(K::GET_DeviceToken)) ctx_.globals.deviceToken = *token;
-  s.flush();
+  reloadUnreadableSecrets();
+  ctx_.credentials.reload();
+  if (ctx_.credentials.deviceIdentity().isEmpty() && i_ == 1) establishIdentity();
+  ctx_.settings.flush();
   lockRouting();
+}
+
+void SceneDelegate::reloadUnreadableSecrets() {
+  SecretStore& secrets = ctx_.platform.secrets;
+  const QStringList unreadable = secrets.unreadable();
+  if (unreadable.isEmpty()) return;
+  AppContext* ctx = &ctx_;
+  secrets.load(unreadable, [ctx](const QStringList& failed) {
+    if (!failed.isEmpty()) return;
+    ctx->credentials.reload();
+    if (ctx->credentials.deviceToken().isEmpty()) ctx->platform.push.registerForRemoteNotifications();
+  });
 }
 
 void SceneDelegate::establishIdentity() {
   CloudStore& cloud = ctx_.platform.cloud;
   cloud.synchronize();
   if (auto id = cloud.getText(K::CloudIdentity)) {
-    ctx_.globals.deviceIdentity = *id;
-    ctx_.settings.setText(K::GET_UUID, *id);
+    ctx_.credentials.storeDeviceIdentity(*id);
     ctx_.settings.flush();
-  } else if (i_ == 12) {
+  } else if (i_ == 12 || !cloud.syncsLate()) {
+    // A store that syncs late gets twelve attempts a second apart; one
+    // that is complete at once has nothing more to bring.
     createIdentity();
     i_ = 0;
   } else {
@@ -120,8 +147,7 @@ void SceneDelegate::createIdentity() {
   CloudStore& cloud = ctx_.platform.cloud;
   cloud.setText(K::CloudIdentity, id);
   cloud.synchronize();
-  ctx_.globals.deviceIdentity = id;
-  ctx_.settings.setText(K::GET_UUID, id);
+  ctx_.credentials.storeDeviceIdentity(id);
   ctx_.settings.flush();
 }
 

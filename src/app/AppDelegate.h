@@ -19,8 +19,17 @@ QString tokenToHex(const QByteArray& token);
 
 class AppDelegate {
  public:
+  // The launch screen stays at least this long.
+  static constexpr double kLaunchPauseSeconds = 1.0;
+
   explicit AppDelegate(AppContext& ctx);
   ~AppDelegate();
+
+  // Loads the secrets while the launch screen shows; `start` runs once the
+  // launch pause is over and the secrets are in memory (or could not be
+  // read: that is reported, and they are read again at the next return to
+  // the front).
+  void beginLaunch(std::function<void()> start);
 
   // Launch sequence after the launch pause: support chat, screen awake,
   // keyboard manager, push registration, notification delegate.
@@ -33,8 +42,13 @@ class AppDelegate {
   std::function<bool()> inFront;
 
  private:
+  void launchStepDone();
+
   AppContext& ctx_;
   std::unique_ptr<AppNotifications> notifications_;
+  std::function<void()> start_;
+  int launchStepsLeft_ = 0;
+  ScopedTimer launchPause_;
 };
 
 class SceneDelegate {
@@ -50,6 +64,9 @@ class SceneDelegate {
   void establishIdentity();
   void createIdentity();
   void lockRouting();
+
+  // Reads the secrets that could not be read at launch.
+  void reloadUnreadableSecrets();
 
   // The attempt counter; 1 when no chain of attempts runs.
   int attemptCounter() const { return i_; }

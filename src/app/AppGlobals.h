@@ -8,11 +8,7 @@
 namespace qm {
 
 struct AppGlobals {
-  // Prefix of every service request; ends in "/api/".
-  QString serviceBaseAddress;
-  // The user's identity (upper-case UUID) and the push token (lower-case hex).
-  QString deviceIdentity;
-  QString deviceToken;
+  // The identity and the device token live in Credentials (one writer).
   // Set from the store lookup's reply, which may arrive on another thread.
   std::atomic<bool> updateAvailable{false};
   // A linking screen was on show when the application left the foreground.

@@ -2,10 +2,11 @@
 // Settings keys shared by all screens, and the service date formatter.
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string_view>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 
@@ -46,6 +47,7 @@ struct UserDefaultsKeys {
   static bool isSecret(QStringView key) {
     return key == GET_DeviceToken || key == Passcode || key == Answer;
   }
+  static QStringList secretKeys() { return {GET_DeviceToken, Passcode, Answer}; }
 
   static const ServiceDateFormatter& serviceDateFormatter() {
     static const ServiceDateFormatter formatter;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/DeviceEnv.h"
-#include "app/Localization.h"
+#include "base/DeviceEnv.h"
+#include "base/Localization.h"
 
 namespace qm {
 

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 #include "contacts/ContactRules.h"
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserDetails.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "service/Endpoints.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
@@ -314,14 +314,11 @@ void HomeViewController::loginFlow() {
   Info_popup_View->hide();
   HowtoUse_popup_View->hide();
   if (!ctx_.settings.getBool(K::loginSuccess)) ctx_.globals.loginRequestSent = false;
-  const std::optional<QString> identity = ctx_.settings.getText(K::GET_UUID);
-  const std::optional<QString> token = ctx_.settings.getText(K::GET_DeviceToken);
-  if (identity && token) {
-    // The screen may load before the foreground sequence has read the
-    // stored values into the process: the log-in and every request after
-    // it must carry them.
-    if (ctx_.globals.deviceIdentity.isEmpty()) ctx_.globals.deviceIdentity = *identity;
-    if (ctx_.globals.deviceToken.isEmpty()) ctx_.globals.deviceToken = *token;
+  // The screen may load before the foreground sequence has read the stored
+  // values into the process: the log-in and every request after it must
+  // carry them.
+  if (!ctx_.credentials.complete()) ctx_.credentials.reload();
+  if (ctx_.credentials.complete()) {
     if (ctx_.globals.loginRequestSent) fetchContactList();
     else login();
   } else {
@@ -335,21 +332,24 @@ void HomeViewController::login() {
     showAlert(L("Please check network connection."), QString());
   } else if (!ctx_.globals.loginRequestSent) {
     ctx_.globals.loginRequestSent = true;
+    // The log-in state is the process's: it is kept even when this screen
+    // is gone before the reply (the lock rebuilds the stack at start).
+    AppContext* ctx = &ctx_;
+    auto effects = [ctx](ReplyOutcome outcome, const JsonReply*) {
+      const bool ok = outcome == ReplyOutcome::success;
+      ctx->globals.loginSucceeded = ok;
+      if (!ok) ctx->globals.loginRequestSent = false;
+      ctx->settings.setBool(K::loginSuccess, ok);
+      ctx->settings.flush();
+    };
     auto failed = [this] {
-      ctx_.settings.setBool(K::loginSuccess, false);
-      ctx_.settings.flush();
-      ctx_.globals.loginRequestSent = false;
-      ctx_.globals.loginSucceeded = false;
       dismissProgress(0.1);
       showMaintenancePopup();
     };
     const bool overlayShown = progress().isShown();
-    callService(Endpoints::login(ctx_.globals.deviceIdentity, ctx_.globals.deviceToken),
+    callService(Endpoints::login(ctx_.credentials.deviceIdentity(), ctx_.credentials.deviceToken()),
                 {[this](const JsonReply& reply, const QByteArray&) {
                    Maintanence_popup_View->hide();
-                   ctx_.globals.loginSucceeded = true;
-                   ctx_.settings.setBool(K::loginSuccess, true);
-                   ctx_.settings.flush();
                    // Live status also while the screen stays on show
                    // from its first appearance on.
                    if (onScreen_ && !observing_) observeAfterAppear();
@@ -357,7 +357,7 @@ void HomeViewController::login() {
                    dismissProgress(0.1);
                    if (!reply.message().isEmpty()) showAlert(reply.message(), QString());
                  },
-                 [failed](const JsonReply&) { failed(); }, failed});
+                 [failed](const JsonReply&) { failed(); }, failed, effects});
     // The log-in itself brings no overlay of its own.
     if (!overlayShown) progress().dismiss();
   }
@@ -414,18 +414,15 @@ void HomeViewController::fetchContactList() {
 }
 
 void HomeViewController::fetchLinkState() {
-  callService(Endpoints::userInfo(), {[this](const JsonReply& reply, const QByteArray&) {
-                                        ctx_.globals.ownAccountId = reply.text({"instance_data", "user", "id"});
-                                        if (reply.text({"instance_data", "phone_connected"}) == QLatin1String("false")) {
-                                          Connect_View->show();
-                                          ctx_.globals.phoneConnected = false;
-                                        } else {
-                                          Connect_View->hide();
-                                          ctx_.globals.phoneConnected = true;
-                                        }
-                                      },
-                                      {},
-                                      {}});
+  AppContext* ctx = &ctx_;
+  CallHandlers handlers;
+  handlers.effects = [ctx](ReplyOutcome outcome, const JsonReply* reply) {
+    if (outcome != ReplyOutcome::success) return;
+    ctx->globals.ownAccountId = reply->text({"instance_data", "user", "id"});
+    ctx->globals.phoneConnected = reply->text({"instance_data", "phone_connected"}) != QLatin1String("false");
+  };
+  handlers.success = [this](const JsonReply&, const QByteArray&) { Connect_View->setVisible(!ctx_.globals.phoneConnected); };
+  callService(Endpoints::userInfo(), std::move(handlers));
   // The overlay goes 0.1 s after the request, whether or not it was sent.
   dismissProgress(0.1);
 }

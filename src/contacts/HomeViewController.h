@@ -11,7 +11,7 @@
 
 #include "app/Notifications.h"
 #include "platform/UserNotifications.h"
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 #include "service/Records.h"
 #include "ui/Animations.h"
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "app/DeviceEnv.h"
-#include "app/Localization.h"
+#include "base/DeviceEnv.h"
+#include "base/Localization.h"
 #include "app/Notifications.h"
 #include "contacts/BarChartView.h"
 #include "contacts/ContactRules.h"
@@ -14,7 +14,7 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "service/Endpoints.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"

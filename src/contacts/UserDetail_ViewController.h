@@ -16,7 +16,7 @@
 
 #include "contacts/UserDetails.h"
 #include "platform/NotificationCenter.h"
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 #include "reports/UserLogVIewModel.h"
 #include "ui/Animations.h"
 

@@ -4,8 +4,8 @@
 #include <QProgressBar>
 #include <cmath>
 
-#include "app/DeviceEnv.h"
-#include "app/Localization.h"
+#include "base/DeviceEnv.h"
+#include "base/Localization.h"
 #include "ui_UserList_TableViewCell.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"

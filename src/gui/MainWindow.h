@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/qt/StackNavigator.h"
+#include "ui/StackNavigator.h"
 
 namespace qm {
 

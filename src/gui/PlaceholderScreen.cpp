@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 
 namespace qm {
 
@@ -27,7 +27,7 @@ PlaceholderScreen::PlaceholderScreen(AppContext& ctx, const QString& title, cons
 }
 
 void PlaceholderScreen::viewWillAppear() {
-  detail_->setText(L("Service") + QStringLiteral(": ") + ctx_.globals.serviceBaseAddress);
+  detail_->setText(L("Service") + QStringLiteral(": ") + ctx_.credentials.serviceBaseAddress());
 }
 
 }  // namespace qm

@@ -2,7 +2,7 @@
 // A screen that stands under its identifier until the real one exists.
 #include <QLabel>
 
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 
 namespace qm {
 

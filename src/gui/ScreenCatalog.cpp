@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/PlaceholderScreen.h"
 #include "shell/Main_ViewController.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/qt/ScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/MainWindow.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "ui/TableView.h"
 
 namespace qm {

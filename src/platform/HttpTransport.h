@@ -15,6 +15,9 @@ struct HttpRequest {
   QByteArray method;                             // "GET", "POST", "PUT", "DELETE"
   QList<QPair<QByteArray, QByteArray>> headers;  // in order
   std::optional<QByteArray> body;
+  // No byte moving for this long ends the exchange as a transport failure;
+  // 0 leaves it to the network stack.
+  int transferTimeoutMs = 0;
 
   QByteArray header(const QByteArray& name) const {
     for (const auto& h : headers)

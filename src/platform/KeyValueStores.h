@@ -2,10 +2,12 @@
 // The persistent key-value stores: local settings, the cloud copy of the
 // identity, and secrets.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 
@@ -35,14 +37,28 @@ class CloudStore {
   virtual void setText(const QString& key, const QString& value) = 0;
   // Pushes local writes and pulls values written by earlier installations.
   virtual void synchronize() = 0;
+  // Whether values written elsewhere may still be on their way, so that an
+  // absent value may yet appear. A local file is complete at the first read.
+  virtual bool syncsLate() const = 0;
 };
 
-// Secrets (bearer credential, passcode, security answer).
+// Secrets (bearer credential, passcode, security answer). Reads are served
+// from memory and never block: the stored values are loaded once,
+// asynchronously, before the application starts. A write updates memory at
+// once and then the store; a value written while the load runs wins over
+// what the load reads.
 class SecretStore {
  public:
   virtual ~SecretStore() = default;
+  // Loads `keys` into memory. `done` runs once, later or at once, on the
+  // main thread, with the keys that could not be read (the store failed or
+  // did not answer in time); those read as absent and are loaded again by
+  // the next load.
+  virtual void load(const QStringList& keys, std::function<void(const QStringList& failed)> done) = 0;
   virtual std::optional<QString> get(const QString& key) const = 0;
   virtual void set(const QString& key, const QString& value) = 0;
+  // Keys whose last load failed.
+  virtual QStringList unreadable() const { return {}; }
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // the service, and the notifications the service pushes.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -15,6 +16,8 @@ class PushChannel {
   // Asks for the device token; one of the callbacks below follows, later,
   // on the main thread.
   virtual void registerForRemoteNotifications() = 0;
+  // Keys of the secrets the channel keeps; loaded before registration.
+  virtual QStringList secretKeys() const { return {}; }
 
   std::function<void(const QByteArray& token)> onToken;
   std::function<void(const QString& error)> onRegistrationFailed;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 

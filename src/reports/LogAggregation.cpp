@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 
 namespace qm {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "reports/PeriodIndex.h"
 #include "reports/Report.h"
 #include "service/Records.h"

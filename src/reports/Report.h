@@ -12,8 +12,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/DeviceEnv.h"
-#include "service/Timestamp.h"
+#include "base/DeviceEnv.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/DeviceEnv.h"
-#include "service/Timestamp.h"
+#include "base/DeviceEnv.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "reports/UserLogVIewModel.h"
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 #include "service/Endpoints.h"
 #include "service/ServiceClient.h"
 

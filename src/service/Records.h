@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 

@@ -1,15 +1,16 @@
 #include "service/ServiceClient.h"
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 
 namespace qm {
 
 HttpRequest ServiceClient::buildRequest(const ServiceRequest& request) const {
   HttpRequest http;
-  http.url = globals_.serviceBaseAddress + request.path;
+  http.url = credentials_.serviceBaseAddress() + request.path;
   http.method = request.method;
+  http.transferTimeoutMs = kTransferTimeoutMs;
   if (!request.path.contains(QLatin1String("login"))) {
-    http.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + globals_.deviceToken.toUtf8()));
+    http.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + credentials_.deviceToken().toUtf8()));
     http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
   }
   if (request.params) {
@@ -34,12 +35,15 @@ void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* ow
   QPointer<QObject> guard(owner);
   CallPresenter* p = &presenter;
   client.sendServiceRequest(request, [guard, p, h = std::move(handlers)](HttpReply reply) {
-    if (!guard) return;
     if (!reply.ok || reply.body.isEmpty()) {
-      if (h.failure) h.failure();
+      if (h.effects) h.effects(ReplyOutcome::failure, nullptr);
+      if (guard && h.failure) h.failure();
     } else {
       const JsonReply json(reply.body);
-      if (json.succeeded()) {
+      const ReplyOutcome outcome = json.succeeded() ? ReplyOutcome::success : ReplyOutcome::refusal;
+      if (h.effects) h.effects(outcome, &json);
+      if (!guard) return;
+      if (outcome == ReplyOutcome::success) {
         if (h.success) h.success(json, reply.body);
       } else if (h.refusal) {
         h.refusal(json);

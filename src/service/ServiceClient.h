@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/AppGlobals.h"
 #include "platform/HttpTransport.h"
 #include "platform/Reachability.h"
+#include "service/Credentials.h"
 #include "service/Json.h"
 
 namespace qm {
@@ -24,8 +24,12 @@ struct ServiceRequest {
 
 class ServiceClient {
  public:
-  ServiceClient(HttpTransport& transport, Reachability& reachability, const AppGlobals& globals)
-      : transport_(transport), reachability_(reachability), globals_(globals) {}
+  // Every request gets this transfer time-out; running out is a transport
+  // failure.
+  static constexpr int kTransferTimeoutMs = 60'000;
+
+  ServiceClient(HttpTransport& transport, Reachability& reachability, const CredentialsProvider& credentials)
+      : transport_(transport), reachability_(reachability), credentials_(credentials) {}
 
   // The request as it goes on the wire.
   HttpRequest buildRequest(const ServiceRequest& request) const;
@@ -38,7 +42,7 @@ class ServiceClient {
  private:
   HttpTransport& transport_;
   Reachability& reachability_;
-  const AppGlobals& globals_;
+  const CredentialsProvider& credentials_;
 };
 
 // What a screen offers the standard call pattern: its progress overlay and
@@ -51,19 +55,26 @@ class CallPresenter {
   virtual void showAlert(const QString& title, const QString& message) = 0;
 };
 
+enum class ReplyOutcome { success, refusal, failure };
+
 struct CallHandlers {
   // `error` read "false". The body is handed over for strict decoding.
   std::function<void(const JsonReply& reply, const QByteArray& body)> success;
   // `error` present and not "false", absent, or the body is not JSON.
   std::function<void(const JsonReply& reply)> refusal;
-  // Transport failure (no connection, timeout, oversize or empty reply).
+  // Transport failure (no connection, time-out, oversize or empty reply).
   std::function<void()> failure;
+  // The reply's process-wide effects (log-in state, link state, tokens):
+  // run first, whether or not the screen that asked still exists. `reply`
+  // is null for a transport failure.
+  std::function<void(ReplyOutcome outcome, const JsonReply* reply)> effects;
 };
 
 // The standard call pattern: show progress; without a network path alert
 // "Please check network connection." and send nothing; else send, read
 // `error` as text and dispatch; dismiss the progress 0.1 s after the reply.
-// Nothing runs once `owner` is gone (the screen was closed meanwhile).
+// Once `owner` is gone (the screen was closed meanwhile) only the effects
+// run.
 void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner,
                     const ServiceRequest& request, CallHandlers handlers);
 

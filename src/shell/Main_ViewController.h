@@ -2,7 +2,7 @@
 // The root of the window: for now it only hosts the contact list, filling
 // the screen, and passes its lifecycle on. The side menu comes later.
 #include "platform/UserNotifications.h"
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 
 namespace qm {
 

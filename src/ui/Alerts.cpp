@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
-#include "app/Localization.h"
-#include "platform/qt/AlertCenter.h"
+#include "base/Localization.h"
+#include "ui/AlertCenter.h"
 
 namespace qm {
 

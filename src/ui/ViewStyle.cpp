@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QTapAndHoldGesture>
 
-#include "app/Localization.h"
+#include "base/Localization.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "app/UserDefaultsKeys.h"
 
 namespace qm {

@@ -27,7 +27,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, FreshInstallReadsTheCloudTwelveTimesThenCreatesAnIdentity) {
   scene.sceneWillConnect();
   EXPECT_EQ(app.platform.cloud.syncs, 1);
-  EXPECT_TRUE(app.ctx.globals.deviceIdentity.isEmpty());
+  EXPECT_TRUE(app.ctx.credentials.deviceIdentity().isEmpty());
   app.platform.scheduler.advance(10.9);
   EXPECT_EQ(app.platform.cloud.syncs, 11);
   EXPECT_FALSE(app.ctx.settings.getText(K::GET_UUID));
@@ -36,7 +36,7 @@ TEST_F(StartupTest, FreshInstallReadsTheCloudTwelveTimesThenCreatesAnIdentity) {
   const auto id = app.ctx.settings.getText(K::GET_UUID);
   ASSERT_TRUE(id);
   EXPECT_TRUE(isUpperUuid(*id)) << id->toStdString();
-  EXPECT_EQ(app.ctx.globals.deviceIdentity, *id);
+  EXPECT_EQ(app.ctx.credentials.deviceIdentity(), *id);
   EXPECT_EQ(app.platform.cloud.remote.value("u8"), *id);
   EXPECT_EQ(scene.attemptCounter(), 1);
   app.platform.scheduler.advance(30);
@@ -51,7 +51,7 @@ TEST_F(StartupTest, ReinstallAdoptsTheCloudIdentityOnTheAttemptThatFindsIt) {
   app.platform.cloud.remote["u8"] = QStringLiteral("11111111-2222-3333-4444-555555555555");
   app.platform.scheduler.advance(1);
   EXPECT_EQ(app.ctx.settings.getText(K::GET_UUID), QStringLiteral("11111111-2222-3333-4444-555555555555"));
-  EXPECT_EQ(app.ctx.globals.deviceIdentity, QStringLiteral("11111111-2222-3333-4444-555555555555"));
+  EXPECT_EQ(app.ctx.credentials.deviceIdentity(), QStringLiteral("11111111-2222-3333-4444-555555555555"));
   const int syncs = app.platform.cloud.syncs;
   app.platform.scheduler.advance(20);
   EXPECT_EQ(app.platform.cloud.syncs, syncs);  // the chain ended
@@ -72,7 +72,7 @@ TEST_F(StartupTest, LocalIdentityWinsAndIsNeverComparedWithTheCloud) {
   app.ctx.settings.setText(K::GET_UUID, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
   app.platform.cloud.remote["u8"] = QStringLiteral("BBBBBBBB-BBBB-BBBB-BBBB-BBBBBBBBBBBB");
   scene.sceneWillConnect();
-  EXPECT_EQ(app.ctx.globals.deviceIdentity, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
+  EXPECT_EQ(app.ctx.credentials.deviceIdentity(), QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
   EXPECT_EQ(app.platform.cloud.syncs, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(StartupTest, PushTokenIsStoredAsHexAndBecomesTheCredential) {
 
   const int flushes = app.platform.settings.flushes;
   app.platform.push.onToken(QByteArray::fromHex("0badf00d"));
-  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("0badf00d"));
+  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("0badf00d"));
   // The credential is a secret: never in the settings file.
   EXPECT_EQ(app.platform.secrets.values.value("GET_DeviceToken"), QStringLiteral("0badf00d"));
   EXPECT_FALSE(app.platform.settings.values.contains("GET_DeviceToken"));
@@ -116,7 +116,7 @@ TEST_F(StartupTest, PushTokenIsStoredAsHexAndBecomesTheCredential) {
 
   // A failed registration keeps the earlier token.
   app.platform.push.onRegistrationFailed(QStringLiteral("no service"));
-  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("0badf00d"));
+  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("0badf00d"));
 }
 
 TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {
@@ -128,7 +128,7 @@ TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {
   app.ctx.notifications.addObserver(this, NotificationNames::ChatMessagesReceived, [&](const Notification&) { ++chatPosts; });
   scene.sceneWillConnect();
   EXPECT_EQ(chatPosts, 1);
-  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("cafe"));
+  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("cafe"));
   EXPECT_FALSE(app.ctx.globals.updateAvailable);
   ASSERT_TRUE(lookupDone);
   lookupDone(true);

@@ -11,7 +11,7 @@
 
 #include "Cli.h"
 #include "ReportCommand.h"
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 
 namespace qm {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "app/Notifications.h"
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
 #include "ui/TableView.h"
@@ -141,11 +141,11 @@ TEST_F(HomeTest, SecondAppearanceFetchesTheListWithoutLoggingInAgain) {
 
 TEST_F(HomeTest, StoredIdentityIsSentWhenTheProcessHasNotReadItYet) {
   storeIdentityAndToken();
-  ASSERT_TRUE(app.ctx.globals.deviceIdentity.isEmpty());
+  ASSERT_TRUE(app.ctx.credentials.deviceIdentity().isEmpty());
   load();
   ASSERT_EQ(count("login"), 1);
   EXPECT_EQ(body(http().sent[0]).value("name").toString(), QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
-  EXPECT_EQ(app.ctx.globals.deviceToken, QStringLiteral("ab01cd02"));
+  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("ab01cd02"));
 }
 
 TEST_F(HomeTest, ShowsRowsHintAndBannerFromTheReplies) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "support/Fakes.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"

@@ -14,14 +14,14 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
-#include "app/DeviceEnv.h"
-#include "app/Localization.h"
+#include "base/DeviceEnv.h"
+#include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/DetailWidgets.h"
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 #include "support/Fakes.h"
 
 namespace qm {

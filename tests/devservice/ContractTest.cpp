@@ -11,7 +11,7 @@
 #include "qmdev/QrImage.h"
 #include "service/Json.h"
 #include "service/Records.h"
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qmdev::test {
 namespace {

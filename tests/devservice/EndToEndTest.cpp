@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "DevServiceFixture.h"
-#include "app/AppGlobals.h"
+#include "service/Credentials.h"
 #include "platform/Reachability.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "service/Endpoints.h"
@@ -27,11 +27,10 @@ class Reachable final : public qm::Reachability {
 
 class EndToEnd : public ::testing::Test {
  protected:
-  EndToEnd() : client(transport, reachability, globals) {
-    globals.serviceBaseAddress = QString::fromStdString(svc.service().publicUrl()) + QStringLiteral("/api/");
-    globals.deviceIdentity = QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA");
-    globals.deviceToken = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
-  }
+  EndToEnd()
+      : credentials(QString::fromStdString(svc.service().publicUrl()) + QStringLiteral("/api/"),
+                    QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08")),
+        client(transport, reachability, credentials) {}
 
   // Sends one request the way the app does and waits for its reply.
   qm::HttpReply send(const qm::ServiceRequest& request) {
@@ -68,12 +67,13 @@ class EndToEnd : public ::testing::Test {
   DevService svc;
   qm::QtHttpTransport transport;
   Reachable reachability;
-  qm::AppGlobals globals;
+  const QString identity = QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA");
+  qm::FixedCredentials credentials;
   qm::ServiceClient client;
 };
 
 TEST_F(EndToEnd, LogInListAddVerifyRenameLogsAndDelete) {
-  accepted(ep::login(globals.deviceIdentity, globals.deviceToken));
+  accepted(ep::login(identity, credentials.deviceToken()));
   EXPECT_TRUE(contacts().empty());
 
   // Link by pairing code, as the phone-number and pairing-code screens do.
@@ -95,7 +95,7 @@ TEST_F(EndToEnd, LogInListAddVerifyRenameLogsAndDelete) {
   ASSERT_FALSE(contactId.isEmpty());
   const std::string otp = qm::JsonReply(QByteArray::fromStdString(
                                             svc.call("GET", "/dev/otp/" + contactId.toStdString(),
-                                                     globals.deviceToken.toStdString())
+                                                     credentials.deviceToken().toStdString())
                                                 .body))
                               .text("code")
                               .toStdString();

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "gui/MainWindow.h"
-#include "platform/qt/AlertCenter.h"
-#include "platform/qt/Screen.h"
+#include "ui/AlertCenter.h"
+#include "ui/Screen.h"
 #include "support/Fakes.h"
 #include "ui/Alerts.h"
 

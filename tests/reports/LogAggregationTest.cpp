@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 #include "reports/LogAggregation.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "service/Records.h"
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm::test {
 

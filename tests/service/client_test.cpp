@@ -22,9 +22,13 @@ struct RecordingPresenter : CallPresenter {
 
 class ServiceClientTest : public ::testing::Test {
  protected:
-  ServiceClientTest() {
-    app.ctx.globals.serviceBaseAddress = QStringLiteral("https://svc.example/api/");
-    app.ctx.globals.deviceToken = QStringLiteral("abc123");
+  ServiceClientTest() : app(baseAt(QStringLiteral("https://svc.example/api/"))) {
+    app.ctx.credentials.storeDeviceToken(QStringLiteral("abc123"));
+  }
+  static DeploymentConfig baseAt(const QString& base) {
+    DeploymentConfig c;
+    c.serviceBaseAddress = base;
+    return c;
   }
   HttpRequest lastSent() const { return app.platform.http.sent.back(); }
 
@@ -61,7 +65,7 @@ TEST_F(ServiceClientTest, HeaderRule) {
   EXPECT_EQ(list.headers[1].second, "application/json");
   EXPECT_FALSE(list.body.has_value());  // GET carries no body
 
-  app.ctx.globals.deviceToken.clear();
+  app.ctx.credentials.storeDeviceToken(QString());
   app.ctx.client.sendServiceRequest(Endpoints::contactList(), [](HttpReply) {});
   EXPECT_EQ(lastSent().header("Authorization"), "Bearer ");
 }

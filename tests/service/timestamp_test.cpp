@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 namespace {

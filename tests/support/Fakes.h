@@ -96,20 +96,27 @@ class MemoryCloudStore final : public CloudStore {
   }
   void setText(const QString& key, const QString& v) override { visible[key] = v; remote[key] = v; }
   void synchronize() override { ++syncs; visible = remote; }
+  bool syncsLate() const override { return lateSync; }
 
   QMap<QString, QString> visible;  // what reads see
   QMap<QString, QString> remote;   // what the next synchronize pulls
   int syncs = 0;
+  bool lateSync = true;  // like a phone's store; false like the file store
 };
 
 class MemorySecretStore final : public SecretStore {
  public:
+  void load(const QStringList& keys, std::function<void(const QStringList&)> done) override {
+    loadedKeys += keys;
+    done({});
+  }
   std::optional<QString> get(const QString& key) const override {
     if (!values.contains(key)) return std::nullopt;
     return values.value(key);
   }
   void set(const QString& key, const QString& v) override { values[key] = v; }
   QMap<QString, QString> values;
+  QStringList loadedKeys;
 };
 
 class FakePushChannel final : public PushChannel {

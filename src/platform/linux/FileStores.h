@@ -64,6 +64,7 @@ class FileCloudStore final : public CloudStore {
   std::optional<QString> getText(const QString& key) const override;
   void setText(const QString& key, const QString& value) override;
   void synchronize() override;
+  bool syncsLate() const override { return false; }
 
  private:
   JsonFileMap file_;
@@ -75,6 +76,8 @@ class FileCloudStore final : public CloudStore {
 class FileSecretStore final : public SecretStore {
  public:
   explicit FileSecretStore(QString path);
+  // The file is read whole when the store is made.
+  void load(const QStringList&, std::function<void(const QStringList&)> done) override { done({}); }
   std::optional<QString> get(const QString& key) const override;
   void set(const QString& key, const QString& value) override;
 

@@ -9,7 +9,7 @@ namespace qm {
 
 LinuxPlatform::LinuxPlatform()
     : settings_(QDir(configDir()).filePath(QStringLiteral("settings.ini"))),
-      secrets_(makeSecretStore(dataDir())),
+      secrets_(makeSecretStore(dataDir(), scheduler_)),
       cloud_(QDir(dataDir()).filePath(QStringLiteral("cloud.json"))),
       push_(*secrets_, scheduler_),
       userNotifications_(settings_, scheduler_) {}

@@ -3,7 +3,7 @@
 // files under $XDG_CONFIG_HOME/quillmark and $XDG_DATA_HOME/quillmark.
 #include <memory>
 
-#include "app/AppContext.h"
+#include "platform/Platform.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileStores.h"
 #include "platform/linux/LinuxPushChannel.h"

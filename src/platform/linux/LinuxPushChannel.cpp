@@ -136,6 +136,14 @@ LinuxPushChannel::~LinuxPushChannel() {
 }
 
 void LinuxPushChannel::registerForRemoteNotifications() {
+  if (secrets_.unreadable().contains(QString::fromLatin1(kTokenKey))) {
+    // The kept token could not be read: making a new one would replace the
+    // credential the service knows. Try again at the next registration.
+    scheduler_.post([this] {
+      if (onRegistrationFailed) onRegistrationFailed(QStringLiteral("the secret store did not answer"));
+    });
+    return;
+  }
   QByteArray token;
   if (auto kept = secrets_.get(QString::fromLatin1(kTokenKey))) {
     token = QByteArray::fromHex(kept->toLatin1());

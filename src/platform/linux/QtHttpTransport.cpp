@@ -14,6 +14,7 @@ QtHttpTransport::QtHttpTransport() {
 void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpReply)> done) {
   QNetworkRequest req(QUrl(request.url, QUrl::StrictMode));
   for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
+  if (request.transferTimeoutMs > 0) req.setTransferTimeout(request.transferTimeoutMs);
   QNetworkReply* reply = request.body
                              ? manager_.sendCustomRequest(req, request.method, *request.body)
                              : manager_.sendCustomRequest(req, request.method);

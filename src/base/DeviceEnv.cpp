@@ -1,4 +1,4 @@
-#include "app/DeviceEnv.h"
+#include "base/DeviceEnv.h"
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/AlertCenter.h"
+#include "ui/AlertCenter.h"
 
 #include <QBoxLayout>
 #include <QEvent>

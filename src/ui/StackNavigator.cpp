@@ -1,6 +1,6 @@
-#include "platform/qt/StackNavigator.h"
+#include "ui/StackNavigator.h"
 
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 #include <cstdio>
 

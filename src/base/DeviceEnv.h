@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "service/Timestamp.h"
+#include "base/Timestamp.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "platform/qt/ScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/ProgressHUD.h"
+#include "ui/ProgressHUD.h"
 
 #include <QEvent>
 #include <QPainter>

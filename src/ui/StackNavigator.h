@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 
 #include "platform/Navigator.h"
-#include "platform/qt/ScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
 namespace qm {
 

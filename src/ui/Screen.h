@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "app/AppContext.h"
-#include "platform/qt/ProgressHUD.h"
+#include "ui/ProgressHUD.h"
 
 namespace qm {
 

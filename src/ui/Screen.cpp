@@ -1,4 +1,4 @@
-#include "platform/qt/Screen.h"
+#include "ui/Screen.h"
 
 #include "ui/Alerts.h"
 

@@ -1,4 +1,4 @@
-#include "gui/Theme.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QFont>

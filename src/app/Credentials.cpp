@@ -1,0 +1,22 @@
+#include "app/Credentials.h"
+
+namespace qm {
+
+using K = UserDefaultsKeys;
+
+void Credentials::storeDeviceToken(const QString& hex) {
+  settings_.setText(K::GET_DeviceToken, hex);
+  token_ = hex;
+}
+
+void Credentials::storeDeviceIdentity(const QString& identity) {
+  settings_.setText(K::GET_UUID, identity);
+  identity_ = identity;
+}
+
+void Credentials::reload() {
+  if (auto id = settings_.getText(K::GET_UUID)) identity_ = *id;
+  if (auto token = settings_.getText(K::GET_DeviceToken)) token_ = *token;
+}
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+#pragma once
+// The one writer of the user's identity and the device token. Both are kept
+// in the settings (the token as a secret) and in memory for the process; the
+// service client reads them from here and nowhere else.
+#include "app/UserDefaultsKeys.h"
+#include "platform/KeyValueStores.h"
+#include "service/Credentials.h"
+
+namespace qm {
+
+class Credentials final : public CredentialsProvider {
+ public:
+  // `settings` routes secret keys to the secret store.
+  Credentials(SettingsStore& settings, QString serviceBaseAddress)
+      : settings_(settings), base_(std::move(serviceBaseAddress)) {}
+
+  QString serviceBaseAddress() const override { return base_; }
+  QString deviceToken() const override { return token_; }
+  // The user's identity: an upper-case UUID, empty until established.
+  QString deviceIdentity() const { return identity_; }
+  // Both exist: the log-in can be sent.
+  bool complete() const { return !identity_.isEmpty() && !token_.isEmpty(); }
+
+  // Stores a new value and makes it the process's. Callers flush.
+  void storeDeviceToken(const QString& hex);
+  void storeDeviceIdentity(const QString& identity);
+  // Reads what is stored into the process (start, return to the front).
+  void reload();
+
+ private:
+  SettingsStore& settings_;
+  QString base_;
+  QString identity_;
+  QString token_;
+};
+
+}  // namespace qm
