@@ -8,7 +8,7 @@
 
 // The images are compiled into the library; make sure they are registered
 // even when nothing else of the resource file is referenced.
-static void registerImages() {
+void qmRegisterResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(resources);
     return true;
@@ -19,7 +19,7 @@ static void registerImages() {
 namespace qm {
 
 QString imagePath(const QString& name) {
-  registerImages();
+  qmRegisterResources();
   QString base = name;
   for (const char* ext : {".png", ".svg"})
     if (base.endsWith(QLatin1String(ext))) base.chop(4);

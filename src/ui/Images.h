@@ -7,6 +7,10 @@
 
 class QAbstractButton;
 
+// Registers the images, styles and translations compiled into the library;
+// every lookup of a resource calls it first.
+void qmRegisterResources();
+
 namespace qm {
 
 // The resource path of the image named `name` (with or without an

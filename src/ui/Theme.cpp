@@ -1,11 +1,44 @@
 #include "ui/Theme.h"
 
+#include "ui/Images.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStyleFactory>
 
 namespace qm::Theme {
+
+QColor color(QStringView name) {
+  for (const NamedColor& c : kPalette)
+    if (name == QLatin1String(c.name)) return c.color;
+  return QColor(Qt::magenta);
+}
+
+QString resolveColors(QString sheet) {
+  static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = token.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(sheet).sliced(last, m.capturedStart() - last);
+    const QColor c = color(m.capturedView(1));
+    out += c.alpha() == 255 ? c.name(QColor::HexRgb)
+                            : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    last = m.capturedEnd();
+  }
+  out += QStringView(sheet).sliced(last);
+  return out;
+}
+
+QString styleSheet(const QString& name) {
+  qmRegisterResources();
+  QFile file(QStringLiteral(":/styles/%1.qss").arg(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return resolveColors(QString::fromUtf8(file.readAll()));
+}
 
 void apply(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -26,27 +59,7 @@ void apply(QApplication& app) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(15);
   app.setFont(f);
-  app.setStyleSheet(QStringLiteral(R"(
-    QWidget#mainWindow, qm--Screen, QStackedWidget { background: #0E1116; color: #E8ECF1; }
-    QLabel { color: #E8ECF1; }
-    QLabel[role="title"] { font-size: 22px; font-weight: 600; }
-    QLabel[role="secondary"] { color: #8A94A6; }
-    QPushButton { background: #242B35; color: #E8ECF1; border: none; border-radius: 10px; padding: 8px 14px; }
-    QPushButton:hover { background: #2D3542; }
-    QPushButton[role="primary"] { background: #25D366; color: #0E1116; font-weight: 600; }
-    QLineEdit { background: #1A1F27; border: 1px solid #2D3542; border-radius: 10px; padding: 8px 10px; color: #E8ECF1; }
-    QLineEdit:focus { border-color: #25D366; }
-    #alertCard { background: #1F252E; border-radius: 16px; }
-    #alertTitle { font-size: 17px; font-weight: 600; }
-    #alertMessage { color: #B8C0CC; }
-    #alertDefault { background: #25D366; color: #0E1116; font-weight: 600; }
-    #alertCancel { background: #2D3542; }
-    #alertDestructive { background: #F05A5A; color: #FFFFFF; font-weight: 600; }
-    #hudCard { background: #1F252E; border-radius: 14px; }
-    #hudText { color: #E8ECF1; }
-    QProgressBar { background: #2D3542; border: none; border-radius: 3px; }
-    QProgressBar::chunk { background: #25D366; border-radius: 3px; }
-  )"));
+  app.setStyleSheet(styleSheet(QStringLiteral("base")));
 }
 
 }  // namespace qm::Theme
