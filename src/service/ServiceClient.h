@@ -67,7 +67,7 @@ struct CallHandlers {
   // The reply's process-wide effects (log-in state, link state, tokens):
   // run first, whether or not the screen that asked still exists. `reply`
   // is null for a transport failure.
-  std::function<void(ReplyOutcome outcome, const JsonReply* reply)> effects;
+  std::function<void(ReplyOutcome outcome, const JsonReply* reply)> effects = {};
 };
 
 // The standard call pattern: show progress; without a network path alert
