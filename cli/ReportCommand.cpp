@@ -268,7 +268,7 @@ int runReportCommand(const QStringList& args, CliContext& ctx) {
   report.selectType(opt.type, opt.at.value_or(now));
   for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
   const ReportContent content = computeReport(report, reply->logs ? &*reply->logs : nullptr, now, env);
-  const BarChartSettings chart = chartSettings(report.type, content.series, 0, env.locale);
+  const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
   const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
                                                           : textReport(report, content, chart, env.locale);
   ctx.io.out << out.toStdString();

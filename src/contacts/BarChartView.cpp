@@ -114,16 +114,10 @@ void BarChartView::setUp(Scheduler& scheduler) {
   chart_->addAxis(leftAxis_, Qt::AlignLeft);
   series_->attachAxis(leftAxis_);
 
-  description_ = new QGraphicsSimpleTextItem(QStringLiteral("hello"), chart_);
-  description_->setFont(systemFont(8));
-  description_->setBrush(QColor(0, 0, 0));
-
   connect(chart_, &QChart::plotAreaChanged, this, [this] {
     placeXLabels();
     placeValueTexts();
-    placeDescription();
   });
-  connect(chart_, &QGraphicsWidget::geometryChanged, this, [this] { placeDescription(); });
 
   showReport(settings_);
 
@@ -190,10 +184,9 @@ void BarChartView::showReport(const BarChartSettings& settings) {
   if (series_->barWidth() != settings.barWidth) series_->setBarWidth(settings.barWidth);
   chart_->legend()->setVisible(settings.legendShown);
 
-  // Below the x labels: the description's line, then the report's offset.
-  const double descriptionHeight = description_ ? description_->boundingRect().height() : 0.0;
+  // Below the x labels: the report's offset.
   const QMargins margins(kMarginLeft, kMarginTop, kMarginRight,
-                         kMarginBottom + static_cast<int>(std::ceil(xLabelsHeight_ + kXLabelGap + descriptionHeight)) +
+                         kMarginBottom + static_cast<int>(std::ceil(xLabelsHeight_ + kXLabelGap)) +
                              static_cast<int>(std::lround(settings.extraBottomOffset)));
   if (chart_->margins() != margins) chart_->setMargins(margins);
 
@@ -295,13 +288,6 @@ void BarChartView::placeValueTexts() {
   }
 }
 
-void BarChartView::placeDescription() {
-  if (!description_) return;
-  const QRectF area = chart_->rect();
-  const QRectF box = description_->boundingRect();
-  description_->setPos(area.right() - box.width() - 5.0, area.bottom() - box.height() - 2.0);
-}
-
 QStringList BarChartView::xLabels() const { return xAxis_ ? xAxis_->categories() : QStringList(); }
 
 QList<double> BarChartView::drawnValues() const {
@@ -321,7 +307,5 @@ QStringList BarChartView::drawnValueTexts() const {
 double BarChartView::leftAxisMaximum() const { return leftAxis_ ? leftAxis_->max() : 0.0; }
 
 double BarChartView::bottomMargin() const { return chart_ ? chart_->margins().bottom() : 0.0; }
-
-QString BarChartView::descriptionText() const { return description_ ? description_->text() : QString(); }
 
 }  // namespace qm

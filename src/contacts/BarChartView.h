@@ -55,7 +55,6 @@ class BarChartView : public QChartView {
   double bottomMargin() const;
   double animationProgress() const { return progress_; }
   bool isAnimating() const;
-  QString descriptionText() const;
 
   QChart* barChart() const { return chart_; }
   QBarSeries* barSeries() const { return series_; }
@@ -68,7 +67,6 @@ class BarChartView : public QChartView {
   void applyValues();
   void placeValueTexts();
   void placeXLabels();
-  void placeDescription();
   void updateLeftAxis();
 
   Scheduler* scheduler_ = nullptr;
@@ -77,7 +75,6 @@ class BarChartView : public QChartView {
   QBarSet* set_ = nullptr;
   QBarCategoryAxis* xAxis_ = nullptr;
   QValueAxis* leftAxis_ = nullptr;
-  QGraphicsSimpleTextItem* description_ = nullptr;
   std::vector<QGraphicsSimpleTextItem*> valueTexts_;
   // The x labels, turned to read upwards and hanging below the axis line
   // (the axis' own labels would be cut to the width of a bar's slot).

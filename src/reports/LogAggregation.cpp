@@ -4,6 +4,7 @@
 #include <unicode/measunit.h>
 #include <unicode/measure.h>
 #include <unicode/numberformatter.h>
+#include <unicode/ucal.h>
 
 #include <cmath>
 
@@ -133,6 +134,8 @@ ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date n
   ReportContent content;
   if (all) content.logs = periodEntries(*all, index);
   content.series = aggregate(report, content.logs, now, index);
+  if (report.type == ReportType::weekly)
+    content.binWeekdays.assign(index.weekBinWeekdays().begin(), index.weekBinWeekdays().end());
   return content;
 }
 
@@ -188,16 +191,27 @@ QStringList barValueTexts(const Series& series, const std::string& locale) {
   return texts;
 }
 
-QStringList weekdayLabels() {
-  return {L("SUN"), L("MON"), L("TUE"), L("WED"), L("THU"), L("FRI"), L("SAT")};
+QString weekdayLabel(int weekday) {
+  static const char* const kNames[] = {QM_TR_NOOP("SUN"), QM_TR_NOOP("MON"), QM_TR_NOOP("TUE"), QM_TR_NOOP("WED"),
+                                       QM_TR_NOOP("THU"), QM_TR_NOOP("FRI"), QM_TR_NOOP("SAT")};
+  return weekday >= UCAL_SUNDAY && weekday <= UCAL_SATURDAY ? L(kNames[weekday - UCAL_SUNDAY]) : QString();
 }
 
-BarChartSettings chartSettings(ReportType type, const Series& series, double extraBottomOffset,
+QString xAxisTitle(ReportType type) { return type == ReportType::daily ? L("Hours") : L("Days"); }
+
+BarChartSettings chartSettings(ReportType type, const ReportContent& content, double extraBottomOffset,
                                const std::string& locale) {
   BarChartSettings chart;
-  chart.entries = series;
-  chart.valueTexts = barValueTexts(series, locale);
-  if (type == ReportType::weekly) chart.xLabels = weekdayLabels();
+  chart.entries = content.series;
+  chart.valueTexts = barValueTexts(content.series, locale);
+  if (type == ReportType::weekly) {
+    // Each bin is named after the day it holds: a week that starts on
+    // Monday reads MON to SUN.
+    QStringList labels;
+    for (int weekday : content.binWeekdays) labels << weekdayLabel(weekday);
+    chart.xLabels = labels;
+  }
+  chart.xAxisTitle = xAxisTitle(type);
   chart.extraBottomOffset = extraBottomOffset;
   return chart;
 }

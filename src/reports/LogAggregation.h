@@ -73,6 +73,9 @@ Series aggregate(Report& report, const PeriodLogs& entries, Date now, const Devi
 struct ReportContent {
   PeriodLogs logs;
   Series series;
+  // Weekly reports: the weekday of each bin's date, UCAL_SUNDAY (1) to
+  // UCAL_SATURDAY (7), 0 for a bin without a date; empty for other kinds.
+  std::vector<int> binWeekdays;
 };
 ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date now, const DeviceEnv& env);
 
@@ -98,9 +101,12 @@ struct RgbColor {
 struct BarChartSettings {
   Series entries;
   QStringList valueTexts;            // one per entry, barValueText of its y
-  // Labels by index (weekly: SUN to SAT whatever the first weekday); absent:
-  // the chart's default numeric labels, the x values themselves.
+  // Labels by index (weekly: the weekday of each bin's date, so that they
+  // start with the locale's first weekday); absent: the chart's default
+  // numeric labels, the x values themselves.
   std::optional<QStringList> xLabels;
+  // The unit of the x axis: hours (daily) or days (weekly, monthly).
+  QString xAxisTitle;
   bool resetXAxisRange = true;       // clear any custom x minimum and maximum
   double extraBottomOffset = 0;      // points; stays 3 once a week was shown
   RgbColor barColor{0, 196, 136};
@@ -111,8 +117,11 @@ struct BarChartSettings {
   bool legendShown = false;
 };
 
-QStringList weekdayLabels();
-BarChartSettings chartSettings(ReportType type, const Series& series, double extraBottomOffset,
+// "SUN" to "SAT" (translated) for UCAL_SUNDAY (1) to UCAL_SATURDAY (7);
+// empty for anything else.
+QString weekdayLabel(int weekday);
+QString xAxisTitle(ReportType type);
+BarChartSettings chartSettings(ReportType type, const ReportContent& content, double extraBottomOffset,
                                const std::string& locale);
 
 // --- One row of the session table. ---

@@ -180,6 +180,7 @@ PeriodIndex::PeriodIndex(const Report& report, const DeviceEnv& env) : type_(rep
       const auto binDate = addToDate(*cals_.device, start, UCAL_DATE, j);
       const auto f = binDate ? fieldsAt(*cals_.device, *binDate) : std::nullopt;
       weekBinDays_[static_cast<std::size_t>(j)] = f ? f->day : 0;
+      weekBinWeekdays_[static_cast<std::size_t>(j)] = f ? f->weekday : 0;
       if (f && f->day > 0 && f->day < 32) weekBinMask_[static_cast<std::size_t>(f->day)] |= std::uint8_t(1u << j);
     }
   }

@@ -96,6 +96,9 @@ class PeriodIndex {
   // 0 when the date arithmetic yields no date. Bin J takes an entry whose
   // day of the month is weekBinDays()[J].
   const std::array<int, 7>& weekBinDays() const { return weekBinDays_; }
+  // Weekday of (week start + J days), UCAL_SUNDAY (1) to UCAL_SATURDAY (7),
+  // or 0 when the date arithmetic yields no date.
+  const std::array<int, 7>& weekBinWeekdays() const { return weekBinWeekdays_; }
 
   // What a local day is in the device calendar.
   struct DayFields {
@@ -151,6 +154,7 @@ class PeriodIndex {
   std::unordered_map<std::int64_t, DayInfo> otherDays_;
   int monthDays_ = 0;
   std::array<int, 7> weekBinDays_{};
+  std::array<int, 7> weekBinWeekdays_{};
   std::array<std::uint8_t, 32> weekBinMask_{};
 };
 

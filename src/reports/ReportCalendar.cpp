@@ -27,6 +27,7 @@ std::optional<CalendarFields> fieldsAt(icu::Calendar& cal, UDate t) {
   f.day = cal.get(UCAL_DATE, status);
   f.weekOfYear = cal.get(UCAL_WEEK_OF_YEAR, status);
   f.hour = cal.get(UCAL_HOUR_OF_DAY, status);
+  f.weekday = cal.get(UCAL_DAY_OF_WEEK, status);
   if (U_FAILURE(status)) return std::nullopt;
   return f;
 }

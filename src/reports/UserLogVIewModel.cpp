@@ -64,7 +64,7 @@ void UserLogVIewModel::buildReport() {
   ReportContent content = computeReport(report, all, now, env);
   if (report.type == ReportType::weekly) extraBottomOffset_ = 3;
   logs_ = std::move(content.logs);
-  chart_ = chartSettings(report.type, content.series, extraBottomOffset_, env.locale);
+  chart_ = chartSettings(report.type, content, extraBottomOffset_, env.locale);
 
   const auto view = vc.lock();
   if (!view) return;

@@ -1,10 +1,9 @@
 #include "ui/AlertCenter.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qm {
 
@@ -14,26 +13,44 @@ AlertCenter* AlertCenter::of(QWidget* widget) {
   return new AlertCenter(window);
 }
 
-AlertCenter::AlertCenter(QWidget* window) : QWidget(window) {
+namespace {
+
+// An alert whose actions only close it.
+bool isNotice(const Alert& a) {
+  return std::none_of(a.actions.begin(), a.actions.end(), [](const AlertAction& action) { return bool(action.handler); });
+}
+
+bool sameTexts(const Alert& a, const Alert& b) {
+  if (a.title != b.title || a.message != b.message || a.actions.size() != b.actions.size()) return false;
+  for (qsizetype i = 0; i < a.actions.size(); ++i)
+    if (a.actions[i].title != b.actions[i].title) return false;
+  return true;
+}
+
+QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  // Titles and messages often come from outside (the service's message).
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+AlertCenter::AlertCenter(QWidget* window) : Overlay(window) {
   setObjectName(QStringLiteral("AlertCenter"));
-  setAttribute(Qt::WA_StyledBackground, false);
-  window->installEventFilter(this);
-  setGeometry(window->rect());
   hide();
-}
-
-bool AlertCenter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-  return QWidget::eventFilter(watched, event);
-}
-
-void AlertCenter::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 150));
 }
 
 void AlertCenter::present(Alert alert) {
   if (alert.actions.isEmpty()) alert.actions.append({QStringLiteral("Ok"), AlertActionStyle::Default, {}});
+  if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(), [&](const Alert& queued) {
+        return isNotice(queued) && sameTexts(queued, alert);
+      }))
+    return;
   queue_.push_back(std::move(alert));
   if (queue_.size() == 1) rebuild();
 }
@@ -66,26 +83,15 @@ void AlertCenter::rebuild() {
   auto* layout = new QVBoxLayout(card_);
   layout->setContentsMargins(20, 22, 20, 14);
   layout->setSpacing(8);
-  if (!a.title.isEmpty()) {
-    auto* t = new QLabel(a.title, card_);
-    t->setObjectName(QStringLiteral("alertTitle"));
-    t->setWordWrap(true);
-    t->setAlignment(Qt::AlignCenter);
-    layout->addWidget(t);
-  }
-  if (!a.message.isEmpty()) {
-    auto* m = new QLabel(a.message, card_);
-    m->setObjectName(QStringLiteral("alertMessage"));
-    m->setWordWrap(true);
-    m->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m);
-  }
+  if (!a.title.isEmpty()) layout->addWidget(plainLabel(a.title, QStringLiteral("alertTitle"), card_));
+  if (!a.message.isEmpty()) layout->addWidget(plainLabel(a.message, QStringLiteral("alertMessage"), card_));
   layout->addSpacing(8);
   QBoxLayout* buttons = a.actions.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout)
                                               : static_cast<QBoxLayout*>(new QVBoxLayout);
   buttons->setSpacing(8);
   for (const AlertAction& action : a.actions) {
     auto* b = new QPushButton(action.title, card_);
+    b->setAccessibleName(action.title);
     b->setObjectName(action.style == AlertActionStyle::Destructive ? QStringLiteral("alertDestructive")
                      : action.style == AlertActionStyle::Cancel    ? QStringLiteral("alertCancel")
                                                                    : QStringLiteral("alertDefault"));
@@ -100,9 +106,7 @@ void AlertCenter::rebuild() {
   card_->setFixedWidth(w);
   card_->adjustSize();
   card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
-  setGeometry(parentWidget()->rect());
-  show();
-  raise();
+  showInFront();
   card_->show();
 }
 

@@ -4,9 +4,10 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <deque>
 #include <functional>
+
+#include "ui/Overlay.h"
 
 namespace qm {
 
@@ -24,13 +25,16 @@ struct Alert {
   QList<AlertAction> actions;
 };
 
-class AlertCenter final : public QWidget {
+class AlertCenter final : public Overlay {
   Q_OBJECT
  public:
   // The alert center of the window that holds `widget` (made on first use).
   static AlertCenter* of(QWidget* widget);
 
-  // Shows the alert now, or after the ones already on show are closed.
+  // Shows the alert now, or after the ones already on show are closed. A
+  // notice (no action does anything but close it) that is already on show
+  // or waiting, with the same texts, is not queued a second time: the user
+  // is told once. Title and message are shown as plain text.
   void present(Alert alert);
   // The alert on show, or nullptr.
   const Alert* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
@@ -38,10 +42,6 @@ class AlertCenter final : public QWidget {
   // Taps the action titled `title` of the alert on show: closes the alert,
   // then runs the action's handler. False when there is no such action.
   bool tap(const QString& title);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   explicit AlertCenter(QWidget* window);

@@ -29,9 +29,16 @@ void dismissKeyboard(QWidget* root) {
 
 namespace {
 
+const QString kTapFilterName = QStringLiteral("keyboardDismissTap");
+
+// One per screen: a child of the screen's root, so it goes with the screen
+// (and with it the application-wide filter).
 class TapOutsideFilter final : public QObject {
  public:
-  explicit TapOutsideFilter(QWidget* root) : QObject(root), root_(root) { qApp->installEventFilter(this); }
+  explicit TapOutsideFilter(QWidget* root) : QObject(root), root_(root) {
+    setObjectName(kTapFilterName);
+    qApp->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,6 +58,12 @@ class TapOutsideFilter final : public QObject {
 
 }  // namespace
 
-void hideKeyboardWhenTappedAround(QWidget* root) { new TapOutsideFilter(root); }
+void hideKeyboardWhenTappedAround(QWidget* root) {
+  if (!keyboardDismissTap(root)) new TapOutsideFilter(root);
+}
+
+QObject* keyboardDismissTap(const QWidget* root) {
+  return root->findChild<QObject*>(kTapFilterName, Qt::FindDirectChildrenOnly);
+}
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // The standard alert and the keyboard helpers every screen uses.
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace qm {
@@ -12,9 +13,12 @@ namespace qm {
 void showAlert(QWidget* screen, const QString& title, const QString& message);
 
 // Adds to `root` a tap recogniser that does not swallow the tap: each tap
-// outside a text input ends editing in `root` (closes the keyboard). Every
-// call adds one more; they all do the same.
+// outside a text input ends editing in `root` (closes the keyboard). A
+// screen has at most one: installing again (screens do at every
+// appearance) adds nothing. It goes with `root`.
 void hideKeyboardWhenTappedAround(QWidget* root);
+// The recogniser installed on `root`, or nullptr.
+QObject* keyboardDismissTap(const QWidget* root);
 
 // Ends editing in `root`: the focused text input inside it loses focus.
 void dismissKeyboard(QWidget* root);

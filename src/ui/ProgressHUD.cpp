@@ -1,14 +1,15 @@
 #include "ui/ProgressHUD.h"
 
-#include <QEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "ui/Theme.h"
+
 namespace qm {
 
-ProgressHUD::ProgressHUD(QWidget* root, Scheduler& scheduler) : QWidget(root), scheduler_(scheduler) {
+ProgressHUD::ProgressHUD(QWidget* root, Scheduler& scheduler) : Overlay(root), scheduler_(scheduler) {
   setObjectName(QStringLiteral("progressHUD"));
+  setShade(Theme::color(u"shadeLight"));
   auto* card = new QWidget(this);
   card->setObjectName(QStringLiteral("hudCard"));
   card->setAttribute(Qt::WA_StyledBackground, true);
@@ -26,7 +27,6 @@ ProgressHUD::ProgressHUD(QWidget* root, Scheduler& scheduler) : QWidget(root), s
   l->addWidget(label_);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(card, 0, Qt::AlignCenter);
-  root->installEventFilter(this);
   hide();
 }
 
@@ -36,9 +36,7 @@ QString ProgressHUD::text() const { return label_->text(); }
 void ProgressHUD::showInRoot() {
   dismissTimer_.stop();
   shown_ = true;
-  setGeometry(parentWidget()->rect());
-  show();
-  raise();
+  showInFront();
 }
 
 void ProgressHUD::dismiss() {
@@ -49,16 +47,6 @@ void ProgressHUD::dismiss() {
 
 void ProgressHUD::dismissAfter(double seconds) {
   dismissTimer_.start(scheduler_, seconds, false, [this] { dismiss(); });
-}
-
-bool ProgressHUD::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-  return QWidget::eventFilter(watched, event);
-}
-
-void ProgressHUD::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 90));
 }
 
 }  // namespace qm

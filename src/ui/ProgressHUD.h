@@ -2,13 +2,13 @@
 // The progress overlay of one screen: a small card with a busy bar and a
 // text, covering the screen's root view while a call runs.
 #include <QLabel>
-#include <QWidget>
 
 #include "platform/Scheduler.h"
+#include "ui/Overlay.h"
 
 namespace qm {
 
-class ProgressHUD final : public QWidget {
+class ProgressHUD final : public Overlay {
   Q_OBJECT
  public:
   ProgressHUD(QWidget* root, Scheduler& scheduler);
@@ -18,10 +18,6 @@ class ProgressHUD final : public QWidget {
   void dismiss();
   void dismissAfter(double seconds);
   bool isShown() const { return shown_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   Scheduler& scheduler_;

@@ -38,6 +38,9 @@ inline const NamedColor kPalette[] = {
     {"warningSurface", QColor(0x2A, 0x24, 0x17)},
     {"warningText", QColor(0xD8, 0xC9, 0xA8)},
     {"shade", QColor(0, 0, 0, 160)},               // behind popups and alerts
+    {"shadeLight", QColor(0, 0, 0, 90)},           // behind the progress overlay
+    {"presenceOnline", QColor(34, 175, 120)},      // a contact row's online texts
+    {"presenceOffline", QColor(255, 97, 97)},      // a contact row's offline texts
     {"onboardingPage", QColor(235, 235, 235)},     // the light onboarding pages
     {"onboardingTitle", QColor(0x15, 0x1A, 0x21)},
     {"onboardingText", QColor(0x3A, 0x43, 0x50)},

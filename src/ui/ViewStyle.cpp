@@ -153,13 +153,6 @@ void applyLayoutAttributes(QWidget* root) {
   }
 }
 
-viewStyle::viewStyle(QWidget* parent) : QWidget(parent) {}
-
-void viewStyle::setBordercolor(const QColor& color) {
-  bordercolor_ = color;
-  setBorderColor(this, color);
-}
-
 buttonStyle::buttonStyle(QWidget* parent) : QPushButton(parent) {}
 
 void buttonStyle::setBordercolor(const QColor& color) {

@@ -34,20 +34,9 @@ void setAdjustFontSizeToWidth(QAbstractButton* button, bool on);
 // every widget below it.
 void applyLayoutAttributes(QWidget* root);
 
-// A view with a border colour.
-class viewStyle : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QColor bordercolor READ bordercolor WRITE setBordercolor)
- public:
-  explicit viewStyle(QWidget* parent = nullptr);
-  QColor bordercolor() const { return bordercolor_; }
-  void setBordercolor(const QColor& color);
-
- private:
-  QColor bordercolor_{Qt::transparent};
-};
-
-// A button with a border colour.
+// A button with a border colour (the rating prompt's "Later"). A plain
+// view needs no class of its own: setBorderColor(), or the dynamic
+// property "bordercolor" in a layout, gives any widget its border colour.
 class buttonStyle : public QPushButton {
   Q_OBJECT
   Q_PROPERTY(QColor bordercolor READ bordercolor WRITE setBordercolor)

@@ -43,6 +43,50 @@ TEST_F(StartupTest, FreshInstallReadsTheCloudTwelveTimesThenCreatesAnIdentity) {
   EXPECT_EQ(app.platform.cloud.syncs, 13);  // 12 reads + the push of the new identity, nothing more
 }
 
+TEST_F(StartupTest, AStoreThatIsCompleteAtOnceSettlesTheIdentityAtTheFirstAttempt) {
+  app.platform.cloud.lateSync = false;  // like the file kept on this machine
+  scene.sceneWillConnect();
+  const auto id = app.ctx.settings.getText(K::GET_UUID);
+  ASSERT_TRUE(id);
+  EXPECT_TRUE(isUpperUuid(*id));
+  EXPECT_EQ(app.ctx.credentials.deviceIdentity(), *id);
+  EXPECT_EQ(app.platform.scheduler.pendingTimers(), 0u);
+
+  // A reinstall finds it in the same first read.
+  test::TestApp again;
+  again.platform.cloud.lateSync = false;
+  again.platform.cloud.remote["u8"] = *id;
+  SceneDelegate(again.ctx).sceneWillConnect();
+  EXPECT_EQ(again.ctx.credentials.deviceIdentity(), *id);
+  EXPECT_EQ(again.platform.cloud.syncs, 1);
+}
+
+TEST_F(StartupTest, TheLaunchWaitsForThePauseAndForTheSecrets) {
+  app.platform.secrets.holdLoads = true;
+  app.platform.secrets.values["GET_DeviceToken"] = QStringLiteral("beef");
+  AppDelegate delegate(app.ctx);
+  int started = 0;
+  delegate.beginLaunch([&] { ++started; });
+  for (const char* key : {"GET_DeviceToken", "Passcode", "Answer"})
+    EXPECT_TRUE(app.platform.secrets.loadedKeys.contains(QString::fromLatin1(key))) << key;
+  app.platform.scheduler.advance(AppDelegate::kLaunchPauseSeconds + 5);
+  EXPECT_EQ(started, 0) << "the secrets are still loading";
+  ASSERT_EQ(app.platform.secrets.heldLoads.size(), 1u);
+  app.platform.secrets.heldLoads.front()({});
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("beef"));
+
+  // Secrets that answer at once still leave the launch screen its pause.
+  test::TestApp quick;
+  AppDelegate quickDelegate(quick.ctx);
+  int quickStarted = 0;
+  quickDelegate.beginLaunch([&] { ++quickStarted; });
+  quick.platform.scheduler.advance(AppDelegate::kLaunchPauseSeconds - 0.01);
+  EXPECT_EQ(quickStarted, 0);
+  quick.platform.scheduler.advance(0.01);
+  EXPECT_EQ(quickStarted, 1);
+}
+
 TEST_F(StartupTest, ReinstallAdoptsTheCloudIdentityOnTheAttemptThatFindsIt) {
   scene.sceneWillConnect();
   app.platform.scheduler.advance(3);

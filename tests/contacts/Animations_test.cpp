@@ -167,10 +167,10 @@ TEST(ViewStyle, LayerPropertiesReadBackWhatWasSet) {
   setCornerRadius(&w, 4);
   EXPECT_EQ(w.styleSheet().count("border-radius"), 1) << "the block is replaced, not appended";
 
-  viewStyle v;
-  EXPECT_EQ(v.bordercolor(), QColor(Qt::transparent));
-  v.setBordercolor(Qt::red);
-  EXPECT_EQ(borderColor(&v), QColor(Qt::red));
+  buttonStyle b;
+  EXPECT_EQ(b.bordercolor(), QColor(Qt::transparent));
+  b.setBordercolor(Qt::red);
+  EXPECT_EQ(borderColor(&b), QColor(Qt::red));
 }
 
 TEST(ViewStyle, ShrinkingButtonTitles) {

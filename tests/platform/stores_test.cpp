@@ -8,6 +8,8 @@
 #include "app/Settings.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/FileStores.h"
+#include "platform/linux/SecretStores.h"
+#include "support/Fakes.h"
 
 namespace qm {
 namespace {
@@ -165,6 +167,116 @@ TEST(FileCloudStore, SurvivesAReinstallAndPullsEarlierWrites) {
   ASSERT_TRUE(writeFileAtomically(file, "{not json"));
   FileCloudStore broken(file);
   EXPECT_FALSE(broken.getText(QStringLiteral("u8")));
+}
+
+// ---------------------------------------------------------------------------
+// Secrets served from memory over an asynchronous backend
+
+// A backend whose reads wait until the test answers them.
+class ScriptedBackend final : public SecretBackend {
+ public:
+  struct Read {
+    QString key;
+    std::function<void(ReadStatus, const QString&)> done;
+  };
+  void read(const QString& key, std::function<void(ReadStatus, const QString&)> done) override {
+    reads.push_back({key, std::move(done)});
+  }
+  void write(const QString& key, const QString& value) override { written[key] = value; }
+  // Answers the oldest open read of `key`.
+  void answer(const QString& key, ReadStatus status, const QString& value = {}) {
+    for (auto it = reads.begin(); it != reads.end(); ++it) {
+      if (it->key != key) continue;
+      auto done = std::move(it->done);
+      reads.erase(it);
+      done(status, value);
+      return;
+    }
+    ADD_FAILURE() << "no open read of " << key.toStdString();
+  }
+  std::vector<Read> reads;
+  QMap<QString, QString> written;
+};
+
+class CachedSecretStoreTest : public ::testing::Test {
+ protected:
+  CachedSecretStoreTest() {
+    auto b = std::make_unique<ScriptedBackend>();
+    backend = b.get();
+    store = std::make_unique<CachedSecretStore>(std::move(b), scheduler);
+  }
+  void load(const QStringList& keys) {
+    store->load(keys, [this](const QStringList& f) {
+      ++loadsDone;
+      failed = f;
+    });
+  }
+  test::VirtualScheduler scheduler;
+  ScriptedBackend* backend = nullptr;
+  std::unique_ptr<CachedSecretStore> store;
+  int loadsDone = 0;
+  QStringList failed;
+};
+
+TEST_F(CachedSecretStoreTest, AWriteDuringTheLoadWinsOverTheAbsentItReads) {
+  // First start: the token is made and stored while the read of the
+  // (still empty) store is on its way.
+  load({QStringLiteral("GET_DeviceToken"), QStringLiteral("Passcode")});
+  store->set(QStringLiteral("GET_DeviceToken"), QStringLiteral("ab01"));
+  backend->answer(QStringLiteral("GET_DeviceToken"), SecretBackend::ReadStatus::absent);
+  backend->answer(QStringLiteral("Passcode"), SecretBackend::ReadStatus::found, QStringLiteral("1234"));
+  EXPECT_EQ(loadsDone, 1);
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_EQ(store->get(QStringLiteral("GET_DeviceToken")), QStringLiteral("ab01"));
+  EXPECT_EQ(store->get(QStringLiteral("Passcode")), QStringLiteral("1234"));
+  EXPECT_EQ(backend->written.value(QStringLiteral("GET_DeviceToken")), QStringLiteral("ab01"));
+}
+
+TEST_F(CachedSecretStoreTest, ReadsComeFromMemoryWithoutWaitingForTheBackend) {
+  load({QStringLiteral("Answer")});
+  backend->answer(QStringLiteral("Answer"), SecretBackend::ReadStatus::found, QStringLiteral("blue"));
+  const std::size_t reads = backend->reads.size();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(store->get(QStringLiteral("Answer")), QStringLiteral("blue"));
+  EXPECT_FALSE(store->get(QStringLiteral("Passcode")));
+  EXPECT_EQ(backend->reads.size(), reads);
+  // A second load of a known key asks nothing and finishes at once.
+  load({QStringLiteral("Answer")});
+  EXPECT_EQ(loadsDone, 2);
+  EXPECT_TRUE(backend->reads.empty());
+}
+
+TEST_F(CachedSecretStoreTest, AFailedOrSilentReadIsAFailureNotAnAbsentValue) {
+  load({QStringLiteral("GET_DeviceToken"), QStringLiteral("Passcode"), QStringLiteral("Answer")});
+  backend->answer(QStringLiteral("Passcode"), SecretBackend::ReadStatus::failed);
+  backend->answer(QStringLiteral("Answer"), SecretBackend::ReadStatus::absent);
+  scheduler.advance(CachedSecretStore::kLoadTimeoutSeconds - 0.5);
+  EXPECT_EQ(loadsDone, 0);  // the token's read is still out
+  scheduler.advance(0.5);
+  ASSERT_EQ(loadsDone, 1);
+  EXPECT_EQ(failed, (QStringList{QStringLiteral("GET_DeviceToken"), QStringLiteral("Passcode")}));
+  EXPECT_EQ(store->unreadable().size(), 2);
+
+  // The late answer still fills the key nobody wrote; the next load reads
+  // only what is still unknown.
+  backend->answer(QStringLiteral("GET_DeviceToken"), SecretBackend::ReadStatus::found, QStringLiteral("cafe"));
+  EXPECT_EQ(store->get(QStringLiteral("GET_DeviceToken")), QStringLiteral("cafe"));
+  EXPECT_EQ(loadsDone, 1);
+  load(store->unreadable());
+  ASSERT_EQ(backend->reads.size(), 1u);
+  EXPECT_EQ(backend->reads.front().key, QStringLiteral("Passcode"));
+  backend->answer(QStringLiteral("Passcode"), SecretBackend::ReadStatus::found, QStringLiteral("0000"));
+  EXPECT_EQ(loadsDone, 2);
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_TRUE(store->unreadable().isEmpty());
+}
+
+TEST_F(CachedSecretStoreTest, AnAnswerAfterTheStoreIsGoneIsIgnored) {
+  load({QStringLiteral("Passcode")});
+  auto pending = std::move(backend->reads.front().done);
+  store.reset();  // also destroys the backend's list; the callback is ours now
+  pending(SecretBackend::ReadStatus::found, QStringLiteral("1234"));
+  scheduler.advance(CachedSecretStore::kLoadTimeoutSeconds);
+  EXPECT_EQ(loadsDone, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // show the carry, the caps and the bins; texts of the totals and bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReportTestSupport.h"
 #include "base/DeviceEnv.h"
 #include "reports/LogAggregation.h"
@@ -204,14 +206,49 @@ TEST(LogAggregation, BarValueTextRoundsHalfToEven) {
   for (const auto& [y, text] : cases) EXPECT_EQ(barValueText(y, "en_US"), text) << y;
 }
 
-TEST(LogAggregation, WeeklyChartHasFixedDayLabelsWhateverTheFirstWeekday) {
-  const Series week(7);
-  const auto chart = chartSettings(ReportType::weekly, week, 3, "de_DE");
-  ASSERT_TRUE(chart.xLabels);
-  EXPECT_EQ(*chart.xLabels, (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
-  EXPECT_FALSE(chartSettings(ReportType::daily, Series(24), 3, "de_DE").xLabels) << "numeric labels";
-  EXPECT_EQ(chartSettings(ReportType::monthly, Series{{1, 20.5}, {2, 21.5}}, 0, "en_US").valueTexts,
-            (QStringList{"20", "22"}));
+TEST(LogAggregation, WeeklyBarsAreNamedAfterTheDayTheyHold) {
+  // 45 minutes on Monday 2 March 2026; the week of Thursday 5 March starts
+  // on the locale's first weekday, and the Monday's bar must read MON.
+  struct Case {
+    const char* locale;
+    QStringList labels;
+  };
+  const Case cases[] = {
+      {"en_US", {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}},
+      {"de_DE", {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}},
+      {"ar_EG", {"SAT", "SUN", "MON", "TUE", "WED", "THU", "FRI"}},
+      {"fa_IR", {"SAT", "SUN", "MON", "TUE", "WED", "THU", "FRI"}},  // Persian calendar
+      {"dv_MV", {"FRI", "SAT", "SUN", "MON", "TUE", "WED", "THU"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const auto b = build(ReportType::weekly, "2026-03-05T12:00:00.000Z",
+                          {entry(1, ts("2026-03-02T10:00:00.000Z"), ts("2026-03-02T10:45:00.000Z"))},
+                          "2026-03-10T00:00:00.000Z", {c.locale, "UTC"});
+    const BarChartSettings chart = chartSettings(ReportType::weekly, b->content, 3, c.locale);
+    ASSERT_TRUE(chart.xLabels);
+    EXPECT_EQ(*chart.xLabels, c.labels);
+    const std::vector<double> y = ys(b->content.series, 0);
+    const auto monday = std::find(y.begin(), y.end(), 45.0);
+    ASSERT_NE(monday, y.end());
+    EXPECT_EQ(chart.xLabels->at(monday - y.begin()), "MON");
+  }
+}
+
+TEST(LogAggregation, ChartAxisNamesItsUnitAndOnlyTheWeekHasDayLabels) {
+  const struct {
+    ReportType type;
+    const char* title;
+  } cases[] = {{ReportType::daily, "Hours"}, {ReportType::weekly, "Days"}, {ReportType::monthly, "Days"}};
+  for (const auto& c : cases) {
+    const auto b = build(c.type, "2026-03-05T12:00:00.000Z", {}, "2026-03-10T00:00:00.000Z");
+    const BarChartSettings chart = chartSettings(c.type, b->content, 0, "en_US");
+    EXPECT_EQ(chart.xAxisTitle, c.title) << int(c.type);
+    EXPECT_EQ(chart.xLabels.has_value(), c.type == ReportType::weekly) << "others: numeric labels";
+  }
+  ReportContent monthly;
+  monthly.series = {{1, 20.5}, {2, 21.5}};
+  EXPECT_EQ(chartSettings(ReportType::monthly, monthly, 0, "en_US").valueTexts, (QStringList{"20", "22"}));
 }
 
 TEST(LogAggregation, SessionRowShowsLocalTimesAndTheServiceText) {

@@ -1,12 +1,14 @@
 // The fast report (one pass, bins computed from local time) against a
 // literal reading of the rules: membership by Report::isInPeriod, and for
 // every bin a walk over all entries comparing the device calendar's fields.
+// Weekly bars are named after the weekday of the date each one holds.
 // Environments cover week rules, calendar systems with eras and leap months,
 // zones with midnight daylight changes, half-hour changes, skipped and
 // repeated days.
 #include <gtest/gtest.h>
 
 #include <unicode/basictz.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/tztrans.h>
 
 #include <cctype>
@@ -28,7 +30,21 @@ struct Reference {
   std::int64_t count = 0;
   double seconds = 0;
   Series series;
+  std::optional<QStringList> labels;  // weekly: the English weekday of each bin's date
 };
+
+// "MON" for a Monday: the English short weekday name of `t`'s local date,
+// read by ICU's date formatter, independent of any calendar system.
+QString englishWeekday(UDate t, const icu::TimeZone& zone) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::SimpleDateFormat format(icu::UnicodeString("EEE"), icu::Locale::getUS(), status);
+  format.setTimeZone(zone);
+  icu::UnicodeString text;
+  format.format(t, text);
+  std::string utf8;
+  text.toUTF8String(utf8);
+  return QString::fromStdString(utf8).toUpper();
+}
 
 Series referenceCarry(const std::vector<std::optional<double>>& sums, double cap, double firstX) {
   Series out;
@@ -76,12 +92,15 @@ Reference referenceReport(const Report& report, const std::vector<Logs>& all, Da
     case ReportType::weekly: {
       const auto bounds = weekBounds(report.currentDate, env);
       const UDate start = toUDate(bounds ? bounds->first : report.currentDate);
+      ref.labels.emplace();
       for (int j = 0; j < 7; ++j) {
         const auto binDate = addToDate(cal, start, UCAL_DATE, j);
         if (!binDate) {
           sums.push_back(std::nullopt);
+          *ref.labels << QString();
           continue;
         }
+        *ref.labels << englishWeekday(*binDate, *cals.zone);
         const int day = fieldsAt(cal, *binDate)->day;
         sums.push_back(sumWhere([&](const CalendarFields& f) { return f.day == day; }));
       }
@@ -182,6 +201,7 @@ TEST_P(FastReportMatchesPerBinRule, ForEveryKindAndManyPeriods) {
       EXPECT_EQ(report.loginCount, expected.count);
       EXPECT_EQ(report.onlineTime, expected.seconds);
       EXPECT_EQ(got.series, expected.series);
+      EXPECT_EQ(chartSettings(type, got, 0, s.locale).xLabels, expected.labels) << "a bar names the day it holds";
     }
   }
 }

@@ -146,5 +146,45 @@ TEST_F(ServiceClientTest, ReplyAfterTheScreenIsGoneRunsNothing) {
   EXPECT_EQ(presenter.events, QStringList{"show"});
 }
 
+TEST_F(ServiceClientTest, AReplysProcessWideEffectsOutliveTheScreen) {
+  struct {
+    const char* name;
+    std::function<void(test::FakeHttpTransport&)> answer;
+    ReplyOutcome expected;
+  } cases[] = {{"success", [](test::FakeHttpTransport& h) { h.reply(R"({"error":false,"message":"hi"})"); },
+                ReplyOutcome::success},
+               {"refusal", [](test::FakeHttpTransport& h) { h.reply(R"({"error":true})"); }, ReplyOutcome::refusal},
+               {"failure", [](test::FakeHttpTransport& h) { h.failNext(); }, ReplyOutcome::failure}};
+  for (const auto& c : cases) {
+    RecordingPresenter presenter;
+    Outcome o;
+    std::vector<std::pair<ReplyOutcome, QString>> effects;
+    {
+      QObject owner;
+      CallHandlers handlers = recordingHandlers(o);
+      handlers.effects = [&](ReplyOutcome outcome, const JsonReply* reply) {
+        effects.emplace_back(outcome, reply ? reply->message() : QStringLiteral("<none>"));
+      };
+      runServiceCall(app.ctx.client, presenter, &owner, Endpoints::login("ID", "abc123"), std::move(handlers));
+    }
+    c.answer(app.platform.http);
+    ASSERT_EQ(effects.size(), 1u) << c.name;
+    EXPECT_EQ(effects[0].first, c.expected) << c.name;
+    EXPECT_EQ(effects[0].second, c.expected == ReplyOutcome::success ? QStringLiteral("hi")
+                                 : c.expected == ReplyOutcome::failure ? QStringLiteral("<none>")
+                                                                       : QString())
+        << c.name;
+    EXPECT_TRUE(o.calls.isEmpty()) << c.name << ": the screen's own handlers are dropped";
+  }
+}
+
+TEST_F(ServiceClientTest, EveryRequestCarriesTheSixtySecondTransferTimeOut) {
+  for (const ServiceRequest& r : {Endpoints::login("ID", "t"), Endpoints::contactList(), Endpoints::userInfo(),
+                                  Endpoints::logs(5), Endpoints::deleteContact(std::int64_t{3})}) {
+    app.ctx.client.sendServiceRequest(r, [](HttpReply) {});
+    EXPECT_EQ(lastSent().transferTimeoutMs, 60'000) << r.path.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace qm

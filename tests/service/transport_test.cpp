@@ -93,6 +93,22 @@ TEST(QtHttpTransport, OversizeReplyIsAFailureNotACrash) {
   EXPECT_TRUE(r.reply.body.isEmpty());
 }
 
+TEST(QtHttpTransport, AStalledServerRunsOutOfTimeAsAFailure) {
+  // Accepts the connection, reads the request, never answers.
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  std::vector<QTcpSocket*> held;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
+  });
+  HttpRequest req{QStringLiteral("http://127.0.0.1:%1/api/contact").arg(server.serverPort()), "GET", {}, std::nullopt};
+  req.transferTimeoutMs = 200;
+  const Result r = exchange(req);
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.reply.ok);
+  EXPECT_FALSE(held.empty()) << "the request reached the server";
+}
+
 TEST(QtHttpTransport, RefusedConnectionCompletesOnceAsFailure) {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);

@@ -108,7 +108,8 @@ class MemorySecretStore final : public SecretStore {
  public:
   void load(const QStringList& keys, std::function<void(const QStringList&)> done) override {
     loadedKeys += keys;
-    done({});
+    if (holdLoads) heldLoads.push_back(std::move(done));
+    else done({});
   }
   std::optional<QString> get(const QString& key) const override {
     if (!values.contains(key)) return std::nullopt;
@@ -117,6 +118,9 @@ class MemorySecretStore final : public SecretStore {
   void set(const QString& key, const QString& v) override { values[key] = v; }
   QMap<QString, QString> values;
   QStringList loadedKeys;
+  // Loads wait until the test calls their callbacks.
+  bool holdLoads = false;
+  std::vector<std::function<void(const QStringList&)>> heldLoads;
 };
 
 class FakePushChannel final : public PushChannel {
