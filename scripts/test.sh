@@ -11,7 +11,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp"
-# A test that fails is run once more; a second failure fails the run. (The
-# end-to-end contact-list test has been seen failing once in a dozen runs
-# under load; see the open note on it.)
-ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2
+ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
          {{qm::L("Don't Allow"), qm::AlertActionStyle::Cancel, [answer] { answer(false); }},
           {qm::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
   };
+  platform.desktopNotifications().onActivate = [&window] { window.bringToFront(); };
   window.onEnterBackground = [&] { scene.sceneDidEnterBackground(); };
   window.onEnterForeground = [&] {
     ctx.notifications.post(qm::NotificationNames::WillEnterForeground, &scene);

@@ -76,10 +76,13 @@ struct OpenScreen {
     window.repaint();
     openSeconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
     app.platform.scheduler.advance(2.5);
-    screen->Weekly_Btn->click();
+    button("Weekly_Btn")->click();
     QCoreApplication::processEvents();
     window.repaint();
   }
+
+  QPushButton* button(const char* name) const { return screen->findChild<QPushButton*>(QLatin1String(name)); }
+  SessionTableView* table() const { return screen->findChild<SessionTableView*>(QStringLiteral("logs_tableView")); }
 
   ScopedDeviceEnv env;
   test::TestApp app;
@@ -97,14 +100,14 @@ void BM_StepBackThroughAYearOfWeeks(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    open.screen->LeftArrow_Btn->click();
+    open.button("LeftArrow_Btn")->click();
     QCoreApplication::processEvents();
     open.window.repaint();
     const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
     state.SetIterationTime(seconds);
     steps.push_back(seconds);
-    rows += open.screen->logs_tableView->rowCount();
-    maxCells = std::max(maxCells, open.screen->logs_tableView->cellsMade());
+    rows += open.table()->rowCount();
+    maxCells = std::max(maxCells, open.table()->cellsMade());
   }
   if (steps.empty()) return;
   std::vector<double> sorted = steps;

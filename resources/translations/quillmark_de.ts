@@ -427,5 +427,53 @@
         <source>“Quillmark” Would Like to Send You Notifications</source>
         <translation>„Quillmark“ möchte dir Mitteilungen senden</translation>
     </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Previous period</source>
+        <translation>Vorheriger Zeitraum</translation>
+    </message>
+    <message>
+        <source>Next period</source>
+        <translation>Nächster Zeitraum</translation>
+    </message>
+    <message>
+        <source>Activity chart</source>
+        <translation>Aktivitätsdiagramm</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>1. Tap "Connect Now" and link your WhatsApp account: scan the QR code or enter the pairing code.
+2. Tap "Add" and enter the name and number of a contact, up to three. The contact receives a one-time code: ask for it and type it in.
+3. Wait for the first sessions. The first log can take a few hours and needs your contact to come online and go offline a few times.
+4. Tap a contact to see its daily, weekly and monthly reports.
+5. The bell on a contact switches its notifications on and off.</source>
+        <translation>1. Tippe auf „Jetzt verbinden“ und verknüpfe dein WhatsApp-Konto: Scanne den QR-Code oder gib den Kopplungscode ein.
+2. Tippe auf „Hinzufügen“ und gib Namen und Nummer eines Kontakts ein, bis zu drei. Der Kontakt erhält einen Einmalcode: Frag ihn danach und gib ihn ein.
+3. Warte auf die ersten Sitzungen. Das erste Protokoll kann einige Stunden dauern, und dein Kontakt muss ein paar Mal online und wieder offline gehen.
+4. Tippe auf einen Kontakt, um seine Tages-, Wochen- und Monatsberichte zu sehen.
+5. Die Glocke bei einem Kontakt schaltet seine Benachrichtigungen ein und aus.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Unread messages</source>
+        <translation>Ungelesene Nachrichten</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@ bool AppDelegate::didFinishLaunching() {
   chat.config().hideTeamMemberInfo = true;
   chat.config().inAppNotificationBanner = true;
 
-  ctx_.platform.idleTimer.disabled = true;
+  ctx_.platform.idleTimer.setDisabled(true);
 
   KeyboardManager& kb = ctx_.platform.keyboard;
   kb.toolbarEnabled = true;
@@ -91,10 +91,14 @@ void SceneDelegate::sceneWillConnect() {
   sceneWillEnterForeground();
 }
 
-void SceneDelegate::sceneDidEnterBackground() { foreground_ = false; }
+void SceneDelegate::sceneDidEnterBackground() {
+  foreground_ = false;
+  ctx_.platform.idleTimer.setInFront(false);
+}
 
 void SceneDelegate::sceneWillEnterForeground() {
   foreground_ = true;
+  ctx_.platform.idleTimer.setInFront(true);
   ctx_.notifications.post(NotificationNames::ChatMessagesReceived, this);
 
   ctx_.globals.updateAvailable = false;

@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/AnimationTiming.h"
+#include "ui/Theme.h"
+
 namespace qm {
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-const QColor kLabelGrey(145, 145, 145);
-const QColor kAxisLineGrey(133, 133, 133);
-const QColor kSystemGrey(142, 142, 147);
 // Margins around the plot, in points, before the report's bottom offset.
 constexpr int kMarginLeft = 2, kMarginTop = 14, kMarginRight = 8, kMarginBottom = 2;
 constexpr double kXLabelFontSize = 11;
@@ -51,11 +51,6 @@ QString numberLabel(double x) {
 }
 
 }  // namespace
-
-double easeInOutSine(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return -(std::cos(M_PI * t) - 1.0) / 2.0;
-}
 
 BarChartView::BarChartView(QWidget* parent) : QChartView(parent) {
   setFrameShape(QFrame::NoFrame);
@@ -94,7 +89,7 @@ void BarChartView::setUp(Scheduler& scheduler) {
   xAxis_->setGridLineVisible(false);
   xAxis_->setMinorGridLineVisible(false);
   xAxis_->setLineVisible(true);
-  xAxis_->setLinePen(QPen(kAxisLineGrey, 1));
+  xAxis_->setLinePen(QPen(Theme::color(u"chartAxis"), 1));
   xAxis_->setLabelsVisible(false);  // drawn by placeXLabels()
   chart_->addAxis(xAxis_, Qt::AlignBottom);
   series_->attachAxis(xAxis_);
@@ -102,9 +97,9 @@ void BarChartView::setUp(Scheduler& scheduler) {
   leftAxis_ = new QValueAxis;
   leftAxis_->setMin(kLeftAxisMinimum);
   leftAxis_->setLabelsFont(systemFont(10));
-  leftAxis_->setLabelsColor(kLabelGrey);
-  leftAxis_->setLinePen(QPen(kAxisLineGrey, 1));
-  QPen grid(kSystemGrey, 0.5);
+  leftAxis_->setLabelsColor(Theme::color(u"chartLabel"));
+  leftAxis_->setLinePen(QPen(Theme::color(u"chartAxis"), 1));
+  QPen grid(Theme::color(u"chartGrid"), 0.5);
   grid.setDashPattern({4.0 / 0.5, 4.0 / 0.5});  // 4 on, 4 off, in points
   leftAxis_->setGridLinePen(grid);
   leftAxis_->setMinorGridLineVisible(false);
@@ -161,7 +156,7 @@ void BarChartView::showReport(const BarChartSettings& settings) {
     while (xLabelItems_.size() < static_cast<std::size_t>(categories_.size())) {
       auto* item = new QGraphicsSimpleTextItem(chart_);
       item->setFont(font);
-      item->setBrush(kLabelGrey);
+      item->setBrush(Theme::color(u"chartLabel"));
       item->setRotation(-90);
       xLabelItems_.push_back(item);
     }

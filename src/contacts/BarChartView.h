@@ -88,7 +88,4 @@ class BarChartView : public QChartView {
   ScopedTimer frameTimer_;
 };
 
-// Ease in-out sine at t in [0, 1].
-double easeInOutSine(double t);
-
 }  // namespace qm

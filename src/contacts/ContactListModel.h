@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 #include "app/AppContext.h"
@@ -88,6 +89,7 @@ class ContactListModel final : public QObject, private CallPresenter {
   void showAlert(const QString& title, const QString& message) override { emit alertRequested(title, message); }
 
   AppContext& ctx_;
+  std::unique_ptr<QuietProgress> quiet_;
   std::vector<userList_Model> userlist_Array;
   std::vector<Date> DeletedContactTime;
   int setNotification = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/Images.h"
+#include "ui/Theme.h"
 
 namespace qm {
 
@@ -52,15 +53,20 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(onTint_);
   } else {
     p.setPen(QPen(outline_, 1.5));
-    p.setBrush(QColor(255, 255, 255, 18));
+    QColor track = Theme::color(u"white");
+    track.setAlpha(18);
+    p.setBrush(track);
   }
   p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
   const double knob = r.height() - 4;
   const double x = isOn() ? r.right() - 2 - knob : r.left() + 2;
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 40));
+  QColor shadow = Theme::color(u"shade");
+  shadow.setAlpha(40);
+  p.setBrush(shadow);
   p.drawEllipse(QRectF(x, r.top() + 3, knob, knob));
-  p.setBrush(isEnabled() ? QColor(255, 255, 255) : QColor(200, 200, 200));
+  const QColor knobColor = Theme::color(u"white");
+  p.setBrush(isEnabled() ? knobColor : knobColor.darker(128));
   p.drawEllipse(QRectF(x, r.top() + 2, knob, knob));
 }
 
@@ -104,40 +110,40 @@ void RotatedLabel::paintEvent(QPaintEvent*) {
 namespace {
 
 // Drawings that come with the screen, used where the application has no
-// image of the name.
+// image of the name; their colours are the palette's (`@name`).
 const QHash<QString, QByteArray>& drawings() {
   static const QHash<QString, QByteArray> all{
       {QStringLiteral("homeProfileIcon"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
-  <circle cx="48" cy="48" r="45" fill="#241A1D" stroke="#FF6161" stroke-width="3"/>
-  <circle cx="48" cy="38" r="15" fill="#FF6161" fill-opacity="0.85"/>
-  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="#FF6161" fill-opacity="0.85"/>
+  <circle cx="48" cy="48" r="45" fill="@statusOfflineTint" stroke="@statusOffline" stroke-width="3"/>
+  <circle cx="48" cy="38" r="15" fill="@statusOffline" fill-opacity="0.85"/>
+  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="@statusOffline" fill-opacity="0.85"/>
 </svg>)"},
       {QStringLiteral("homeProfileIconOnline"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
-  <circle cx="48" cy="48" r="45" fill="#16281E" stroke="#22F837" stroke-width="3"/>
-  <circle cx="48" cy="38" r="15" fill="#22F837" fill-opacity="0.85"/>
-  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="#22F837" fill-opacity="0.85"/>
-  <circle cx="77" cy="77" r="10" fill="#22F837" stroke="#0E1116" stroke-width="4"/>
+  <circle cx="48" cy="48" r="45" fill="@statusOnlineTint" stroke="@statusOnline" stroke-width="3"/>
+  <circle cx="48" cy="38" r="15" fill="@statusOnline" fill-opacity="0.85"/>
+  <path d="M21 76c4-14 14-21 27-21s23 7 27 21" fill="@statusOnline" fill-opacity="0.85"/>
+  <circle cx="77" cy="77" r="10" fill="@statusOnline" stroke="@background" stroke-width="4"/>
 </svg>)"},
       {QStringLiteral("detailBack"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
-  <path d="M24 9L13 20l11 11" fill="none" stroke="#E8ECF1" stroke-width="3.2" stroke-linecap="round" stroke-linejoin="round"/>
+  <path d="M24 9L13 20l11 11" fill="none" stroke="@text" stroke-width="3.2" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)"},
       {QStringLiteral("detailEdit"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
-  <path d="M9 31l1.6-6.4L26 9.2a2.6 2.6 0 0 1 3.7 0l1.1 1.1a2.6 2.6 0 0 1 0 3.7L15.4 29.4z" fill="none" stroke="#E8ECF1" stroke-width="2.8" stroke-linejoin="round"/>
-  <path d="M23.5 11.8l4.7 4.7" stroke="#E8ECF1" stroke-width="2.8"/>
+  <path d="M9 31l1.6-6.4L26 9.2a2.6 2.6 0 0 1 3.7 0l1.1 1.1a2.6 2.6 0 0 1 0 3.7L15.4 29.4z" fill="none" stroke="@text" stroke-width="2.8" stroke-linejoin="round"/>
+  <path d="M23.5 11.8l4.7 4.7" stroke="@text" stroke-width="2.8"/>
 </svg>)"},
       {QStringLiteral("detailArrowLeft"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
-  <circle cx="16" cy="16" r="15" fill="#242B35"/>
-  <path d="M18.5 9.5L12 16l6.5 6.5" fill="none" stroke="#E8ECF1" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
+  <circle cx="16" cy="16" r="15" fill="@surfaceRaised"/>
+  <path d="M18.5 9.5L12 16l6.5 6.5" fill="none" stroke="@text" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)"},
       {QStringLiteral("detailArrowRight"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
-  <circle cx="16" cy="16" r="15" fill="#242B35"/>
-  <path d="M13.5 9.5L20 16l-6.5 6.5" fill="none" stroke="#E8ECF1" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
+  <circle cx="16" cy="16" r="15" fill="@surfaceRaised"/>
+  <path d="M13.5 9.5L20 16l-6.5 6.5" fill="none" stroke="@text" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)"},
   };
   return all;
@@ -153,8 +159,9 @@ QString baseName(const QString& name) {
 // The two period button pictures as style: a light pill and a green one.
 QString pillStyle(const QString& image) {
   if (baseName(image) == QLatin1String("userDetailBtnSelected"))
-    return QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #12D196, stop:1 #00B478);");
-  return QStringLiteral("background: #D9DEE5;");
+    return Theme::resolveColors(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @actionLight, stop:1 @action);"));
+  return Theme::resolveColors(QStringLiteral("background: @periodButton;"));
 }
 
 }  // namespace
@@ -163,7 +170,7 @@ QPixmap detailImage(const QString& name, const QSize& size) {
   if (!imagePath(name).isEmpty()) return imageNamed(name, size);
   const QByteArray svg = drawings().value(baseName(name));
   if (svg.isEmpty()) return {};
-  QSvgRenderer renderer(svg);
+  QSvgRenderer renderer(Theme::resolveColors(QString::fromUtf8(svg)).toUtf8());
   const qreal dpr = 2.0;
   QPixmap pm(size * dpr);
   pm.fill(Qt::transparent);

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "ui/Theme.h"
+
 namespace qm {
 
 // An on/off switch in the phone's style: a rounded track with a knob. The
@@ -37,8 +39,8 @@ class ToggleSwitch : public QAbstractButton {
   void nextCheckState() override;
 
  private:
-  QColor onTint_{0, 181, 120};
-  QColor outline_{133, 133, 133};
+  QColor onTint_ = Theme::color(u"switchOn");
+  QColor outline_ = Theme::color(u"switchOutline");
 };
 
 // A label whose text is drawn turned by `rotation` degrees about its

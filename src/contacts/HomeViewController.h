@@ -1,9 +1,9 @@
 #pragma once
 // The home screen: the tracked contacts and the application's standing with
-// the service. It logs in once the identity and the push token exist,
-// fetches the contacts and the link state, removes contacts that were added
-// but never verified, and shows the list, the hint to add a number, the
-// not-connected banner, the maintenance popup or the connect prompt.
+// the service. What it knows of the service comes from its ContactListModel;
+// the screen shows the list, the hint to add a number, the not-connected
+// banner, the maintenance popup or the connect prompt, and opens the other
+// screens. Its widgets are its own: tests find them by object name.
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -11,22 +11,18 @@
 
 #include "app/Notifications.h"
 #include "platform/UserNotifications.h"
-#include "ui/Screen.h"
 #include "service/Records.h"
 #include "ui/Animations.h"
+#include "ui/Screen.h"
 
 namespace Ui {
 class HomeViewController;
 }
 
-class QLabel;
-class QPushButton;
-class QTextBrowser;
-
 namespace qm {
 
+class ContactListModel;
 class OnboardingPager;
-class TableView;
 class UserList_TableViewCell;
 
 class HomeViewController : public Screen {
@@ -39,28 +35,14 @@ class HomeViewController : public Screen {
   void viewWillAppear() override;
   void viewDidDisappear() override;
 
-  // State the logic keeps.
-  const std::vector<userList_Model>& rows() const { return userlist_Array; }
-  int notificationValue() const { return setNotification; }
+  ContactListModel& model() const { return *model_; }
+  const std::vector<userList_Model>& rows() const;
+  int notificationValue() const;
   OnboardingPager* pager() const { return onboardingPager; }
+  // The row widget on show for `row`, or nullptr.
   UserList_TableViewCell* cellAt(int row) const;
   Animator& animator() { return animator_; }
   NotificationCenterDelegate* notificationCenterDelegate() { return &notificationDelegate; }
-
-  // Outlets.
-  TableView* UserList_tableView;
-  QPushButton* UserAddBtn;
-  QWidget* UserAddInfo_view;
-  QWidget* Connect_View;
-  QPushButton* ConnectBtn;
-  QLabel* ConnectLBL;
-  QWidget* Maintanence_popup_View;
-  QPushButton* RetryBtn;
-  QWidget* Info_popup_View;
-  QWidget* HowtoUse_popup_View;
-  QWidget* Connect_popup_View;
-  QPushButton* btn_chat_bedge;
-  QPushButton* sideMenuBtn;
 
   // The onboarding content.
   static const QStringList titleArray;
@@ -91,49 +73,33 @@ class HomeViewController : public Screen {
   void loginFlow();
   void refreshUnreadBadge();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
+  void observeModel();
   void setTexts();
-  void login();
-  void fetchContactList();
-  void fetchLinkState();
-  void deleteContact(std::int64_t contactId);
-  void openAddContact();
+  void nameControls();
   void showInitializing();
   void showMaintenancePopup();
-  void showPopup(QWidget* popup);
   void updateAlert();
   void checkNotificationPermission();
-  void homePageNotification(const Notification& n);
   void reloadTable();
   void showOnboarding();
   void observeAfterAppear();
-  std::vector<Date> loadDeletedContactTime();
   QWidget* open(const QString& identifier);
 
   std::unique_ptr<Ui::HomeViewController> ui_;
   UserNotifications& userNotifications_;
   Animator animator_;
+  ContactListModel* model_;
 
-  std::vector<userList_Model> userlist_Array;
-  std::vector<Date> DeletedContactTime;
-  int setNotification = 1;
-  int verifiedUser_count = 0;
   CustomNotificationDelegate notificationDelegate;
   OnboardingPager* onboardingPager = nullptr;
   bool onScreen_ = false;   // between appearing and disappearing
   bool observing_ = false;  // the observers of an appearance are installed
 
   ScopedTimer hopTimer_;
-  ScopedTimer loginRetryTimer_;
-  ScopedTimer listRefreshTimer_;
   ScopedTimer updateAlertTimer_;
   ScopedTimer observerTimer_;
   ScopedTimer badgeTimer_;
-  ScopedTimer overlayTimer_;
-  ScopedTimer trackingTimer_;
 };
 
 }  // namespace qm

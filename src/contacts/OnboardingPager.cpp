@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "ui/Theme.h"
+
 namespace qm {
 
 OnboardingPager::OnboardingPager(QWidget* parent, DataSource dataSource)
-    : QWidget(parent), source_(std::move(dataSource)) {
+    : Overlay(parent), source_(std::move(dataSource)) {
   setObjectName(QStringLiteral("onboardingPager"));
   const int n = source_.pageCount ? source_.pageCount() : 0;
   for (int i = 0; i < n; ++i) {
@@ -21,6 +23,7 @@ OnboardingPager::OnboardingPager(QWidget* parent, DataSource dataSource)
   indicator_ = new QLabel(this);
   indicator_->setObjectName(QStringLiteral("pageIndicator"));
   indicator_->setAlignment(Qt::AlignCenter);
+  indicator_->setTextFormat(Qt::RichText);
   continue_ = new QPushButton(this);
   continue_->setObjectName(QStringLiteral("continueButton"));
   continue_->setCursor(Qt::PointingHandCursor);
@@ -37,10 +40,11 @@ QWidget* OnboardingPager::page(int index) const {
 
 void OnboardingPager::setCurrentIndicatorPage(int page) {
   indicatorPage_ = page;
+  const QString current = Theme::color(u"accent").name();
+  const QString other = Theme::color(u"textMuted").name();
   QString dots;
   for (int i = 0; i < pageCount(); ++i)
-    dots += i == page ? QStringLiteral("<span style='color:#25D366'>&#9679;</span> ")
-                      : QStringLiteral("<span style='color:#B8C0CC'>&#9679;</span> ");
+    dots += QStringLiteral("<span style='color:%1'>&#9679;</span> ").arg(i == page ? current : other);
   indicator_->setText(dots.trimmed());
 }
 
@@ -75,7 +79,8 @@ void OnboardingPager::resizeEvent(QResizeEvent*) { layoutPages(); }
 void OnboardingPager::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int i = int(std::lround(position_));
-  p.fillRect(rect(), source_.backgroundColor && pageCount() > 0 ? source_.backgroundColor(i) : QColor(235, 235, 235));
+  p.fillRect(rect(), source_.backgroundColor && pageCount() > 0 ? source_.backgroundColor(i)
+                                                                : Theme::color(u"onboardingPage"));
 }
 
 void OnboardingPager::mousePressEvent(QMouseEvent* event) {

@@ -1,18 +1,21 @@
 #pragma once
 // A full-screen pager of onboarding pages with an overlay that carries a
 // page indicator, a continue button and a skip button. A drag moves between
-// pages; on release it settles on the nearest page.
+// pages; on release it settles on the nearest page. It covers its parent
+// and follows its size.
 #include <QColor>
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+#include "ui/Overlay.h"
 
 class QLabel;
 class QPushButton;
 
 namespace qm {
 
-class OnboardingPager : public QWidget {
+class OnboardingPager : public Overlay {
   Q_OBJECT
  public:
   struct DataSource {

@@ -1,7 +1,11 @@
 #pragma once
 // One row of the session table of the contact detail screen: the day of the
 // check-in, the check-in and check-out times, and the session's length as
-// the service wrote it.
+// the service wrote it. Its look comes from the detail screen's style sheet.
+//
+// The outlets (lbl_date_table, lbl_online_table, lbl_offline_table,
+// lbl_totaltime_table, cellBg_img) stay inside the row; tests find them by
+// object name.
 #include <QWidget>
 #include <memory>
 
@@ -10,9 +14,6 @@
 namespace Ui {
 class UserDetail_TableViewCell;
 }
-
-class QFrame;
-class QLabel;
 
 namespace qm {
 
@@ -27,13 +28,6 @@ class UserDetail_TableViewCell : public QWidget {
 
   // Shows one log entry; a missing instant or text leaves its label empty.
   void configure(const Logs& entry);
-
-  // Outlets.
-  QLabel* lbl_date_table;
-  QLabel* lbl_online_table;
-  QLabel* lbl_offline_table;
-  QLabel* lbl_totaltime_table;
-  QFrame* cellBg_img;
 
  private:
   std::unique_ptr<Ui::UserDetail_TableViewCell> ui_;

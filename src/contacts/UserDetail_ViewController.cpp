@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
@@ -18,6 +19,7 @@
 #include "service/Endpoints.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
+#include "ui/Theme.h"
 #include "ui/ViewStyle.h"
 #include "ui_UserDetail_ViewController.h"
 
@@ -28,13 +30,6 @@ using K = UserDefaultsKeys;
 namespace {
 
 const QString kLastSeenPattern = QStringLiteral("dd MMM y HH:mm a");
-const QColor kOnlineColor(34, 248, 55);
-const QColor kOfflineColor(255, 97, 97);
-const QColor kSwitchOnColor(0, 181, 120);
-const QColor kSwitchOutlineColor(133, 133, 133);
-// The title colours of the period buttons.
-const QColor kDarkGrey(85, 85, 85);
-const QColor kWhite(255, 255, 255);
 const QString kButtonSelected = QStringLiteral("userDetailBtnSelected");
 const QString kButtonNotSelected = QStringLiteral("userDetailBtnNotSelected");
 constexpr double kCrossDissolveSeconds = 0.5;
@@ -42,107 +37,37 @@ const QSize kProfileImageSize(60, 60);
 
 QString serverTroubleText() { return L("something went wrong from server please try after sometime!"); }
 
-const QString kStyle = QStringLiteral(R"(
-  #headerBar { background: #0E1116; }
-  #lbl_Page_Title { font-size: 19px; font-weight: 700; }
-  #Back_Btn, #Edit_Btn, #Delete_Btn, #LeftArrow_Btn, #RightArrow_Btn { background: transparent; padding: 0; }
-  #Back_Btn:hover, #Edit_Btn:hover, #Delete_Btn:hover { background: #1A1F27; border-radius: 20px; }
-  #LeftArrow_Btn:hover, #RightArrow_Btn:hover { background: #2D3542; border-radius: 15px; }
-  #profileCard { background: #1A1F27; }
-  #lblName { font-size: 20px; font-weight: 700; }
-  #lblPhoneNumber { color: #8A94A6; font-size: 14px; }
-  #lblOnlineOfflineStatus { font-size: 14px; font-weight: 600; }
-  #lastSeenBox, #notificationBox { background: #242B35; }
-  #lbl_lastseen_title, #lbl_Notification_title { color: #8A94A6; font-size: 12px; }
-  #lblLastSeenDate, #lbl_Notification { font-size: 14px; font-weight: 600; }
-  #Today_Btn, #Weekly_Btn, #Monthly_Btn { border-radius: 17px; padding: 0 6px; font-size: 14px; font-weight: 600; }
-  #lbl_BarchartTitle { font-size: 16px; font-weight: 700; }
-  #loginBox, #onlineBox { background: #1A1F27; }
-  #lbl_login_txt, #lbl_onlinetime_txt { color: #8A94A6; font-size: 13px; }
-  #lbl_loginCount, #lbl_onlineTime { font-size: 17px; font-weight: 700; color: #22F837; }
-  #chartCard { background: #F2F4F7; }
-  #lbl_ChartinfoLoginCount, #lbl_Chart_hour { color: #5B6472; font-size: 11px; }
-  #lbl_In_Out_Time_txt { font-size: 15px; font-weight: 700; }
-  #logs_tableView QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }
-  #logs_tableView QScrollBar::handle:vertical { background: #3A4350; border-radius: 3px; min-height: 28px; }
-  #logs_tableView QScrollBar::add-line:vertical, #logs_tableView QScrollBar::sub-line:vertical { height: 0; }
-  #logs_tableView QScrollBar::add-page:vertical, #logs_tableView QScrollBar::sub-page:vertical { background: none; }
-  #lbl_date_tbl, #lbl_online_tbl, #lbl_offline_tbl, #lbl_totaltime_tbl { color: #8A94A6; font-size: 12px; }
-  #Edit_popup_View { background: rgba(0, 0, 0, 170); }
-  #editCard { background: #1F252E; }
-  #lbl_changeContact_txt { font-size: 17px; font-weight: 700; }
-  #lbl_Set_notification_txt { font-size: 15px; }
-  #Save_Btn { background: #00B478; color: #FFFFFF; font-weight: 700; }
-  #Save_Btn:hover { background: #12C98A; }
-  #Cancel_Btn { background: #2D3542; }
-)");
+// The title colours of the period buttons.
+QColor chosenPeriodTitle() { return Theme::color(u"white"); }
+QColor otherPeriodTitle() { return Theme::color(u"periodButtonText"); }
 
 }  // namespace
 
 UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* parent)
     : Screen(ctx, parent), ui_(std::make_unique<Ui::UserDetail_ViewController>()), animator_(ctx.scheduler) {
   ui_->setupUi(this);
-  Ui::UserDetail_ViewController& u = *ui_;
-  lblName = u.lblName;
-  lblPhoneNumber = u.lblPhoneNumber;
-  lblOnlineOfflineStatus = u.lblOnlineOfflineStatus;
-  lblLastSeenDate = u.lblLastSeenDate;
-  lbl_Page_Title = u.lbl_Page_Title;
-  lbl_Notification = u.lbl_Notification;
-  lbl_loginCount = u.lbl_loginCount;
-  lbl_onlineTime = u.lbl_onlineTime;
-  lbl_BarchartTitle = u.lbl_BarchartTitle;
-  imageProfile = u.imageProfile;
-  chartView = u.chartView;
-  logs_tableView = u.logs_tableView;
-  Today_Btn = u.Today_Btn;
-  Weekly_Btn = u.Weekly_Btn;
-  Monthly_Btn = u.Monthly_Btn;
-  LeftArrow_Btn = u.LeftArrow_Btn;
-  RightArrow_Btn = u.RightArrow_Btn;
-  Back_Btn = u.Back_Btn;
-  Edit_Btn = u.Edit_Btn;
-  Delete_Btn = u.Delete_Btn;
-  Edit_popup_View = u.Edit_popup_View;
-  tf_Contact = u.tf_Contact;
-  switchNotification = u.switchNotification;
-  Save_Btn = u.Save_Btn;
-  Cancel_Btn = u.Cancel_Btn;
-  lbl_Notification_title = u.lbl_Notification_title;
-  lbl_lastseen_title = u.lbl_lastseen_title;
-  lbl_ChartinfoLoginCount = u.lbl_ChartinfoLoginCount;
-  lbl_Chart_hour = u.lbl_Chart_hour;
-  lbl_login_txt = u.lbl_login_txt;
-  lbl_onlinetime_txt = u.lbl_onlinetime_txt;
-  lbl_In_Out_Time_txt = u.lbl_In_Out_Time_txt;
-  lbl_date_tbl = u.lbl_date_tbl;
-  lbl_online_tbl = u.lbl_online_tbl;
-  lbl_offline_tbl = u.lbl_offline_tbl;
-  lbl_totaltime_tbl = u.lbl_totaltime_tbl;
-  lbl_changeContact_txt = u.lbl_changeContact_txt;
-  lbl_Set_notification_txt = u.lbl_Set_notification_txt;
-
-  setStyleSheet(kStyle);
+  setStyleSheet(Theme::styleSheet(QStringLiteral("detail")));
   applyLayoutAttributes(this);
-  Edit_popup_View->setAttribute(Qt::WA_StyledBackground, true);
-  Edit_popup_View->hide();
+  ui_->Edit_popup_View->setAttribute(Qt::WA_StyledBackground, true);
+  ui_->Edit_popup_View->hide();
   // Names, numbers, statuses and texts of the service are shown as they
   // are, never read as markup.
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
   // Pictures drawn for the screen.
-  setButtonImage(Delete_Btn, QStringLiteral("homeDeleteIcon"));
-  for (auto [button, image] : {std::pair{Back_Btn, "detailBack"}, std::pair{Edit_Btn, "detailEdit"},
-                               std::pair{LeftArrow_Btn, "detailArrowLeft"}, std::pair{RightArrow_Btn, "detailArrowRight"}}) {
+  setButtonImage(ui_->Delete_Btn, QStringLiteral("homeDeleteIcon"));
+  for (auto [button, image] : {std::pair{ui_->Back_Btn, "detailBack"}, std::pair{ui_->Edit_Btn, "detailEdit"},
+                               std::pair{ui_->LeftArrow_Btn, "detailArrowLeft"}, std::pair{ui_->RightArrow_Btn, "detailArrowRight"}}) {
     button->setProperty("imageName", QString::fromLatin1(image));
     button->setIcon(QIcon(detailImage(QString::fromLatin1(image), button->iconSize())));
   }
-  Back_Btn->setToolTip(L("Back"));
-  Edit_Btn->setToolTip(L("Edit"));
-  Delete_Btn->setToolTip(L("Delete"));
+  setAccessibleNames();
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
-  for (QPushButton* b : {Today_Btn, Weekly_Btn, Monthly_Btn})
-    setButtonBackground(b, b == Today_Btn ? kButtonSelected : kButtonNotSelected, b == Today_Btn ? kWhite : kDarkGrey);
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn}) {
+    const bool chosen = b == ui_->Today_Btn;
+    setButtonBackground(b, chosen ? kButtonSelected : kButtonNotSelected,
+                        chosen ? chosenPeriodTitle() : otherPeriodTitle());
+  }
 
   // The report of this screen, made with it; it may outlive the screen
   // until its reply is handled, and reaches the screen only while it lives.
@@ -150,15 +75,15 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
   viewRef_ = std::shared_ptr<UserLogView>(static_cast<UserLogView*>(this), [](UserLogView*) {});
 
   // Actions.
-  connect(Back_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Back_Action);
-  connect(Edit_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Edit_btn_Action);
-  connect(Save_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Save_btn_Action);
-  connect(Cancel_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Cancel_btn_Action);
-  connect(switchNotification, &QAbstractButton::clicked, this, &UserDetail_ViewController::switch_notification_Action);
-  connect(Delete_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Delete_btn_Action);
-  for (QPushButton* b : {Today_Btn, Weekly_Btn, Monthly_Btn})
+  connect(ui_->Back_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Back_Action);
+  connect(ui_->Edit_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Edit_btn_Action);
+  connect(ui_->Save_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Save_btn_Action);
+  connect(ui_->Cancel_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Cancel_btn_Action);
+  connect(ui_->switchNotification, &QAbstractButton::clicked, this, &UserDetail_ViewController::switch_notification_Action);
+  connect(ui_->Delete_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Delete_btn_Action);
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Selection_Action(b->property("tag").toInt()); });
-  for (QPushButton* b : {LeftArrow_Btn, RightArrow_Btn})
+  for (QPushButton* b : {ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Arrow_Selection_Action(b->property("tag").toInt()); });
 }
 
@@ -170,7 +95,7 @@ UserDetail_ViewController::~UserDetail_ViewController() {
 
 void UserDetail_ViewController::resizeEvent(QResizeEvent* event) {
   Screen::resizeEvent(event);
-  Edit_popup_View->setGeometry(rect());
+  ui_->Edit_popup_View->setGeometry(rect());
 }
 
 // ---------------------------------------------------------------------------
@@ -187,21 +112,21 @@ void UserDetail_ViewController::setUserDetails(const userList_Model& contact) {
 void UserDetail_ViewController::showContact() {
   const userList_Model contact = userDetailsValue();
   const QString name = contact.name.value_or(QString());
-  lblName->setText(name);
-  lbl_Page_Title->setText(name + QLatin1Char(' ') + L("Stats"));
-  lblPhoneNumber->setText(contact.phone.value_or(QString()));
-  lblOnlineOfflineStatus->setText(contact.status ? L(*contact.status) : QString());
+  ui_->lblName->setText(name);
+  ui_->lbl_Page_Title->setText(name + QLatin1Char(' ') + L("Stats"));
+  ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
+  ui_->lblOnlineOfflineStatus->setText(contact.status ? L(*contact.status) : QString());
   showStatusLook();
-  lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern) : QStringLiteral("--"));
+  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern) : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
-  lbl_Notification->setText(notification_on == 1 ? L("On") : L("Off"));
+  ui_->lbl_Notification->setText(notification_on == 1 ? L("On") : L("Off"));
 }
 
 void UserDetail_ViewController::showStatusLook() {
   const bool online = userDetails_ && userDetails_->isOnline();
-  setImageNamed(imageProfile, online ? QStringLiteral("homeProfileIconOnline.png") : QStringLiteral("homeProfileIcon.png"),
+  setImageNamed(ui_->imageProfile, online ? QStringLiteral("homeProfileIconOnline.png") : QStringLiteral("homeProfileIcon.png"),
                 kProfileImageSize);
-  setTextColor(lblOnlineOfflineStatus, online ? kOnlineColor : kOfflineColor);
+  setTextColor(ui_->lblOnlineOfflineStatus, Theme::color(online ? u"statusOnline" : u"statusOffline"));
 }
 
 // ---------------------------------------------------------------------------
@@ -209,20 +134,20 @@ void UserDetail_ViewController::showStatusLook() {
 
 void UserDetail_ViewController::viewDidLoad() {
   setTexts();
-  Edit_popup_View->hide();
-  logs_tableView->setRowHeight(UserDetail_TableViewCell::rowHeight);
-  logs_tableView->setRowSpacing(6);
-  logs_tableView->numberOfRows = [this] { return static_cast<int>(viewModelLog_->logs().size()); };
-  logs_tableView->makeCell = [] { return new UserDetail_TableViewCell; };
-  logs_tableView->configureCell = [this](QWidget* cell, int row) {
+  ui_->Edit_popup_View->hide();
+  ui_->logs_tableView->setRowHeight(UserDetail_TableViewCell::rowHeight);
+  ui_->logs_tableView->setRowSpacing(6);
+  ui_->logs_tableView->numberOfRows = [this] { return static_cast<int>(viewModelLog_->logs().size()); };
+  ui_->logs_tableView->makeCell = [] { return new UserDetail_TableViewCell; };
+  ui_->logs_tableView->configureCell = [this](QWidget* cell, int row) {
     const PeriodLogs& logs = viewModelLog_->logs();
     if (row >= 0 && static_cast<std::size_t>(row) < logs.size())
       static_cast<UserDetail_TableViewCell*>(cell)->configure(*logs[static_cast<std::size_t>(row)]);
   };
-  switchNotification->setOnTintColor(kSwitchOnColor);
-  switchNotification->setOutlineColor(kSwitchOutlineColor);
+  ui_->switchNotification->setOnTintColor(Theme::color(u"switchOn"));
+  ui_->switchNotification->setOutlineColor(Theme::color(u"switchOutline"));
   setUpChart();
-  lbl_ChartinfoLoginCount->setRotation(-90);
+  ui_->lbl_ChartinfoLoginCount->setRotation(-90);
 
   viewModelLog_->vc = viewRef_;
   showProgress();
@@ -238,29 +163,58 @@ void UserDetail_ViewController::fetchLogsOnce() {
 }
 
 void UserDetail_ViewController::setTexts() {
-  lbl_Page_Title->setText(L("Logs"));
-  lbl_Notification_title->setText(L("Notification"));
-  lbl_lastseen_title->setText(L("Last Seen"));
-  lbl_ChartinfoLoginCount->setText(L("Minutes"));
-  lbl_Chart_hour->setText(L("Hours"));
-  lbl_login_txt->setText(L("Login"));
-  lbl_onlinetime_txt->setText(L("Online Time"));
-  lbl_In_Out_Time_txt->setText(L("In Out Time"));
-  lbl_date_tbl->setText(L("Date"));
-  lbl_online_tbl->setText(L("Online"));
-  lbl_offline_tbl->setText(L("Offline"));
-  lbl_totaltime_tbl->setText(L("Total Time"));
-  lbl_changeContact_txt->setText(L("Change Contact Name"));
-  lbl_Set_notification_txt->setText(L("Set Notification"));
-  tf_Contact->setPlaceholderText(L("Write new name"));
-  Today_Btn->setText(L("Today's"));
-  Weekly_Btn->setText(L("Weekly"));
-  Monthly_Btn->setText(L("Monthly"));
-  Save_Btn->setText(L("Save"));
-  Cancel_Btn->setText(L("Cancel"));
+  ui_->lbl_Page_Title->setText(L("Logs"));
+  ui_->lbl_Notification_title->setText(L("Notification"));
+  ui_->lbl_lastseen_title->setText(L("Last Seen"));
+  ui_->lbl_ChartinfoLoginCount->setText(L("Minutes"));
+  ui_->lbl_Chart_hour->setText(L("Hours"));
+  ui_->lbl_login_txt->setText(L("Login"));
+  ui_->lbl_onlinetime_txt->setText(L("Online Time"));
+  ui_->lbl_In_Out_Time_txt->setText(L("In Out Time"));
+  ui_->lbl_date_tbl->setText(L("Date"));
+  ui_->lbl_online_tbl->setText(L("Online"));
+  ui_->lbl_offline_tbl->setText(L("Offline"));
+  ui_->lbl_totaltime_tbl->setText(L("Total Time"));
+  ui_->lbl_changeContact_txt->setText(L("Change Contact Name"));
+  ui_->lbl_Set_notification_txt->setText(L("Set Notification"));
+  ui_->tf_Contact->setPlaceholderText(L("Write new name"));
+  ui_->Today_Btn->setText(L("Today's"));
+  ui_->Weekly_Btn->setText(L("Weekly"));
+  ui_->Monthly_Btn->setText(L("Monthly"));
+  ui_->Save_Btn->setText(L("Save"));
+  ui_->Cancel_Btn->setText(L("Cancel"));
 }
 
-void UserDetail_ViewController::setUpChart() { chartView->setUp(ctx_.scheduler); }
+// What assistive technology reads for each control; the icon-only buttons
+// tell their purpose in a tool tip as well.
+void UserDetail_ViewController::setAccessibleNames() {
+  const std::pair<QWidget*, QString> names[] = {
+      {ui_->Back_Btn, L("Back")},
+      {ui_->Edit_Btn, L("Edit")},
+      {ui_->Delete_Btn, L("Delete")},
+      {ui_->LeftArrow_Btn, L("Previous period")},
+      {ui_->RightArrow_Btn, L("Next period")},
+      {ui_->Today_Btn, L("Today's")},
+      {ui_->Weekly_Btn, L("Weekly")},
+      {ui_->Monthly_Btn, L("Monthly")},
+      {ui_->tf_Contact, L("Change Contact Name")},
+      {ui_->switchNotification, L("Set Notification")},
+      {ui_->Save_Btn, L("Save")},
+      {ui_->Cancel_Btn, L("Cancel")},
+      {ui_->chartView, L("Activity chart")},
+      {ui_->logs_tableView, L("Sessions")},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(name);
+  // The scroll bars of the chart and the table are named after what they
+  // scroll.
+  for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{ui_->chartView, ui_->logs_tableView})
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+      bar->setAccessibleName(area->accessibleName());
+  for (QWidget* iconOnly : {ui_->Back_Btn, ui_->Edit_Btn, ui_->Delete_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
+    iconOnly->setToolTip(iconOnly->accessibleName());
+}
+
+void UserDetail_ViewController::setUpChart() { ui_->chartView->setUp(ctx_.scheduler); }
 
 void UserDetail_ViewController::viewWillAppear() {
   onScreen_ = true;
@@ -296,8 +250,8 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
   if (!id || !userDetails_ || !userDetails_->id || *userDetails_->id != *id) return;
   const QVariant status = notification.userInfo.value(QStringLiteral("status"));
   const bool isText = status.typeId() == QMetaType::QString;
-  lblOnlineOfflineStatus->setText(isText ? status.toString() : QString());
-  lblLastSeenDate->setText(formatDate(ctx_.scheduler.now(), kLastSeenPattern));
+  ui_->lblOnlineOfflineStatus->setText(isText ? status.toString() : QString());
+  ui_->lblLastSeenDate->setText(formatDate(ctx_.scheduler.now(), kLastSeenPattern));
   userDetails_->status = isText ? std::optional<QString>(status.toString()) : std::nullopt;
   showStatusLook();
 }
@@ -306,37 +260,41 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
 // The report
 
 void UserDetail_ViewController::BarChart_Selection_Action(int tag) {
-  for (QPushButton* b : {Today_Btn, Weekly_Btn, Monthly_Btn}) setButtonBackground(b, kButtonNotSelected, kDarkGrey);
-  QPushButton* pressed = tag == 0 ? Today_Btn : tag == 1 ? Weekly_Btn : Monthly_Btn;
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
+    setButtonBackground(b, kButtonNotSelected, otherPeriodTitle());
+  QPushButton* pressed = tag == 0 ? ui_->Today_Btn : tag == 1 ? ui_->Weekly_Btn : ui_->Monthly_Btn;
   const ReportType kind = tag == 0 ? ReportType::daily : tag == 1 ? ReportType::weekly : ReportType::monthly;
-  setButtonBackground(pressed, kButtonSelected, kWhite);
+  setButtonBackground(pressed, kButtonSelected, chosenPeriodTitle());
   viewModelLog_->selectType(kind);
   viewModelLog_->buildReport();
 }
 
 void UserDetail_ViewController::BarChart_Arrow_Selection_Action(int tag) { viewModelLog_->stepPeriod(tag != 0); }
 
-void UserDetail_ViewController::setChartTitle(const QString& text) { lbl_BarchartTitle->setText(text); }
+void UserDetail_ViewController::setChartTitle(const QString& text) { ui_->lbl_BarchartTitle->setText(text); }
 
 void UserDetail_ViewController::reloadSessionTable() {
-  logs_tableView->scrollToRow(0);
-  logs_tableView->reloadData();
+  ui_->logs_tableView->scrollToRow(0);
+  ui_->logs_tableView->reloadData();
 }
 
-void UserDetail_ViewController::setLoginCountText(const QString& text) { lbl_loginCount->setText(text); }
+void UserDetail_ViewController::setLoginCountText(const QString& text) { ui_->lbl_loginCount->setText(text); }
 
-void UserDetail_ViewController::setOnlineTimeText(const QString& text) { lbl_onlineTime->setText(text); }
+void UserDetail_ViewController::setOnlineTimeText(const QString& text) { ui_->lbl_onlineTime->setText(text); }
 
-void UserDetail_ViewController::showChart(const BarChartSettings& chart) { chartView->showReport(chart); }
+void UserDetail_ViewController::showChart(const BarChartSettings& chart) {
+  ui_->chartView->showReport(chart);
+  if (!chart.xAxisTitle.isEmpty()) ui_->lbl_Chart_hour->setText(chart.xAxisTitle);
+}
 
 UserDetail_TableViewCell* UserDetail_ViewController::cellAt(int row) const {
-  return static_cast<UserDetail_TableViewCell*>(logs_tableView->cellAt(row));
+  return static_cast<UserDetail_TableViewCell*>(ui_->logs_tableView->cellAt(row));
 }
 
 // ---------------------------------------------------------------------------
 // Edit popup
 
-bool UserDetail_ViewController::isEditPopupOpen() const { return !Edit_popup_View->isHidden(); }
+bool UserDetail_ViewController::isEditPopupOpen() const { return !ui_->Edit_popup_View->isHidden(); }
 
 void UserDetail_ViewController::crossDissolve(QWidget* view, bool show) {
   if (show) {
@@ -361,24 +319,24 @@ void UserDetail_ViewController::crossDissolve(QWidget* view, bool show) {
 }
 
 void UserDetail_ViewController::Edit_btn_Action() {
-  switchNotification->setOn(notification_on == 1, true);
-  tf_Contact->clear();
-  crossDissolve(Edit_popup_View, true);
+  ui_->switchNotification->setOn(notification_on == 1, true);
+  ui_->tf_Contact->clear();
+  crossDissolve(ui_->Edit_popup_View, true);
 }
 
 void UserDetail_ViewController::switch_notification_Action() {
   // The switch keeps its own state; nothing is sent until Save.
 }
 
-void UserDetail_ViewController::Cancel_btn_Action() { crossDissolve(Edit_popup_View, false); }
+void UserDetail_ViewController::Cancel_btn_Action() { crossDissolve(ui_->Edit_popup_View, false); }
 
 void UserDetail_ViewController::Save_btn_Action() {
-  if (Endpoints::trimSpacesAndTabs(tf_Contact->text()).isEmpty()) {
+  if (Endpoints::trimSpacesAndTabs(ui_->tf_Contact->text()).isEmpty()) {
     showAlert(L("Alert!"), L("Enter Contact Name"));
     return;
   }
-  notification_on = switchNotification->isOn() ? 1 : 0;
-  lbl_Notification->setText(notification_on == 1 ? L("ON") : L("OFF"));
+  notification_on = ui_->switchNotification->isOn() ? 1 : 0;
+  ui_->lbl_Notification->setText(notification_on == 1 ? L("ON") : L("OFF"));
   updateContact();
 }
 
@@ -400,14 +358,14 @@ CallHandlers UserDetail_ViewController::editHandlers(
 void UserDetail_ViewController::updateContact() {
   if (!userDetails_ || !userDetails_->id) return;
   // The name goes as typed; only the check above ignores the spaces.
-  const QString typed = tf_Contact->text();
+  const QString typed = ui_->tf_Contact->text();
   callService(Endpoints::updateContact(typed, notification_on == 1, *userDetails_->id),
               editHandlers([this, typed](const JsonReply& reply, const QByteArray&) {
                  dismissProgress(0);
                  if (reply.message().isEmpty()) return;
-                 lblName->setText(typed);
+                 ui_->lblName->setText(typed);
                  showAlert(L(reply.message()), QString());
-                 crossDissolve(Edit_popup_View, false);
+                 crossDissolve(ui_->Edit_popup_View, false);
                }));
 }
 

@@ -9,6 +9,9 @@
 // The contact list hands the contact over through setUserDetails() (also
 // reachable as the property "userDetails"), before or right after the
 // screen is shown; the report's fetch waits for it.
+//
+// The outlets stay inside the screen (its form, ui_); tests and tours find
+// them by object name ("lblName", "Weekly_Btn", ...).
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -24,16 +27,8 @@ namespace Ui {
 class UserDetail_ViewController;
 }
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace qm {
 
-class BarChartView;
-class RotatedLabel;
-class SessionTableView;
-class ToggleSwitch;
 class UserDetail_TableViewCell;
 
 class UserDetail_ViewController : public Screen, public UserLogView {
@@ -73,46 +68,6 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   // Live status: the observer of "UserPage_notification".
   void UserPage_notificationWithNotification(const Notification& notification);
 
-  // Outlets.
-  QLabel* lblName;
-  QLabel* lblPhoneNumber;
-  QLabel* lblOnlineOfflineStatus;
-  QLabel* lblLastSeenDate;
-  QLabel* lbl_Page_Title;
-  QLabel* lbl_Notification;
-  QLabel* lbl_loginCount;
-  QLabel* lbl_onlineTime;
-  QLabel* lbl_BarchartTitle;
-  QLabel* imageProfile;
-  BarChartView* chartView;
-  SessionTableView* logs_tableView;
-  QPushButton* Today_Btn;
-  QPushButton* Weekly_Btn;
-  QPushButton* Monthly_Btn;
-  QPushButton* LeftArrow_Btn;
-  QPushButton* RightArrow_Btn;
-  QPushButton* Back_Btn;
-  QPushButton* Edit_Btn;
-  QPushButton* Delete_Btn;
-  QWidget* Edit_popup_View;
-  QLineEdit* tf_Contact;
-  ToggleSwitch* switchNotification;
-  QPushButton* Save_Btn;
-  QPushButton* Cancel_Btn;
-  QLabel* lbl_Notification_title;
-  QLabel* lbl_lastseen_title;
-  RotatedLabel* lbl_ChartinfoLoginCount;
-  QLabel* lbl_Chart_hour;
-  QLabel* lbl_login_txt;
-  QLabel* lbl_onlinetime_txt;
-  QLabel* lbl_In_Out_Time_txt;
-  QLabel* lbl_date_tbl;
-  QLabel* lbl_online_tbl;
-  QLabel* lbl_offline_tbl;
-  QLabel* lbl_totaltime_tbl;
-  QLabel* lbl_changeContact_txt;
-  QLabel* lbl_Set_notification_txt;
-
  public slots:
   void Back_Action();
   void Edit_btn_Action();
@@ -130,6 +85,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
 
  private:
   void setTexts();
+  void setAccessibleNames();
   void setUpChart();
   void showContact();
   void showStatusLook();

@@ -2,7 +2,8 @@
 // One row of the contact list: name, number, online state or last-seen
 // time in colour, the notification bell, and, while the service prepares
 // the contact's first log, the processing strip with its spinning
-// indicator and pulsing hint.
+// indicator and pulsing hint. Its widgets carry the layout's names
+// (`lbl_user_name`, `Notification_Btn`, …) as object names.
 #include <QWidget>
 #include <memory>
 
@@ -12,11 +13,6 @@
 namespace Ui {
 class UserList_TableViewCell;
 }
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QProgressBar;
 
 namespace qm {
 
@@ -48,25 +44,12 @@ class UserList_TableViewCell : public QWidget {
   // Height of the processing strip, in points.
   int processViewHeight() const;
 
-  // Outlets.
-  QLabel* lbl_user_name;
-  QLabel* lbl_online_status;
-  QLabel* lbl_user_number;
-  QLabel* lbl_user_number_str;
-  QLabel* lbl_online_status_str;
-  QFrame* cellBg_img;
-  QLabel* arrow_img;
-  QPushButton* Info_Btn;
-  QPushButton* Notification_Btn;
-  QPushButton* Delete_Contact_Btn;
-  QLabel* image_indicator;
-  QLabel* lbl_is_first_log;
-  QWidget* Process_view;
-  QProgressBar* progressBAr;
-
  signals:
   // A tap on the row outside its buttons.
   void tapped(int tag);
+  void notificationTapped(int tag);
+  void deleteTapped(int tag);
+  void infoTapped();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

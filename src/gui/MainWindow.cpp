@@ -50,6 +50,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void MainWindow::bringToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void MainWindow::simulateMinimize() { setBackground(true); }
 void MainWindow::simulateRestore() { setBackground(false); }
 

@@ -24,6 +24,9 @@ class MainWindow final : public QWidget {
   std::function<void()> onEnterBackground;
   std::function<void()> onEnterForeground;
 
+  // Restores, raises and activates the window (a notification was clicked).
+  void bringToFront();
+
   // What the window manager would do; tests call these directly.
   void simulateMinimize();
   void simulateRestore();

@@ -151,7 +151,7 @@ void Tour::home() {
           [this] {
             HomeViewController* h = homeScreen();
             return h && window_.navigator().screens().size() == 1 && !h->rows().empty() &&
-                   h->UserList_tableView->rowCount() > 0 && !h->progress().isShown();
+                   h->cellAt(0) != nullptr && !h->progress().isShown();
           },
           [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { detail(); }); }); });
 }
@@ -177,17 +177,17 @@ void Tour::detail() {
 void Tour::period(int tag, const QString& step, Next then) {
   UserDetail_ViewController* d = detailScreen();
   if (!d) return fail(QStringLiteral("the detail screen closed"));
-  (tag == 1 ? d->Weekly_Btn : d->Monthly_Btn)->click();
+  d->BarChart_Selection_Action(tag);
   after(kSettleSeconds, [this, step, then] { capture(step, then); });
 }
 
 void Tour::editPopup() {
   UserDetail_ViewController* d = detailScreen();
   if (!d) return fail(QStringLiteral("the detail screen closed"));
-  d->Edit_Btn->click();
+  d->Edit_btn_Action();
   after(kSettleSeconds, [this] {
     capture(QStringLiteral("edit popup"), [this] {
-      if (UserDetail_ViewController* d = detailScreen()) d->Cancel_Btn->click();
+      if (UserDetail_ViewController* d = detailScreen()) d->Cancel_btn_Action();
       finish();
     });
   });

@@ -47,9 +47,38 @@ class SupportChat {
   QByteArray pushToken_;
 };
 
-// Keeping the screen awake while the application runs.
-struct IdleTimer {
-  bool disabled = false;
+// Keeping the screen awake: while the idle timer is disabled and the
+// application is in front, the screen does not blank. The desktop's
+// implementation asks the screen saver; this base only keeps the state.
+class IdleTimer {
+ public:
+  virtual ~IdleTimer() = default;
+  bool disabled() const { return disabled_; }
+  void setDisabled(bool disabled) {
+    disabled_ = disabled;
+    update();
+  }
+  bool inFront() const { return inFront_; }
+  void setInFront(bool inFront) {
+    inFront_ = inFront;
+    update();
+  }
+  bool keepingAwake() const { return awake_; }
+
+ protected:
+  // The screen should (or need no longer) stay awake.
+  virtual void keepAwake(bool) {}
+
+ private:
+  void update() {
+    const bool awake = disabled_ && inFront_;
+    if (awake == awake_) return;
+    awake_ = awake;
+    keepAwake(awake);
+  }
+  bool disabled_ = false;
+  bool inFront_ = false;
+  bool awake_ = false;
 };
 
 }  // namespace qm

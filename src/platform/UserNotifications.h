@@ -69,8 +69,13 @@ class UserNotifications {
     const int visible = NotificationOption::alert | NotificationOption::list | NotificationOption::banner;
     if ((options & visible) && isAuthorized()) present(notification, options);
   }
-  // The user acted on a presented notification.
+  // Brings the application to the front; set by the window's owner.
+  std::function<void()> onActivate;
+
+  // The user acted on a presented notification: the application comes to
+  // the front, then the delegate hears of it.
   void respond(const UserNotification& notification, std::function<void()> completion) {
+    if (onActivate) onActivate();
     if (delegate_) delegate_->didReceive(notification, std::move(completion));
     else if (completion) completion();
   }

@@ -102,65 +102,7 @@ double layerOpacity(const QWidget* view) {
 QPointF edgeOffset(const QWidget* view, SimpleAnimationEdge edge) {
   const QWidget* parent = view->parentWidget();
   if (!parent) return {};
-  const QRect g = view->geometry();
-  switch (edge) {
-    case SimpleAnimationEdge::none: return {};
-    case SimpleAnimationEdge::top: return {0, -double(g.y() + g.height())};
-    case SimpleAnimationEdge::bottom: return {0, double(parent->height() - g.y())};
-    case SimpleAnimationEdge::left: return {-double(g.x() + g.width()), 0};
-    case SimpleAnimationEdge::right: return {double(parent->width() - g.x()), 0};
-  }
-  return {};
-}
-
-// ---------------------------------------------------------------------------
-// Timing
-
-namespace {
-
-// Cubic Bézier timing function through (0,0), (x1,y1), (x2,y2), (1,1).
-double bezier(double x1, double y1, double x2, double y2, double x) {
-  auto coord = [](double a, double b, double s) {
-    const double u = 1 - s;
-    return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
-  };
-  double lo = 0, hi = 1, s = x;
-  for (int i = 0; i < 40; ++i) {
-    s = (lo + hi) / 2;
-    if (coord(x1, x2, s) < x) lo = s;
-    else hi = s;
-  }
-  return coord(y1, y2, s);
-}
-
-}  // namespace
-
-double curveValue(AnimationCurve curve, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  if (t == 0.0 || t == 1.0) return t;
-  switch (curve) {
-    case AnimationCurve::linear: return t;
-    case AnimationCurve::easeIn: return bezier(0.42, 0, 1, 1, t);
-    case AnimationCurve::easeOut: return bezier(0, 0, 0.58, 1, t);
-    case AnimationCurve::easeInOut: return bezier(0.42, 0, 0.58, 1, t);
-  }
-  return t;
-}
-
-double springValue(const Spring& spring, double duration, double seconds) {
-  if (duration <= 0 || seconds >= duration) return 1.0;
-  if (seconds <= 0) return 0.0;
-  const double z = std::max(spring.damping, 0.01);
-  const double v0 = spring.initialVelocity;
-  if (z >= 1.0) {
-    // Critically (or over-) damped: settled to a thousandth by the end.
-    const double w = 9.0 / duration;
-    return 1.0 - std::exp(-w * seconds) * (1.0 + (w - v0) * seconds);
-  }
-  // The envelope has shrunk to a thousandth by the end of the duration.
-  const double w = std::log(1000.0) / (z * duration);
-  const double wd = w * std::sqrt(1.0 - z * z);
-  return 1.0 - std::exp(-z * w * seconds) * (std::cos(wd * seconds) + ((z * w - v0) / wd) * std::sin(wd * seconds));
+  return edgeOffset(QRectF(view->geometry()), QSizeF(parent->size()), edge);
 }
 
 // ---------------------------------------------------------------------------
@@ -168,69 +110,20 @@ double springValue(const Spring& spring, double duration, double seconds) {
 
 namespace {
 
-using Vec = std::vector<double>;
-
-Vec toVec(const LayerTransform& t) { return {t.tx, t.ty, t.sx, t.sy, t.rotation}; }
-LayerTransform toTransform(const Vec& v) { return {v[0], v[1], v[2], v[3], v[4]}; }
-Vec toVec(const QColor& c) { return {c.redF(), c.greenF(), c.blueF(), c.alphaF()}; }
-QColor toColor(const Vec& v) {
+AnimationVector toVector(const QColor& c) { return {c.redF(), c.greenF(), c.blueF(), c.alphaF()}; }
+QColor colorFromVector(const AnimationVector& v) {
   auto c = [](double x) { return float(std::clamp(x, 0.0, 1.0)); };
   return QColor::fromRgbF(c(v[0]), c(v[1]), c(v[2]), c(v[3]));
 }
 
-Vec lerp(const Vec& a, const Vec& b, double p) {
-  Vec out(a.size());
-  for (std::size_t i = 0; i < a.size(); ++i) out[i] = a[i] + (b[i] - a[i]) * p;
-  return out;
-}
-
-Vec catmullRom(const Vec& p0, const Vec& p1, const Vec& p2, const Vec& p3, double s) {
-  Vec out(p1.size());
-  const double s2 = s * s, s3 = s2 * s;
-  for (std::size_t i = 0; i < p1.size(); ++i) {
-    // A value held over a segment stays flat: no tangent where it is held.
-    const double m1 = (p1[i] == p0[i] || p1[i] == p2[i]) ? 0.0 : (p2[i] - p0[i]) / 2;
-    const double m2 = (p2[i] == p1[i] || p2[i] == p3[i]) ? 0.0 : (p3[i] - p1[i]) / 2;
-    out[i] = (2 * s3 - 3 * s2 + 1) * p1[i] + (s3 - 2 * s2 + s) * m1 + (-2 * s3 + 3 * s2) * p2[i] + (s3 - s2) * m2;
-  }
-  return out;
-}
-
-struct Track {
-  std::vector<std::pair<double, Vec>> points;
-
-  Vec at(double t, CalculationMode mode) const {
-    if (t <= points.front().first) return points.front().second;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-      const auto& [t1, v1] = points[i];
-      const auto& [t2, v2] = points[i + 1];
-      if (t > t2) continue;
-      const double s = t2 > t1 ? (t - t1) / (t2 - t1) : 1.0;
-      if (mode == CalculationMode::linear) return lerp(v1, v2, s);
-      const Vec& v0 = points[i == 0 ? 0 : i - 1].second;
-      const Vec& v3 = points[std::min(i + 2, points.size() - 1)].second;
-      return catmullRom(v0, v1, v2, v3, s);
-    }
-    return points.back().second;
-  }
-};
-
-// One property's path through the key frames, from its value at the start.
+// One property's path through the key frames, from its value at the start;
+// none when no key frame moves it.
 template <class Get>
-std::optional<Track> trackOf(const Vec& from, const std::vector<KeyFrame>& frames, Get get) {
-  Track track;
-  track.points.push_back({0.0, from});
-  bool any = false;
-  for (const KeyFrame& f : frames) {
-    std::optional<Vec> v = get(f.values);
-    if (!v) continue;
-    any = true;
-    const double start = std::clamp(f.relativeStart, 0.0, 1.0);
-    const double end = std::clamp(f.relativeStart + f.relativeDuration, start, 1.0);
-    if (start > track.points.back().first) track.points.push_back({start, track.points.back().second});
-    track.points.push_back({end, *v});
-  }
-  if (!any) return std::nullopt;
+std::optional<KeyFrameTrack> trackOf(AnimationVector from, const std::vector<KeyFrame>& frames, Get get) {
+  KeyFrameTrack track(std::move(from));
+  for (const KeyFrame& f : frames)
+    if (std::optional<AnimationVector> v = get(f.values)) track.add(f.relativeStart, f.relativeDuration, std::move(*v));
+  if (!track.moves()) return std::nullopt;
   return track;
 }
 
@@ -282,23 +175,26 @@ void Animator::start(Animation a) {
 void Animator::apply(Animation& a, double t) {
   ViewLayer* layer = ViewLayer::of(a.view);
   if (a.kind == Animation::Kind::keyFrames) {
-    if (auto tr = trackOf(toVec(*a.from.transform), a.frames,
-                          [](const LayerValues& v) { return v.transform ? std::optional<Vec>(toVec(*v.transform)) : std::nullopt; }))
-      layer->setTransform(toTransform(tr->at(t, a.mode)));
+    using Vector = std::optional<AnimationVector>;
+    if (auto tr = trackOf(toVector(*a.from.transform), a.frames,
+                          [](const LayerValues& v) { return v.transform ? Vector(toVector(*v.transform)) : std::nullopt; }))
+      layer->setTransform(transformFromVector(tr->at(t, a.mode)));
     if (auto tr = trackOf({*a.from.opacity}, a.frames,
-                          [](const LayerValues& v) { return v.opacity ? std::optional<Vec>(Vec{*v.opacity}) : std::nullopt; }))
+                          [](const LayerValues& v) { return v.opacity ? Vector(AnimationVector{*v.opacity}) : std::nullopt; }))
       layer->setOpacity(tr->at(t, a.mode)[0]);
-    if (auto tr = trackOf(toVec(*a.from.background), a.frames,
-                          [](const LayerValues& v) { return v.background ? std::optional<Vec>(toVec(*v.background)) : std::nullopt; }))
-      layer->setBackgroundColor(toColor(tr->at(t, a.mode)));
+    if (auto tr = trackOf(toVector(*a.from.background), a.frames,
+                          [](const LayerValues& v) { return v.background ? Vector(toVector(*v.background)) : std::nullopt; }))
+      layer->setBackgroundColor(colorFromVector(tr->at(t, a.mode)));
     return;
   }
   const double p = a.kind == Animation::Kind::spring ? springValue(a.spring, a.duration, t * a.duration)
                                                      : curveValue(a.curve, t);
   const LayerValues& to = a.frames.front().values;
-  if (to.transform) layer->setTransform(toTransform(lerp(toVec(*a.from.transform), toVec(*to.transform), p)));
+  if (to.transform)
+    layer->setTransform(transformFromVector(lerp(toVector(*a.from.transform), toVector(*to.transform), p)));
   if (to.opacity) layer->setOpacity(*a.from.opacity + (*to.opacity - *a.from.opacity) * p);
-  if (to.background) layer->setBackgroundColor(toColor(lerp(toVec(*a.from.background), toVec(*to.background), p)));
+  if (to.background)
+    layer->setBackgroundColor(colorFromVector(lerp(toVector(*a.from.background), toVector(*to.background), p)));
 }
 
 void Animator::frame() {
@@ -368,6 +264,14 @@ LayerValues transformTo(const LayerTransform& t) { return {t, std::nullopt, std:
 LayerTransform offsetTransform(const QWidget* view, SimpleAnimationEdge edge, double x, double y) {
   const QPointF o = edgeOffset(view, edge);
   return LayerTransform::translation(o.x() + x, o.y() + y);
+}
+
+// The key frames of shake and hop, as transforms of the layer.
+std::vector<KeyFrame> layerKeyFrames(const std::vector<TransformKeyFrame>& frames) {
+  std::vector<KeyFrame> out;
+  out.reserve(frames.size());
+  for (const TransformKeyFrame& f : frames) out.push_back({f.relativeStart, f.relativeDuration, transformTo(f.transform)});
+  return out;
 }
 
 }  // namespace
@@ -444,104 +348,15 @@ QWidget* Animator::bounceOut(QWidget* view, SimpleAnimationEdge to, double x, do
 
 QWidget* Animator::shake(QWidget* view, SimpleAnimationEdge toward, double amount, double duration, double delay,
                          Completion completion) {
-  const QSize s = view->size();
-  double dx = 0, dy = s.height() * amount;
-  if (toward == SimpleAnimationEdge::left) dx = -s.width() * amount, dy = 0;
-  else if (toward == SimpleAnimationEdge::right) dx = s.width() * amount, dy = 0;
-  else if (toward == SimpleAnimationEdge::top) dy = -s.height() * amount;
-  std::vector<KeyFrame> frames;
-  for (int i = 0; i < 7; ++i) {
-    frames.push_back({i * 0.125, 0.125, transformTo(LayerTransform::translation(dx, dy))});
-    if (toward == SimpleAnimationEdge::none && i % 2 == 0) {
-      const double swappedX = dy;
-      dy = -dx;
-      dx = swappedX;
-    }
-    dx *= -0.85;
-    dy *= -0.85;
-  }
-  frames.push_back({7 * 0.125, 0.125, transformTo(LayerTransform::identity())});
-  return animateKeyFrames(view, duration, delay, CalculationMode::cubic, std::move(frames), std::move(completion));
+  return animateKeyFrames(view, duration, delay, CalculationMode::cubic,
+                          layerKeyFrames(shakeKeyFrames(QSizeF(view->size()), toward, amount)), std::move(completion));
 }
 
 QWidget* Animator::hop(QWidget* view, SimpleAnimationEdge toward, double amount, double duration, double delay,
                        Completion completion) {
-  const QSize s = view->size();
-  double dx = 0, dy = 0, g = 0;
-  switch (toward) {
-    case SimpleAnimationEdge::right: dx = s.width() * amount; break;
-    case SimpleAnimationEdge::left: dx = -s.width() * amount; break;
-    case SimpleAnimationEdge::top: dy = -s.height() * amount; break;
-    case SimpleAnimationEdge::bottom: dy = s.height() * amount; break;
-    case SimpleAnimationEdge::none: g = amount * 0.5; break;
-  }
-  return animateKeyFrames(
-      view, duration, delay, CalculationMode::linear,
-      {KeyFrame{0.0, 0.28, transformTo(LayerTransform::translationScale(dx, dy, 1 + g))},
-       KeyFrame{0.28, 0.28, transformTo(LayerTransform::identity())},
-       KeyFrame{0.56, 0.28, transformTo(LayerTransform::translationScale(dx / 2, dy / 2, 1 + g / 2))},
-       KeyFrame{0.84, 0.16, transformTo(LayerTransform::identity())}},
-      std::move(completion));
+  return animateKeyFrames(view, duration, delay, CalculationMode::linear,
+                          layerKeyFrames(hopKeyFrames(QSizeF(view->size()), toward, amount)), std::move(completion));
 }
-
-namespace {
-
-struct ExampleEntry {
-  AnimationExampleType type;
-  const char* text;
-};
-
-constexpr ExampleEntry kExamples[] = {
-    {AnimationExampleType::fadeIn, "fadeIn()"},
-    {AnimationExampleType::fadeOut, "fadeOut()"},
-    {AnimationExampleType::fadeColor, "fadeColor(toColor: .blue)"},
-    {AnimationExampleType::popIn, "popIn()"},
-    {AnimationExampleType::popOut, "popOut()"},
-    {AnimationExampleType::slideInFromTop, "slideIn(from: .top)"},
-    {AnimationExampleType::slideInFromBottom, "slideIn(from: .bottom)"},
-    {AnimationExampleType::slideInFromLeft, "slideIn(from: .left)"},
-    {AnimationExampleType::slideInFromRight, "slideIn(from: .right)"},
-    {AnimationExampleType::slideOutToTop, "slideOut(to: .top)"},
-    {AnimationExampleType::slideOutToBottom, "slideOut(to: .bottom)"},
-    {AnimationExampleType::slideOutToLeft, "slideOut(to: .left)"},
-    {AnimationExampleType::slideOutToRight, "slideOut(to: .right)"},
-    {AnimationExampleType::bounceInFromTop, "bounceIn(from: .top)"},
-    {AnimationExampleType::bounceInFromBottom, "bounceIn(from: .bottom)"},
-    {AnimationExampleType::bounceInFromLeft, "bounceIn(from: .left)"},
-    {AnimationExampleType::bounceInFromRight, "bounceIn(from: .right)"},
-    {AnimationExampleType::bounceOutToTop, "bounceOut(to: .top)"},
-    {AnimationExampleType::bounceOutToBottom, "bounceOut(to: .bottom)"},
-    {AnimationExampleType::bounceOutToLeft, "bounceOut(to: .left)"},
-    {AnimationExampleType::bounceOutToRight, "bounceOut(to: .right)"},
-    {AnimationExampleType::shake, "shake()"},
-    {AnimationExampleType::shakeTowardLeft, "shake(toward: .left)"},
-    {AnimationExampleType::shakeTowardTop, "shake(toward: .top)"},
-    {AnimationExampleType::hop, "hop()"},
-    {AnimationExampleType::hopTowardTop, "hop(toward: .top)"},
-    {AnimationExampleType::hopTowardBottom, "hop(toward: .bottom)"},
-    {AnimationExampleType::hopTowardLeft, "hop(toward: .left)"},
-    {AnimationExampleType::hopTowardRight, "hop(toward: .right)"},
-};
-
-}  // namespace
-
-QString displayText(AnimationExampleType type) {
-  for (const ExampleEntry& e : kExamples)
-    if (e.type == type) return QString::fromLatin1(e.text);
-  return {};
-}
-
-std::optional<AnimationExampleType> animationExample(const QString& text) {
-  for (const ExampleEntry& e : kExamples)
-    if (text == QLatin1String(e.text)) return e.type;
-  return std::nullopt;
-}
-
-const std::vector<AnimationExampleType> Utilities::AllExamples = [] {
-  std::vector<AnimationExampleType> all;
-  for (const ExampleEntry& e : kExamples) all.push_back(e.type);
-  return all;
-}();
 
 QWidget* playExample(Animator& a, AnimationExampleType type, QWidget* view, Animator::Completion c) {
   using E = SimpleAnimationEdge;

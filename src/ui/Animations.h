@@ -1,7 +1,8 @@
 #pragma once
 // View animations addressed by edge (fade, slide, bounce, pop, shake, hop),
 // driven by the scheduler's clock so that a virtual clock runs them in
-// tests.
+// tests. Their arithmetic (curves, springs, key-frame paths, offsets) is in
+// ui/AnimationTiming.h; this is the widget side.
 //
 // Every view has a layer: a transform (translation, scale, rotation about
 // the view's centre), an opacity and an optional background colour, drawn
@@ -17,25 +18,10 @@
 #include <vector>
 
 #include "platform/Scheduler.h"
+#include "ui/AnimationCatalogue.h"
+#include "ui/AnimationTiming.h"
 
 namespace qm {
-
-enum class SimpleAnimationEdge { none, top, bottom, left, right };
-
-// An affine transform kept in parts so that it interpolates like the
-// phone's view transforms (a half turn stays a half turn).
-struct LayerTransform {
-  double tx = 0, ty = 0;
-  double sx = 1, sy = 1;
-  double rotation = 0;  // radians
-
-  static LayerTransform identity() { return {}; }
-  static LayerTransform translation(double x, double y) { return {x, y, 1, 1, 0}; }
-  static LayerTransform scale(double s) { return {0, 0, s, s, 0}; }
-  static LayerTransform translationScale(double x, double y, double s) { return {x, y, s, s, 0}; }
-  bool isIdentity() const { return tx == 0 && ty == 0 && sx == 1 && sy == 1 && rotation == 0; }
-  bool operator==(const LayerTransform&) const = default;
-};
 
 // The graphics effect that draws a view through its layer.
 class ViewLayer final : public QGraphicsEffect {
@@ -72,7 +58,8 @@ class ViewLayer final : public QGraphicsEffect {
 LayerTransform layerTransform(const QWidget* view);
 double layerOpacity(const QWidget* view);
 
-// The offset that moves a view just past the edge of its parent.
+// The offset that moves a view just past the edge of its parent (none for
+// a view without a parent).
 QPointF edgeOffset(const QWidget* view, SimpleAnimationEdge edge);
 
 // Values an animation moves the layer to; unset members stay as they are.
@@ -82,25 +69,11 @@ struct LayerValues {
   std::optional<QColor> background;
 };
 
-enum class AnimationCurve { linear, easeIn, easeOut, easeInOut };
-
-struct Spring {
-  double damping = 1.0;          // ratio; 1 is critical
-  double initialVelocity = 0.0;  // in whole distances per second
-};
-
-// Value of the curve at progress t in [0, 1].
-double curveValue(AnimationCurve curve, double t);
-// Progress of a spring animation of `duration` seconds at `seconds`.
-double springValue(const Spring& spring, double duration, double seconds);
-
 struct KeyFrame {
   double relativeStart = 0;
   double relativeDuration = 1;
   LayerValues values;
 };
-
-enum class CalculationMode { linear, cubic };
 
 class Animator {
  public:
@@ -159,25 +132,6 @@ class Animator {
   std::vector<Animation> animations_;
   ScopedTimer frameTimer_;
   std::shared_ptr<bool> alive_;
-};
-
-// The catalogue: each entry's display text is its animation call.
-enum class AnimationExampleType {
-  fadeIn, fadeOut, fadeColor, popIn, popOut,
-  slideInFromTop, slideInFromBottom, slideInFromLeft, slideInFromRight,
-  slideOutToTop, slideOutToBottom, slideOutToLeft, slideOutToRight,
-  bounceInFromTop, bounceInFromBottom, bounceInFromLeft, bounceInFromRight,
-  bounceOutToTop, bounceOutToBottom, bounceOutToLeft, bounceOutToRight,
-  shake, shakeTowardLeft, shakeTowardTop,
-  hop, hopTowardTop, hopTowardBottom, hopTowardLeft, hopTowardRight,
-};
-
-QString displayText(AnimationExampleType type);
-// The entry whose display text is `text`, if any.
-std::optional<AnimationExampleType> animationExample(const QString& text);
-
-struct Utilities {
-  static const std::vector<AnimationExampleType> AllExamples;
 };
 
 // Plays a catalogue entry on `view` with the catalogue's arguments.

@@ -44,6 +44,24 @@ inline const NamedColor kPalette[] = {
     {"onboardingPage", QColor(235, 235, 235)},     // the light onboarding pages
     {"onboardingTitle", QColor(0x15, 0x1A, 0x21)},
     {"onboardingText", QColor(0x3A, 0x43, 0x50)},
+    // The contact detail screen.
+    {"statusOnline", QColor(34, 248, 55)},              // a contact's status text and picture
+    {"statusOffline", QColor(255, 97, 97)},
+    {"statusOnlineTint", QColor(0x16, 0x28, 0x1E)},     // behind the profile picture
+    {"statusOfflineTint", QColor(0x24, 0x1A, 0x1D)},
+    {"switchOn", QColor(0, 181, 120)},                  // the notification switch
+    {"switchOutline", QColor(133, 133, 133)},
+    {"action", QColor(0x00, 0xB4, 0x78)},               // save, the chosen period button
+    {"actionHover", QColor(0x12, 0xC9, 0x8A)},
+    {"actionLight", QColor(0x12, 0xD1, 0x96)},          // top of the chosen period button
+    {"periodButton", QColor(0xD9, 0xDE, 0xE5)},         // a period button not chosen
+    {"periodButtonText", QColor(85, 85, 85)},
+    {"chartCard", QColor(0xF2, 0xF4, 0xF7)},            // the light card under the chart
+    {"chartCaption", QColor(0x5B, 0x64, 0x72)},         // the axis captions on it
+    {"chartLabel", QColor(145, 145, 145)},              // axis labels
+    {"chartAxis", QColor(133, 133, 133)},               // axis lines
+    {"chartGrid", QColor(142, 142, 147)},               // dashed grid lines
+    {"scrollHandle", QColor(0x3A, 0x43, 0x50)},
 };
 
 // The colour called `name`; an unknown name is a programming error and

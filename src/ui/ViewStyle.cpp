@@ -1,6 +1,7 @@
 #include "ui/ViewStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QGestureEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTapAndHoldGesture>
 
 #include "base/Localization.h"
@@ -140,6 +142,12 @@ void setAdjustFontSizeToWidth(QAbstractButton* button, bool on) {
     f.setPixelSize(button->property(kBaseFont).toInt());
     button->setFont(f);
   }
+}
+
+void setAccessibleScrollName(QAbstractScrollArea* area, const QString& name) {
+  area->setAccessibleName(name);
+  area->verticalScrollBar()->setAccessibleName(name);
+  area->horizontalScrollBar()->setAccessibleName(name);
 }
 
 void applyLayoutAttributes(QWidget* root) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QAbstractScrollArea;
 class QMenu;
 
 namespace qm {
@@ -33,6 +34,10 @@ void setAdjustFontSizeToWidth(QAbstractButton* button, bool on);
 // Applies the layout properties set as dynamic properties on `root` and
 // every widget below it.
 void applyLayoutAttributes(QWidget* root);
+
+// Names a scrolling view for assistive technology, and its scroll bars
+// after it (a scroll bar is a control of its own).
+void setAccessibleScrollName(QAbstractScrollArea* area, const QString& name);
 
 // A button with a border colour (the rating prompt's "Later"). A plain
 // view needs no class of its own: setBorderColor(), or the dynamic

@@ -147,7 +147,7 @@ TEST_F(StartupTest, PushTokenIsStoredAsHexAndBecomesTheCredential) {
   EXPECT_TRUE(app.platform.supportChat.config().inAppNotificationBanner);
   EXPECT_TRUE(app.platform.keyboard.enabled && app.platform.keyboard.toolbarEnabled &&
               app.platform.keyboard.resignOnTouchOutside);
-  EXPECT_TRUE(app.platform.idleTimer.disabled);
+  EXPECT_TRUE(app.platform.idleTimer.disabled());
 
   const int flushes = app.platform.settings.flushes;
   app.platform.push.onToken(QByteArray::fromHex("0badf00d"));
@@ -161,6 +161,17 @@ TEST_F(StartupTest, PushTokenIsStoredAsHexAndBecomesTheCredential) {
   // A failed registration keeps the earlier token.
   app.platform.push.onRegistrationFailed(QStringLiteral("no service"));
   EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("0badf00d"));
+}
+
+TEST_F(StartupTest, TheScreenStaysAwakeOnlyWhileTheAppIsInFront) {
+  AppDelegate delegate(app.ctx);
+  delegate.didFinishLaunching();
+  scene.sceneWillConnect();
+  EXPECT_TRUE(app.platform.idleTimer.keepingAwake());
+  scene.sceneDidEnterBackground();
+  EXPECT_FALSE(app.platform.idleTimer.keepingAwake());
+  scene.sceneWillEnterForeground();
+  EXPECT_TRUE(app.platform.idleTimer.keepingAwake());
 }
 
 TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {

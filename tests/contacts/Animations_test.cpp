@@ -1,3 +1,5 @@
+// View animations: their arithmetic on its own (curves, springs, key-frame
+// paths, the frames of shake and hop), then the animator on views.
 #include "ui/Animations.h"
 
 #include <QApplication>
@@ -6,11 +8,141 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/Fakes.h"
+#include "ui/AnimationTiming.h"
 #include "ui/ViewStyle.h"
 
 namespace qm {
 namespace {
+
+// --- The arithmetic alone: no widget, no window. ---
+
+TEST(AnimationTiming, CurvesRunFromZeroToOneWithTheirShapes) {
+  const struct {
+    AnimationCurve curve;
+    double atQuarter;  // about where the curve stands at t = 0.25
+  } cases[] = {{AnimationCurve::linear, 0.25},
+               {AnimationCurve::easeIn, 0.093},
+               {AnimationCurve::easeOut, 0.378},
+               {AnimationCurve::easeInOut, 0.129}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.curve));
+    EXPECT_EQ(curveValue(c.curve, -1), 0.0);
+    EXPECT_EQ(curveValue(c.curve, 0), 0.0);
+    EXPECT_EQ(curveValue(c.curve, 1), 1.0);
+    EXPECT_EQ(curveValue(c.curve, 2), 1.0);
+    EXPECT_NEAR(curveValue(c.curve, 0.25), c.atQuarter, 0.002);
+    double last = 0;
+    for (int i = 1; i <= 100; ++i) {
+      const double v = curveValue(c.curve, i / 100.0);
+      EXPECT_GE(v, last) << "never goes back, at " << i;
+      last = v;
+    }
+  }
+  for (double t : {0.1, 0.3, 0.45}) {
+    EXPECT_NEAR(curveValue(AnimationCurve::easeInOut, t) + curveValue(AnimationCurve::easeInOut, 1 - t), 1.0, 1e-9);
+    EXPECT_NEAR(easeInOutSine(t) + easeInOutSine(1 - t), 1.0, 1e-12);
+  }
+  EXPECT_EQ(easeInOutSine(0), 0.0);
+  EXPECT_DOUBLE_EQ(easeInOutSine(0.5), 0.5);
+  EXPECT_EQ(easeInOutSine(3), 1.0);
+}
+
+TEST(AnimationTiming, SpringsSettleByTheEndAndOnlyLooseOnesOvershoot) {
+  const struct {
+    Spring spring;
+    bool overshoots;
+  } cases[] = {{{0.55, 3}, true}, {{0.58, 7}, true}, {{1.0, 2}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spring.damping);
+    const double duration = 0.5;
+    EXPECT_EQ(springValue(c.spring, duration, 0), 0.0);
+    EXPECT_EQ(springValue(c.spring, duration, duration), 1.0);
+    double peak = 0;
+    for (int i = 1; i < 100; ++i) peak = std::max(peak, springValue(c.spring, duration, duration * i / 100.0));
+    EXPECT_EQ(peak > 1.0, c.overshoots) << peak;
+    EXPECT_NEAR(springValue(c.spring, duration, duration * 0.99), 1.0, 0.01) << "settled near the end";
+  }
+  EXPECT_EQ(springValue({0.5, 0}, 0, 0), 1.0) << "no duration: already there";
+}
+
+TEST(AnimationTiming, KeyFramePathsHoldBetweenFramesAndPassThroughThem) {
+  // The path of pop out's scale: up to 1.1, held, down to 0.3.
+  KeyFrameTrack track({1.0});
+  EXPECT_FALSE(track.moves());
+  track.add(0.0, 0.2, {1.1});
+  track.add(0.2, 0.3, {1.1});
+  track.add(0.5, 0.5, {0.3});
+  ASSERT_TRUE(track.moves());
+  for (CalculationMode mode : {CalculationMode::linear, CalculationMode::cubic}) {
+    SCOPED_TRACE(int(mode));
+    EXPECT_EQ(track.at(0, mode)[0], 1.0);
+    EXPECT_DOUBLE_EQ(track.at(0.2, mode)[0], 1.1);
+    for (double held : {0.25, 0.35, 0.5}) EXPECT_DOUBLE_EQ(track.at(held, mode)[0], 1.1) << held;
+    EXPECT_DOUBLE_EQ(track.at(1.0, mode)[0], 0.3);
+  }
+  EXPECT_DOUBLE_EQ(track.at(0.1, CalculationMode::linear)[0], 1.05);
+
+  // A frame that starts late: the value waits, then moves, then stays.
+  KeyFrameTrack late({0.0, 10.0});
+  late.add(0.5, 0.25, {2.0, 10.0});
+  EXPECT_EQ(late.at(0.4, CalculationMode::linear), (AnimationVector{0.0, 10.0}));
+  EXPECT_EQ(late.at(0.625, CalculationMode::linear), (AnimationVector{1.0, 10.0}));
+  EXPECT_EQ(late.at(0.9, CalculationMode::linear), (AnimationVector{2.0, 10.0}));
+}
+
+TEST(AnimationTiming, EdgeOffsetsOfAFrameInItsParent) {
+  const QRectF frame(20, 10, 100, 50);
+  const QSizeF parent(300, 600);
+  const std::pair<SimpleAnimationEdge, QPointF> cases[] = {{SimpleAnimationEdge::none, {0, 0}},
+                                                           {SimpleAnimationEdge::top, {0, -60}},
+                                                           {SimpleAnimationEdge::bottom, {0, 590}},
+                                                           {SimpleAnimationEdge::left, {-120, 0}},
+                                                           {SimpleAnimationEdge::right, {280, 0}}};
+  for (const auto& [edge, offset] : cases) EXPECT_EQ(edgeOffset(frame, parent, edge), offset) << int(edge);
+}
+
+TEST(AnimationTiming, ShakeDecaysAndWithoutAnEdgeTurnsBetweenTheAxes) {
+  const QSizeF size(100, 50);
+  const std::vector<TransformKeyFrame> toward = shakeKeyFrames(size, SimpleAnimationEdge::left, 0.2);
+  const std::vector<TransformKeyFrame> around = shakeKeyFrames(size, SimpleAnimationEdge::none, 0.2);
+  ASSERT_EQ(toward.size(), 8u);
+  ASSERT_EQ(around.size(), 8u);
+  double amplitude = 20;  // 0.2 of the width
+  for (std::size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(toward[i].relativeStart, 0.125 * double(i));
+    EXPECT_DOUBLE_EQ(toward[i].relativeDuration, 0.125);
+    EXPECT_NEAR(toward[i].transform.tx, (i % 2 == 0 ? -1 : 1) * amplitude, 1e-9) << "back and forth";
+    EXPECT_EQ(toward[i].transform.ty, 0);
+    amplitude *= 0.85;
+    // Without an edge: vertical, horizontal, horizontal, vertical, ...
+    const bool vertical = (i % 4 == 0) || (i % 4 == 3);
+    EXPECT_EQ(around[i].transform.tx == 0, vertical);
+    EXPECT_EQ(around[i].transform.ty == 0, !vertical);
+  }
+  EXPECT_TRUE(toward[7].transform.isIdentity());
+  EXPECT_TRUE(around[7].transform.isIdentity());
+  for (const TransformKeyFrame& f : shakeKeyFrames(size, SimpleAnimationEdge::top, 0)) EXPECT_TRUE(f.transform.isIdentity());
+}
+
+TEST(AnimationTiming, HopGoesOutAndHalfAsFarAgain) {
+  const QSizeF size(100, 50);
+  const std::vector<TransformKeyFrame> up = hopKeyFrames(size, SimpleAnimationEdge::top, 0.4);
+  ASSERT_EQ(up.size(), 4u);
+  EXPECT_EQ(up[0].transform, LayerTransform::translation(0, -20));
+  EXPECT_TRUE(up[1].transform.isIdentity());
+  EXPECT_EQ(up[2].transform, LayerTransform::translation(0, -10));
+  EXPECT_TRUE(up[3].transform.isIdentity());
+  EXPECT_DOUBLE_EQ(up[3].relativeStart + up[3].relativeDuration, 1.0);
+  const std::vector<TransformKeyFrame> grow = hopKeyFrames(size, SimpleAnimationEdge::none, 0.4);
+  EXPECT_EQ(grow[0].transform, LayerTransform::scale(1.2));
+  EXPECT_EQ(grow[2].transform, LayerTransform::scale(1.1));
+}
+
+// --- On views. ---
 
 class AnimationTest : public ::testing::Test {
  protected:

@@ -1,17 +1,21 @@
 // The home screen against the development service on loopback: log-in,
-// the three demo contacts, and a presence change that reaches its row
+// the three demo contacts, and presence changes that reach their rows
 // through the push stream.
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
-#include <cstdio>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/Notifications.h"
 #include "contacts/HomeViewController.h"
-#include "contacts/UserList_TableViewCell.h"
 #include "platform/linux/LinuxPushChannel.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "platform/linux/QtScheduler.h"
@@ -25,7 +29,37 @@ namespace {
 
 using K = UserDefaultsKeys;
 
-TEST(HomeEndToEnd, DemoContactsAndALivePresenceChange) {
+struct PresenceChange {
+  qint64 contactId = 0;
+  QString status;
+  bool operator==(const PresenceChange&) const = default;
+};
+
+void PrintTo(const PresenceChange& c, std::ostream* os) { *os << c.contactId << ':' << c.status.toStdString(); }
+
+// The presence events waiting on a stream of the service's push hub, taken
+// without waiting for more.
+std::vector<PresenceChange> takePresence(qmdev::PushHub& hub, qmdev::PushHub::Stream& stream) {
+  std::vector<PresenceChange> out;
+  for (;;) {
+    const std::optional<std::string> event = hub.next(stream, std::chrono::milliseconds(0));
+    if (!event || event->empty()) return out;
+    const auto data = event->find("\ndata: ");
+    if (event->find("\nevent: presence\n") == std::string::npos || data == std::string::npos) continue;
+    const auto begin = data + 7;
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(event->substr(begin, event->find('\n', begin) - begin)))
+            .object();
+    out.push_back({o.value(QLatin1String("contact_id")).toInteger(), o.value(QLatin1String("status")).toString()});
+  }
+}
+
+QString labelText(QWidget* cell, const char* objectName) {
+  const auto* label = cell->findChild<QLabel*>(QLatin1String(objectName));
+  return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(objectName));
+}
+
+TEST(HomeEndToEnd, DemoContactsAndLivePresenceChanges) {
   QTemporaryDir data;
   ASSERT_TRUE(data.isValid());
   auto serviceClock = std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis());
@@ -62,7 +96,8 @@ TEST(HomeEndToEnd, DemoContactsAndALivePresenceChange) {
   AppDelegate delegate(ctx);
   delegate.didFinishLaunching();  // also installs the application's notification handlers
   ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.settings.getText(K::GET_DeviceToken).has_value(); }, 5000));
-  ctx.settings.setText(K::GET_UUID, QStringLiteral("6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB"));
+  const QString identity = QStringLiteral("6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB");
+  ctx.settings.setText(K::GET_UUID, identity);
   ctx.settings.setBool(K::Introshowed, true);
 
   push.startStream(base + QStringLiteral("push/stream"));
@@ -74,53 +109,80 @@ TEST(HomeEndToEnd, DemoContactsAndALivePresenceChange) {
   home->loadIfNeeded();
   home->viewWillAppear();
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return home->UserList_tableView->rowCount() == 3; }, 15000))
-      << "the three demo contacts are listed";
+  auto* list = home->findChild<TableView*>(QStringLiteral("UserList_tableView"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() == 3; }, 15000)) << "the three demo contacts are listed";
   EXPECT_TRUE(ctx.globals.loginSucceeded);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ctx.globals.phoneConnected; }, 5000)) << "the demo account is linked";
-  EXPECT_TRUE(home->Maintanence_popup_View->isHidden());
+  const auto* maintenance = home->findChild<QWidget*>(QStringLiteral("Maintanence_popup_View"));
+  ASSERT_NE(maintenance, nullptr);
+  EXPECT_TRUE(maintenance->isHidden());
   QStringList names;
-  for (int row = 0; row < 3; ++row) names << home->cellAt(row)->lbl_user_name->text();
+  for (int row = 0; row < list->rowCount(); ++row) names << labelText(list->cellAt(row), "lbl_user_name");
   EXPECT_FALSE(names.contains(QString())) << names.join(',').toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return push.streamOpen(); }, 15000)) << "the push stream is open";
 
-  // Run simulated time forward until a contact's presence changes; the
-  // push must reach its row.
-  std::vector<std::pair<qint64, QString>> pushed;
-  QElapsedTimer sincePublished;
-  qint64 latencyMs = -1;
-  notifications.addObserver(&pushed, NotificationNames::HomePage, [&](const Notification& n) {
-    if (pushed.empty()) latencyMs = sincePublished.elapsed();
-    pushed.emplace_back(n.userInfo.value("contact_id").toLongLong(), n.userInfo.value("status").toString());
+  // The demo account and its contacts as the service knows them.
+  std::map<qint64, QString> nameOf;
+  const std::int64_t userId = service.store().transact([&](qmdev::Db& db) -> std::int64_t {
+    auto user = db.query("SELECT id FROM users WHERE identity = ?1", identity.toStdString());
+    if (!user.next()) return 0;
+    auto contacts = db.query("SELECT id, name FROM contacts WHERE user_id = ?1", user.i64(0));
+    while (contacts.next()) nameOf[contacts.i64(0)] = QString::fromStdString(contacts.text(1));
+    return user.i64(0);
   });
-  for (int step = 0; step < 600 && pushed.empty(); ++step) {
+  ASSERT_NE(userId, 0) << "the service knows the app's identity";
+  ASSERT_EQ(nameOf.size(), 3u);
+
+  // Nothing may be published before the service holds the app's stream and
+  // the home screen observes live status (it starts 0.1 s after its log-in):
+  // a change published earlier never reaches a row.
+  qmdev::PushHub& hub = service.pushHub();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return push.streamOpen() && hub.openStreams(userId) == 1; }, 15000))
+      << "the service holds the app's push stream";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.observerCount(NotificationNames::HomePage) == 1; }, 5000))
+      << "the home screen observes live status";
+
+  // A second stream of the same account sees what the service publishes.
+  const auto secondDevice = hub.open(userId, "second device");
+  ASSERT_TRUE(secondDevice);
+  std::vector<PresenceChange> received;
+  notifications.addObserver(&received, NotificationNames::HomePage, [&](const Notification& n) {
+    received.push_back({n.userInfo.value(QStringLiteral("contact_id")).toLongLong(),
+                        n.userInfo.value(QStringLiteral("status")).toString()});
+  });
+
+  // Simulated time runs forward in 2-minute steps until a step brings
+  // presence changes; the app must receive all of them, in order.
+  std::vector<PresenceChange> changes;
+  for (int step = 0; step < 720 && changes.empty(); ++step) {
     serviceClock->advance(120);
-    sincePublished.start();
     service.runSimulation();
-    (void)QTest::qWaitFor([&] { return !pushed.empty(); }, 100);
+    changes = takePresence(hub, *secondDevice);
   }
-  ASSERT_FALSE(pushed.empty()) << "no presence change arrived through the stream";
-  // A figure, not a check: from publishing the change to the row.
-  std::printf("push to row: %lld ms\n", static_cast<long long>(latencyMs));
-  RecordProperty("push_to_row_ms", static_cast<int>(latencyMs));
-  // One step may bring several changes; the row shows the last one.
-  for (std::size_t arrived = 0; arrived != pushed.size();) {
-    arrived = pushed.size();
-    (void)QTest::qWaitFor([&] { return pushed.size() > arrived; }, 500);
+  ASSERT_FALSE(changes.empty()) << "a day of simulated time without a presence change";
+  QElapsedTimer sincePublished;
+  sincePublished.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= changes.size(); }, 15000))
+      << "the published changes arrive through the app's stream";
+  // A figure, not a check: from publishing the changes to their rows.
+  std::printf("push to row: %lld ms\n", static_cast<long long>(sincePublished.elapsed()));
+  RecordProperty("push_to_row_ms", static_cast<int>(sincePublished.elapsed()));
+  EXPECT_EQ(received, changes);
+
+  // Each changed contact's row shows its last status.
+  std::map<qint64, QString> lastStatus;
+  for (const auto& c : changes) lastStatus[c.contactId] = c.status;
+  for (const auto& [contactId, status] : lastStatus) {
+    SCOPED_TRACE(nameOf[contactId].toStdString() + " " + status.toStdString());
+    QWidget* cell = nullptr;
+    for (int row = 0; row < list->rowCount(); ++row)
+      if (labelText(list->cellAt(row), "lbl_user_name") == nameOf[contactId]) cell = list->cellAt(row);
+    ASSERT_NE(cell, nullptr) << "the contact has a row";
+    const QString shown = labelText(cell, "lbl_online_status");
+    EXPECT_EQ(shown == QStringLiteral("Online"), status == QStringLiteral("Online")) << shown.toStdString();
   }
-  const auto [contactId, status] = pushed.back();
-  int row = -1;
-  for (int r = 0; r < int(home->rows().size()); ++r)
-    if (home->rows()[std::size_t(r)].id == contactId) row = r;
-  QString trace;
-  for (const auto& [id, st] : pushed) trace += QStringLiteral("%1:%2 ").arg(id).arg(st);
-  for (const auto& c : home->rows()) trace += QStringLiteral("| row %1 %2 ").arg(*c.id).arg(c.status.value_or("-"));
-  SCOPED_TRACE(trace.toStdString());
-  ASSERT_GE(row, 0) << "the pushed contact is listed";
-  EXPECT_EQ(home->rows()[std::size_t(row)].status, status);
-  const QString shown = home->cellAt(row)->lbl_online_status->text();
-  EXPECT_EQ(shown == QStringLiteral("Online"), status == QStringLiteral("Online")) << shown.toStdString();
-  notifications.removeObserver(&pushed);
+  notifications.removeObserver(&received);
+  hub.close(secondDevice);
 
   delete home;
   push.stopStream();

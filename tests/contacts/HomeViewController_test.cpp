@@ -5,41 +5,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
-#include "base/DeviceEnv.h"
+#include "ContactListReplies.h"
 #include "app/Notifications.h"
+#include "base/DeviceEnv.h"
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "ui/AlertCenter.h"
+#include "gui/MainWindow.h"
+#include "gui/ScreenCatalog.h"
+#include "support/Accessibility.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "ui/AlertCenter.h"
+#include "ui/Images.h"
 #include "ui/TableView.h"
 
 namespace qm {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace test;
 using K = UserDefaultsKeys;
-
-QByteArray contactJson(int id, const char* status, int verified = 1, int firstLog = 0,
-                       const char* lastSeen = "2026-03-10T11:00:00.000Z", int notification = 1) {
-  QJsonObject o{{"id", id},           {"user_id", 1},           {"name", QStringLiteral("Contact %1").arg(id)},
-                {"phone", "4915550100"}, {"status", status},      {"is_notification", notification},
-                {"is_verified", verified}, {"is_first_log", firstLog}};
-  if (lastSeen) o.insert("last_seen", QString::fromLatin1(lastSeen));
-  return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-QByteArray listJson(std::initializer_list<QByteArray> contacts) {
-  QByteArray items;
-  for (const QByteArray& c : contacts) items += (items.isEmpty() ? "" : ",") + c;
-  return R"({"error":false,"message":"","contacts":[)" + items + "]}";
-}
-
-const QByteArray kOk = R"({"error":false,"message":""})";
-const QByteArray kLinked = R"({"error":false,"instance_data":{"phone_connected":true,"user":{"id":"12025550101"}}})";
-const QByteArray kNotLinked = R"({"error":false,"instance_data":{"phone_connected":false,"user":{"id":""}}})";
 
 class HomeTest : public ::testing::Test {
  protected:
@@ -54,9 +43,25 @@ class HomeTest : public ::testing::Test {
   test::FakeHttpTransport& http() { return app.platform.http; }
   Settings& settings() { return app.ctx.settings; }
 
+  // The screen's widgets, by the names of its layout.
+  template <class T = QWidget>
+  T* widget(const char* name) const {
+    T* w = home->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QPushButton* button(const char* name) const { return widget<QPushButton>(name); }
+  bool isShown(const char* name) const { return !widget(name)->isHidden(); }
+  TableView* table() const { return widget<TableView>("UserList_tableView"); }
+  template <class T = QLabel>
+  T* inRow(int row, const char* name) const {
+    UserList_TableViewCell* cell = home->cellAt(row);
+    return cell ? cell->findChild<T*>(QLatin1String(name)) : nullptr;
+  }
+
   void storeIdentityAndToken() {
-    settings().setText(K::GET_UUID, QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
-    settings().setText(K::GET_DeviceToken, QStringLiteral("ab01cd02"));
+    settings().setText(K::GET_UUID, QString::fromLatin1(kIdentity));
+    settings().setText(K::GET_DeviceToken, QString::fromLatin1(kToken));
   }
   void load(bool introShown = true) {
     settings().setBool(K::Introshowed, introShown);
@@ -96,40 +101,6 @@ class HomeTest : public ::testing::Test {
   HomeViewController* home;
 };
 
-TEST_F(HomeTest, LogsInOnlyOnceIdentityAndTokenAreStoredRetryingEveryTwoSeconds) {
-  load();
-  EXPECT_TRUE(http().sent.empty());
-  platform().scheduler.advance(1.9);
-  settings().setText(K::GET_UUID, QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
-  platform().scheduler.advance(0.2);  // the attempt at 2 s: identity alone is not enough
-  EXPECT_TRUE(http().sent.empty());
-  settings().setText(K::GET_DeviceToken, QStringLiteral("ab01cd02"));
-  platform().scheduler.advance(1.8);
-  EXPECT_TRUE(http().sent.empty()) << "the next attempt comes 2 s after the previous one";
-  platform().scheduler.advance(0.2);
-  ASSERT_EQ(paths(), std::vector<QString>{"login"});
-  const HttpRequest& login = http().sent.front();
-  EXPECT_EQ(login.method, "POST");
-  EXPECT_EQ(body(login).value("name").toString(), QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
-  EXPECT_EQ(body(login).value("device_token").toString(), QStringLiteral("ab01cd02"));
-  platform().scheduler.advance(10);
-  EXPECT_EQ(count("login"), 1) << "no second log-in while the first is on its way";
-}
-
-TEST_F(HomeTest, HeaderRulesOnTheWire) {
-  loggedInWith(listJson({contactJson(12, "Offline")}));
-  const auto& sent = http().sent;
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_FALSE(sent[0].hasHeader("Authorization"));
-  EXPECT_FALSE(sent[0].hasHeader("Accept"));
-  for (std::size_t i = 1; i < sent.size(); ++i) {
-    EXPECT_EQ(sent[i].header("Authorization"), "Bearer ab01cd02") << sent[i].url.toStdString();
-    EXPECT_EQ(sent[i].header("Accept"), "application/json");
-    EXPECT_FALSE(sent[i].body.has_value()) << "GET requests carry no body";
-  }
-  EXPECT_TRUE(sent[2].url.endsWith("/api//user/info")) << sent[2].url.toStdString();
-}
-
 TEST_F(HomeTest, SecondAppearanceFetchesTheListWithoutLoggingInAgain) {
   loggedInWith(listJson({contactJson(12, "Offline")}));
   home->viewWillAppear();
@@ -139,48 +110,24 @@ TEST_F(HomeTest, SecondAppearanceFetchesTheListWithoutLoggingInAgain) {
   EXPECT_GE(count("contact"), 2);
 }
 
-TEST_F(HomeTest, StoredIdentityIsSentWhenTheProcessHasNotReadItYet) {
-  storeIdentityAndToken();
-  ASSERT_TRUE(app.ctx.credentials.deviceIdentity().isEmpty());
-  load();
-  ASSERT_EQ(count("login"), 1);
-  EXPECT_EQ(body(http().sent[0]).value("name").toString(), QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
-  EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("ab01cd02"));
-}
-
 TEST_F(HomeTest, ShowsRowsHintAndBannerFromTheReplies) {
   loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline")}), kNotLinked);
-  EXPECT_EQ(home->UserList_tableView->rowCount(), 2);
-  EXPECT_TRUE(home->UserAddInfo_view->isHidden());
-  EXPECT_FALSE(home->Connect_View->isHidden());
+  EXPECT_EQ(table()->rowCount(), 2);
+  EXPECT_FALSE(isShown("UserAddInfo_view"));
+  EXPECT_TRUE(isShown("Connect_View"));
   EXPECT_FALSE(app.ctx.globals.phoneConnected);
   EXPECT_TRUE(app.ctx.settings.getBool(K::loginSuccess));
   EXPECT_TRUE(app.ctx.globals.loginSucceeded);
-  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online"));
+  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QStringLiteral("Online"));
   EXPECT_FALSE(home->progress().isShown());
 
   home->loginFlow();
   ASSERT_TRUE(http().replyTo("contact", listJson({})));
   ASSERT_TRUE(http().replyTo("user/info", kLinked));
-  EXPECT_FALSE(home->UserAddInfo_view->isHidden()) << "an empty list shows the hint to add a number";
-  EXPECT_TRUE(home->Connect_View->isHidden());
+  EXPECT_TRUE(isShown("UserAddInfo_view")) << "an empty list shows the hint to add a number";
+  EXPECT_FALSE(isShown("Connect_View"));
   EXPECT_EQ(app.ctx.globals.ownAccountId, QStringLiteral("12025550101"));
-  EXPECT_EQ(home->UserList_tableView->rowCount(), 0);
-}
-
-TEST_F(HomeTest, UnverifiedContactIsDeletedWithoutConfirmationAndTheListFetchedAgain) {
-  loggedInWith(listJson({contactJson(12, "Offline"), contactJson(13, "Offline", /*verified*/ 0)}));
-  EXPECT_EQ(alert(), nullptr) << "no confirmation";
-  const HttpRequest& del = http().sent.back();
-  ASSERT_EQ(del.method, "DELETE");
-  EXPECT_EQ(body(del).value("contact_id").toInteger(), 13);
-  const int listsBefore = count("contact") - 1;  // the DELETE has the same path
-  ASSERT_TRUE(http().replyTo("contact", R"({"error":false,"message":"Contact deleted"})"));
-  EXPECT_EQ(count("contact") - 1, listsBefore + 1) << "the log-in flow ran again and fetched the list";
-  const auto stored = app.ctx.settings.getDates(K::DeleteTime);
-  ASSERT_TRUE(stored.has_value());
-  ASSERT_EQ(stored->size(), 1u);
-  EXPECT_EQ(stored->front(), platform().scheduler.now());
+  EXPECT_EQ(table()->rowCount(), 0);
 }
 
 TEST_F(HomeTest, AddButtonAppliesTheLimitAndTheCoolingPeriod) {
@@ -201,7 +148,7 @@ TEST_F(HomeTest, AddButtonAppliesTheLimitAndTheCoolingPeriod) {
     navigator.stack.clear();
     settings().setBool(K::ContactAdded3, c.threeAdded);
     settings().setDates(K::DeleteTime, {platform().scheduler.now() - c.sinceDeletion});
-    home->UserAddBtn->click();
+    button("UserAddBtn")->click();
     if (c.alert) {
       ASSERT_NE(alert(), nullptr) << c.name;
       EXPECT_EQ(alert()->title, QString::fromLatin1(c.alert)) << c.name;
@@ -219,7 +166,7 @@ TEST_F(HomeTest, ThreeContactsOnlyShowTheLimit) {
   loggedInWith(listJson({contactJson(1, "Offline"), contactJson(2, "Offline"), contactJson(3, "Offline")}));
   settings().setBool(K::ContactAdded3, true);
   settings().setDates(K::DeleteTime, {platform().scheduler.now() - 2h});
-  home->UserAddBtn->click();
+  button("UserAddBtn")->click();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Maximum 3 contact can be added"));
   ASSERT_EQ(alert()->actions.size(), 1);
@@ -230,7 +177,7 @@ TEST_F(HomeTest, ThreeContactsOnlyShowTheLimit) {
 TEST_F(HomeTest, AddAndConnectWaitForTheLogIn) {
   storeIdentityAndToken();
   load();  // the log-in is on its way
-  for (QPushButton* b : {home->UserAddBtn, home->ConnectBtn}) {
+  for (QPushButton* b : {button("UserAddBtn"), button("ConnectBtn")}) {
     b->click();
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title, QStringLiteral("initializing... please wait a moment"));
@@ -245,35 +192,35 @@ TEST_F(HomeTest, MaintenancePopupOnARefusedListAndRetry) {
   ASSERT_TRUE(http().replyTo("login", kOk));
   ASSERT_TRUE(http().replyTo("contact", R"({"error":true,"message":"down"})"));
   ASSERT_TRUE(http().replyTo("user/info", kLinked));
-  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
-  EXPECT_TRUE(home->RetryBtn->isEnabled());
+  EXPECT_TRUE(isShown("Maintanence_popup_View"));
+  EXPECT_TRUE(button("RetryBtn")->isEnabled());
 
-  home->RetryBtn->click();
-  EXPECT_FALSE(home->RetryBtn->isEnabled());
-  EXPECT_TRUE(home->Maintanence_popup_View->isHidden()) << "the log-in flow hides the popup";
+  button("RetryBtn")->click();
+  EXPECT_FALSE(button("RetryBtn")->isEnabled());
+  EXPECT_FALSE(isShown("Maintanence_popup_View")) << "the log-in flow hides the popup";
   EXPECT_EQ(count("login"), 2) << "retry logs in again";
   ASSERT_TRUE(http().replyTo("login", kOk));
   ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline")})));
-  EXPECT_TRUE(home->Maintanence_popup_View->isHidden());
+  EXPECT_FALSE(isShown("Maintanence_popup_View"));
 }
 
 TEST_F(HomeTest, MaintenancePopupOnFailedOrRefusedLogInAndUndecodableList) {
   storeIdentityAndToken();
   load();
   http().failNext();
-  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+  EXPECT_TRUE(isShown("Maintanence_popup_View"));
   EXPECT_FALSE(app.ctx.globals.loginRequestSent);
   EXPECT_FALSE(app.ctx.settings.getBool(K::loginSuccess));
 
   home->retry_btn_Action();
   ASSERT_TRUE(http().replyTo("login", R"({"error":true})"));
-  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+  EXPECT_TRUE(isShown("Maintanence_popup_View"));
 
   home->retry_btn_Action();
   ASSERT_TRUE(http().replyTo("login", kOk));
   // A timestamp without seconds makes the whole list fail to decode.
   ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline", 1, 0, "2026-03-10T11:00")})));
-  EXPECT_FALSE(home->Maintanence_popup_View->isHidden());
+  EXPECT_TRUE(isShown("Maintanence_popup_View"));
 }
 
 TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
@@ -282,18 +229,18 @@ TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
   platform().scheduler.advance(0.2);  // the live-status observer comes 0.1 s after appearing
   ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(11, "Offline"), contactJson(12, "Offline")})));
   platform().scheduler.advance(1.2);
-  const int reloads = home->UserList_tableView->reloads();
+  const int reloads = table()->reloads();
 
   postPush({{"status", "Online"}});  // no contact_id
-  EXPECT_EQ(home->UserList_tableView->reloads(), reloads);
+  EXPECT_EQ(table()->reloads(), reloads);
   postPush({{"contact_id", "12"}, {"status", "Online"}});  // not an integer
-  EXPECT_EQ(home->UserList_tableView->reloads(), reloads);
-  EXPECT_EQ(home->cellAt(1)->lbl_online_status->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+  EXPECT_EQ(table()->reloads(), reloads);
+  EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
 
   postPush({{"contact_id", qint64(12)}, {"status", "Online"}});
-  EXPECT_EQ(home->cellAt(1)->lbl_online_status->text(), QStringLiteral("Online"));
-  EXPECT_EQ(textColor(home->cellAt(1)->lbl_online_status), UserList_TableViewCell::onlineColor);
-  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+  EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("Online"));
+  EXPECT_EQ(textColor(inRow(1, "lbl_online_status")), UserList_TableViewCell::onlineColor);
+  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
 }
 
 TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {
@@ -305,15 +252,15 @@ TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {
   ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline")})));
   platform().scheduler.advance(1.2);
   postPush({{"contact_id", 12}, {"status", "Online"}});
-  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online"));
+  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QStringLiteral("Online"));
   home->viewDidDisappear();
   postPush({{"contact_id", 12}, {"status", "Offline"}});
-  EXPECT_EQ(home->cellAt(0)->lbl_online_status->text(), QStringLiteral("Online")) << "off screen: no observers";
+  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QStringLiteral("Online")) << "off screen: no observers";
 }
 
 TEST_F(HomeTest, DeleteAsksFirstAndWarnsOnceTwoDeletionsAreStored) {
   loggedInWith(listJson({contactJson(12, "Offline")}));
-  home->cellAt(0)->Delete_Contact_Btn->click();
+  inRow<QPushButton>(0, "Delete_Contact_Btn")->click();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Are You Sure?"));
   EXPECT_EQ(alert()->message, QStringLiteral("Want to delete this Number."));
@@ -321,7 +268,7 @@ TEST_F(HomeTest, DeleteAsksFirstAndWarnsOnceTwoDeletionsAreStored) {
   EXPECT_EQ(http().sent.back().method, "GET");
 
   settings().setDates(K::DeleteTime, {platform().scheduler.now() - 3h, platform().scheduler.now() - 4h});
-  home->cellAt(0)->Delete_Contact_Btn->click();
+  inRow<QPushButton>(0, "Delete_Contact_Btn")->click();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->message, QStringLiteral("Once deleted you can add a new number after 1 hour!"));
   AlertCenter::of(home)->tap("Ok");
@@ -335,7 +282,7 @@ TEST_F(HomeTest, DeleteAsksFirstAndWarnsOnceTwoDeletionsAreStored) {
 
 TEST_F(HomeTest, NotificationToggleSendsTheOppositeValueAsText) {
   loggedInWith(listJson({contactJson(12, "Offline", 1, 0, "2026-03-10T11:00:00.000Z", /*notification*/ 1)}));
-  home->cellAt(0)->Notification_Btn->click();
+  inRow<QPushButton>(0, "Notification_Btn")->click();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Set Notification OFF"));
   EXPECT_EQ(alert()->message, QStringLiteral("Are You Sure?"));
@@ -357,7 +304,7 @@ TEST_F(HomeTest, NotificationToggleSendsTheOppositeValueAsText) {
   ASSERT_TRUE(http().replyTo("user/info", kLinked));
   platform().scheduler.advance(1.2);
 
-  home->cellAt(0)->Notification_Btn->click();
+  inRow<QPushButton>(0, "Notification_Btn")->click();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Set Notification ON"));
   AlertCenter::of(home)->tap("Ok");
@@ -373,7 +320,7 @@ TEST_F(HomeTest, TappingARowOpensDetailOrAsksToConnect) {
   navigator.stack.clear();
   home->detailClicked(1);
   EXPECT_TRUE(navigator.stack.isEmpty());
-  EXPECT_FALSE(home->Connect_popup_View->isHidden()) << "not linked: the connect popup";
+  EXPECT_TRUE(isShown("Connect_popup_View")) << "not linked: the connect popup";
 }
 
 TEST_F(HomeTest, NotificationPermissionIsAskedWhileUndecided) {
@@ -484,7 +431,7 @@ TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
   load();
   http().failNext();  // the maintenance popup is on show
   platform().scheduler.advance(0.1);
-  EXPECT_TRUE(home->Maintanence_popup_View->isHidden());
+  EXPECT_FALSE(isShown("Maintanence_popup_View"));
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("New Version Available."));
   EXPECT_EQ(alert()->message, QStringLiteral("Please Update App."));
@@ -493,14 +440,14 @@ TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
 
 TEST_F(HomeTest, BannerHopsEveryThreeSeconds) {
   loggedInWith(listJson({}), kNotLinked);
-  const double height = home->Connect_View->height();
+  const double height = widget("Connect_View")->height();
   ASSERT_GT(height, 0);
   platform().scheduler.advance(3.0 - 1.2 + 0.6 * 0.28);  // the top of the first hop
-  EXPECT_NEAR(layerTransform(home->Connect_View).ty, -0.4 * height, 0.05 * height);
+  EXPECT_NEAR(layerTransform(widget("Connect_View")).ty, -0.4 * height, 0.05 * height);
   platform().scheduler.advance(0.6);
-  EXPECT_TRUE(layerTransform(home->Connect_View).isIdentity());
+  EXPECT_TRUE(layerTransform(widget("Connect_View")).isIdentity());
   platform().scheduler.advance(3.0 - 0.6);
-  EXPECT_LT(layerTransform(home->Connect_View).ty, -0.1 * height) << "and again three seconds later";
+  EXPECT_LT(layerTransform(widget("Connect_View")).ty, -0.1 * height) << "and again three seconds later";
 }
 
 TEST_F(HomeTest, UnreadBadgeRefreshesASecondAfterAppearing) {
@@ -509,10 +456,125 @@ TEST_F(HomeTest, UnreadBadgeRefreshesASecondAfterAppearing) {
   EXPECT_TRUE(center.badges.empty());
   platform().scheduler.advance(1.0);
   EXPECT_EQ(center.badges, std::vector<int>{0});
-  EXPECT_TRUE(home->btn_chat_bedge->isHidden());
+  EXPECT_FALSE(isShown("btn_chat_bedge"));
   home->Live_Support_Btn_Action();
   EXPECT_EQ(center.badges.back(), 0);
   EXPECT_FALSE(platform().keyboard.enabled);
+}
+
+TEST_F(HomeTest, OutsideTextIsShownAsPlainText) {
+  const QString markup = QStringLiteral("<b>x</b><img src=x>");
+  storeIdentityAndToken();
+  load();
+  // The service's message after the log-in is shown in an alert.
+  ASSERT_TRUE(http().replyTo("login", R"({"error":false,"message":"<i>Welcome</i> <a href='x'>back</a>"})"));
+  QJsonObject contact = QJsonDocument::fromJson(contactJson(12, "<b>Online</b>")).object();
+  contact.insert("name", markup);
+  contact.insert("phone", "<u>4915550100</u>");
+  ASSERT_TRUE(http().replyTo(
+      "contact", listJson({QJsonDocument(contact).toJson(QJsonDocument::Compact)})));
+  platform().scheduler.advance(1.2);
+
+  for (const auto& [name, text] : {std::pair{"lbl_user_name", markup},
+                                   std::pair{"lbl_user_number", QStringLiteral("<u>4915550100</u>")}}) {
+    QLabel* label = inRow(0, name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->text(), text) << name;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+  EXPECT_EQ(inRow(0, "lbl_online_status")->textFormat(), Qt::PlainText);
+
+  ASSERT_NE(alert(), nullptr);
+  auto* title = AlertCenter::of(home)->findChild<QLabel*>("alertTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("<i>Welcome</i> <a href='x'>back</a>"));
+  EXPECT_EQ(title->textFormat(), Qt::PlainText);
+  AlertCenter::of(home)->present({QStringLiteral("Title"), markup, {}});
+  AlertCenter::of(home)->tap(QStringLiteral("Ok"));
+  auto* message = AlertCenter::of(home)->findChild<QLabel*>("alertMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), markup);
+  EXPECT_EQ(message->textFormat(), Qt::PlainText);
+}
+
+TEST_F(HomeTest, HowToUseExplainsTheAppInEveryLanguage) {
+  load();
+  button("btn_howtouse_2")->click();
+  ASSERT_TRUE(isShown("HowtoUse_popup_View"));
+  const QString english = widget<QTextBrowser>("tv_howtouse_1")->toPlainText();
+  EXPECT_NE(english, QStringLiteral("xyz"));
+  for (const char* step : {"Connect Now", "Add", "one-time code", "daily, weekly and monthly", "bell"})
+    EXPECT_TRUE(english.contains(QLatin1String(step))) << step;
+
+  // The popup covers the screen and follows its size.
+  window.show();
+  home->resize(360, 700);
+  EXPECT_EQ(widget("HowtoUse_popup_View")->geometry(), home->rect());
+  button("btn_close_4")->click();
+  EXPECT_FALSE(isShown("HowtoUse_popup_View"));
+
+  qmRegisterResources();
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(":/i18n/quillmark_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  HomeViewController translated(app.ctx, center);
+  translated.loadIfNeeded();
+  QCoreApplication::removeTranslator(&german);
+  const QString text = translated.findChild<QTextBrowser*>("tv_howtouse_1")->toPlainText();
+  EXPECT_NE(text, english) << "the German text is there under the English key";
+  EXPECT_TRUE(text.contains(QStringLiteral("Jetzt verbinden"))) << text.toStdString();
+}
+
+TEST_F(HomeTest, EveryControlIsNamed) {
+  loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline", 1, 1, nullptr)}), kNotLinked);
+  ASSERT_EQ(table()->rowCount(), 2);
+  EXPECT_GE(expectEveryControlNamed(home), 20) << "the header, the cards, the four popups and the rows";
+  EXPECT_EQ(button("sideMenuBtn")->accessibleName(), QStringLiteral("Menu"));
+  EXPECT_EQ(inRow<QPushButton>(1, "Notification_Btn")->accessibleName(), QStringLiteral("Notifications"));
+  // A tap on a row opens the contact: the row is named after it.
+  EXPECT_EQ(home->cellAt(0)->accessibleName(), QStringLiteral("Contact 12"));
+  EXPECT_EQ(table()->accessibleName(), QStringLiteral("Contacts"));
+
+  HomeViewController first(app.ctx, center);
+  settings().setBool(K::Introshowed, false);
+  first.loadIfNeeded();
+  ASSERT_NE(first.pager(), nullptr);
+  EXPECT_GE(expectEveryControlNamed(first.pager()), 2) << "continue and skip";
+  first.pager()->goToPage(3, false);
+  EXPECT_EQ(first.pager()->continueButton()->accessibleName(), QStringLiteral("Get Started!"));
+}
+
+// The home screen in the window, with the real navigation stack and the
+// contact detail screen behind it.
+TEST(HomeInTheWindow, NoNetworkWhenOpeningAContactIsToldOnce) {
+  ScopedDeviceEnv env({"en_US", "UTC"});
+  TestApp app;
+  app.ctx.settings.setBool(K::Introshowed, true);
+  app.ctx.settings.setText(K::GET_UUID, QString::fromLatin1(kIdentity));
+  app.ctx.settings.setText(K::GET_DeviceToken, QString::fromLatin1(kToken));
+  const ScreenRegistry registry = makeScreenRegistry();
+  MainWindow window(app.ctx, registry);
+  app.ctx.navigator = &window.navigator();
+  window.navigator().showInitial();
+  auto* home = window.findChild<HomeViewController*>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(app.platform.http.replyTo("login", kOk));
+  ASSERT_TRUE(app.platform.http.replyTo("contact", listJson({contactJson(12, "Offline")})));
+  ASSERT_TRUE(app.platform.http.replyTo("user/info", kLinked));
+  app.platform.scheduler.advance(1.2);
+  ASSERT_NE(home->cellAt(0), nullptr);
+  AlertCenter* alerts = AlertCenter::of(home);
+  ASSERT_EQ(alerts->count(), 0u);
+
+  app.platform.reachability.reachable = false;
+  QTest::mouseClick(home->cellAt(0), Qt::LeftButton);
+  EXPECT_EQ(window.navigator().identifiers(), (QStringList{"Main_ViewController", "UserDetail_ViewController"}));
+  ASSERT_NE(alerts->current(), nullptr);
+  EXPECT_EQ(alerts->current()->title, QStringLiteral("Please check network connection."));
+  EXPECT_EQ(alerts->count(), 1u);
+  EXPECT_TRUE(alerts->tap(QStringLiteral("Ok")));
+  EXPECT_EQ(alerts->current(), nullptr);
+  EXPECT_EQ(app.platform.http.pending.size(), 0u) << "nothing was sent";
 }
 
 }  // namespace

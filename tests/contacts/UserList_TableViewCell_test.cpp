@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "base/DeviceEnv.h"
@@ -29,6 +30,14 @@ userList_Model contact(std::optional<std::int64_t> firstLog, bool lastSeen, QStr
 class CellTest : public ::testing::Test {
  protected:
   CellTest() : env_({"en_US", "Europe/Berlin"}), animator(app.platform.scheduler, 0.001), cell(app.ctx, animator) {}
+  // The row's widgets, by the names of its layout.
+  template <class T = QLabel>
+  T* part(const char* name) {
+    T* w = cell.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
   ScopedDeviceEnv env_;
   test::TestApp app;
   Animator animator;
@@ -37,10 +46,10 @@ class CellTest : public ::testing::Test {
 
 TEST_F(CellTest, CaptionsAndFields) {
   cell.configure(contact(0, true));
-  EXPECT_EQ(cell.lbl_user_number_str->text(), QStringLiteral("Phone"));
-  EXPECT_EQ(cell.lbl_online_status_str->text(), QStringLiteral("Last Seen"));
-  EXPECT_EQ(cell.lbl_user_name->text(), QStringLiteral("Mara"));
-  EXPECT_EQ(cell.lbl_user_number->text(), QStringLiteral("4915550100"));
+  EXPECT_EQ(part("lbl_user_number_str")->text(), QStringLiteral("Phone"));
+  EXPECT_EQ(part("lbl_online_status_str")->text(), QStringLiteral("Last Seen"));
+  EXPECT_EQ(part("lbl_user_name")->text(), QStringLiteral("Mara"));
+  EXPECT_EQ(part("lbl_user_number")->text(), QStringLiteral("4915550100"));
 }
 
 TEST_F(CellTest, ThreeVisualStates) {
@@ -66,12 +75,12 @@ TEST_F(CellTest, ThreeVisualStates) {
     app.ctx.globals.phoneConnected = c.linked;
     cell.configure(contact(c.firstLog, c.lastSeen));
     EXPECT_EQ(cell.visualState(), c.state) << c.name;
-    EXPECT_EQ(cell.progressBAr->value(), c.progress) << c.name;
+    EXPECT_EQ(part<QProgressBar>("progressBAr")->value(), c.progress) << c.name;
     EXPECT_EQ(cell.processViewHeight(), c.height) << c.name;
     const bool strip = c.state != S::tracked;
-    EXPECT_EQ(!cell.image_indicator->isHidden(), strip) << c.name;
-    EXPECT_EQ(!cell.progressBAr->isHidden(), strip) << c.name;
-    EXPECT_EQ(!cell.Info_Btn->isHidden(), strip) << c.name;
+    EXPECT_EQ(!part("image_indicator")->isHidden(), strip) << c.name;
+    EXPECT_EQ(!part<QProgressBar>("progressBAr")->isHidden(), strip) << c.name;
+    EXPECT_EQ(!part<QPushButton>("Info_Btn")->isHidden(), strip) << c.name;
     EXPECT_EQ(cell.timersRunning(), strip) << c.name;
     if (c.hint) {
       EXPECT_EQ(cell.displayString(), QString::fromUtf8(c.hint)) << c.name;
@@ -81,18 +90,18 @@ TEST_F(CellTest, ThreeVisualStates) {
 
 TEST_F(CellTest, PresenceColoursAndLastSeenText) {
   cell.configure(contact(0, true, "Online"));
-  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("Online"));
-  EXPECT_EQ(textColor(cell.lbl_online_status), QColor(34, 175, 120));
-  EXPECT_EQ(textColor(cell.lbl_user_number), QColor(34, 175, 120));
+  EXPECT_EQ(part("lbl_online_status")->text(), QStringLiteral("Online"));
+  EXPECT_EQ(textColor(part("lbl_online_status")), QColor(34, 175, 120));
+  EXPECT_EQ(textColor(part("lbl_user_number")), QColor(34, 175, 120));
 
   // Anything but "Online" is offline, lower case too; the time is local.
   cell.configure(contact(0, true, "online"));
-  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("10 Mar 2026 19:05 PM"));
-  EXPECT_EQ(textColor(cell.lbl_online_status), QColor(255, 97, 97));
-  EXPECT_EQ(textColor(cell.lbl_user_number), QColor(255, 97, 97));
+  EXPECT_EQ(part("lbl_online_status")->text(), QStringLiteral("10 Mar 2026 19:05 PM"));
+  EXPECT_EQ(textColor(part("lbl_online_status")), QColor(255, 97, 97));
+  EXPECT_EQ(textColor(part("lbl_user_number")), QColor(255, 97, 97));
 
   cell.configure(contact(1, false, "Offline"));
-  EXPECT_EQ(cell.lbl_online_status->text(), QStringLiteral("--"));
+  EXPECT_EQ(part("lbl_online_status")->text(), QStringLiteral("--"));
 }
 
 TEST_F(CellTest, BellShowsTheNotificationState) {
@@ -100,21 +109,35 @@ TEST_F(CellTest, BellShowsTheNotificationState) {
       {1, "homeBelliconON"}, {0, "homeBelliconOFF"}, {std::nullopt, "homeBelliconOFF"}};
   for (const auto& [value, image] : cases) {
     cell.configure(contact(0, true, "Offline", value));
-    EXPECT_EQ(buttonImage(cell.Notification_Btn), QString::fromLatin1(image));
-    EXPECT_FALSE(cell.Notification_Btn->icon().isNull()) << image << " is drawn";
+    EXPECT_EQ(buttonImage(part<QPushButton>("Notification_Btn")), QString::fromLatin1(image));
+    EXPECT_FALSE(part<QPushButton>("Notification_Btn")->icon().isNull()) << image << " is drawn";
   }
 }
 
 TEST_F(CellTest, ProcessingStripSpinsAndPulses) {
   cell.configure(contact(1, false));
-  EXPECT_TRUE(cell.lbl_is_first_log->text().isEmpty()) << "the first pulse writes the hint";
+  EXPECT_TRUE(part("lbl_is_first_log")->text().isEmpty()) << "the first pulse writes the hint";
   app.platform.scheduler.advance(0.8 + 0.8);  // the first spin step has run its course
-  EXPECT_NEAR(layerTransform(cell.image_indicator).rotation, M_PI, 0.01);
+  EXPECT_NEAR(layerTransform(part("image_indicator")).rotation, M_PI, 0.01);
   app.platform.scheduler.advance(0.4 + 0.1);  // 2.1 s: the pulse is fading out
-  EXPECT_EQ(cell.lbl_is_first_log->text(), QStringLiteral("Connect & Scan QR"));
-  EXPECT_LT(layerOpacity(cell.lbl_is_first_log), 1.0);
+  EXPECT_EQ(part("lbl_is_first_log")->text(), QStringLiteral("Connect & Scan QR"));
+  EXPECT_LT(layerOpacity(part("lbl_is_first_log")), 1.0);
   app.platform.scheduler.advance(0.7);
-  EXPECT_DOUBLE_EQ(layerOpacity(cell.lbl_is_first_log), 1.0);
+  EXPECT_DOUBLE_EQ(layerOpacity(part("lbl_is_first_log")), 1.0);
+}
+
+TEST_F(CellTest, ButtonsAndTapsNameTheirRow) {
+  cell.configure(contact(1, false));
+  cell.setTag(2);
+  QStringList taps;
+  QObject::connect(&cell, &UserList_TableViewCell::notificationTapped, [&](int row) { taps << QStringLiteral("bell %1").arg(row); });
+  QObject::connect(&cell, &UserList_TableViewCell::deleteTapped, [&](int row) { taps << QStringLiteral("delete %1").arg(row); });
+  QObject::connect(&cell, &UserList_TableViewCell::infoTapped, [&] { taps << QStringLiteral("info"); });
+  QObject::connect(&cell, &UserList_TableViewCell::tapped, [&](int row) { taps << QStringLiteral("row %1").arg(row); });
+  for (const char* name : {"Notification_Btn", "Delete_Contact_Btn", "Info_Btn"}) part<QPushButton>(name)->click();
+  cell.resize(358, 150);
+  QTest::mouseClick(&cell, Qt::LeftButton);
+  EXPECT_EQ(taps, (QStringList{"bell 2", "delete 2", "info", "row 2"}));
 }
 
 TEST_F(CellTest, ReuseStopsThePreviousContactsTimers) {
@@ -124,9 +147,9 @@ TEST_F(CellTest, ReuseStopsThePreviousContactsTimers) {
   EXPECT_FALSE(cell.timersRunning());
   // One last spin step, then the indicator rests.
   app.platform.scheduler.advance(5);
-  const double rotation = layerTransform(cell.image_indicator).rotation;
+  const double rotation = layerTransform(part("image_indicator")).rotation;
   app.platform.scheduler.advance(5);
-  EXPECT_EQ(layerTransform(cell.image_indicator).rotation, rotation);
+  EXPECT_EQ(layerTransform(part("image_indicator")).rotation, rotation);
   EXPECT_EQ(animator.running(), 0u);
 }
 

@@ -4,6 +4,8 @@
 #include "contacts/UserDetail_ViewController.h"
 
 #include <QBarSeries>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QChart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
@@ -22,7 +25,9 @@
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
 #include "ui/AlertCenter.h"
+#include "support/Accessibility.h"
 #include "support/Fakes.h"
+#include "ui/Images.h"
 
 namespace qm {
 namespace {
@@ -82,6 +87,25 @@ class DetailTest : public ::testing::Test {
   // Answers the report's request.
   void answerLogs(const QJsonArray& logs) { ASSERT_TRUE(http().replyTo("logs", logsReply(logs))); }
 
+  // The screen's outlets, found by their names.
+  template <class T>
+  T* child(const char* name) const {
+    T* widget = screen->findChild<T*>(QLatin1String(name));
+    if (!widget) ADD_FAILURE() << "no " << name << " on the screen";
+    return widget;
+  }
+  QLabel* label(const char* name) const { return child<QLabel>(name); }
+  QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+  BarChartView* chart() const { return child<BarChartView>("chartView"); }
+  SessionTableView* table() const { return child<SessionTableView>("logs_tableView"); }
+  ToggleSwitch* toggle() const { return child<ToggleSwitch>("switchNotification"); }
+  QLineEdit* nameField() const { return child<QLineEdit>("tf_Contact"); }
+  static QString cellText(const QWidget* cell, const char* name) {
+    const auto* l = cell->findChild<QLabel*>(QLatin1String(name));
+    if (!l) ADD_FAILURE() << "no " << name << " in the row";
+    return l ? l->text() : QString();
+  }
+
   test::VirtualScheduler& clock() { return app.platform.scheduler; }
   test::FakeHttpTransport& http() { return app.platform.http; }
   const Alert* alert() { return AlertCenter::of(screen)->current(); }
@@ -97,9 +121,9 @@ class DetailTest : public ::testing::Test {
   // Opens the popup and saves with `name` typed and the switch at `on`.
   void save(const QString& name, bool on) {
     screen->Edit_btn_Action();
-    screen->tf_Contact->setText(name);
-    if (screen->switchNotification->isOn() != on) screen->switchNotification->click();
-    screen->Save_Btn->click();
+    nameField()->setText(name);
+    if (toggle()->isOn() != on) toggle()->click();
+    button("Save_Btn")->click();
   }
 
   ScopedDeviceEnv env_;
@@ -139,15 +163,15 @@ TEST_F(DetailTest, ShowsTheContactWithItsStatusLook) {
     screen->setUserDetails(contact);
     screen->loadIfNeeded();
     screen->viewWillAppear();
-    EXPECT_EQ(screen->lblName->text(), "Anna");
-    EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
-    EXPECT_EQ(screen->lblPhoneNumber->text(), "4915550100001");
-    EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), c.statusText);
-    EXPECT_EQ(imageName(screen->imageProfile), c.image);
-    EXPECT_FALSE(screen->imageProfile->pixmap().isNull());
-    EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), c.colour);
-    EXPECT_EQ(screen->lblLastSeenDate->text(), c.lastSeenText);
-    EXPECT_EQ(screen->lbl_Notification->text(), c.notificationText);
+    EXPECT_EQ(label("lblName")->text(), "Anna");
+    EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
+    EXPECT_EQ(label("lblPhoneNumber")->text(), "4915550100001");
+    EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), c.statusText);
+    EXPECT_EQ(imageName(label("imageProfile")), c.image);
+    EXPECT_FALSE(label("imageProfile")->pixmap().isNull());
+    EXPECT_EQ(textColor(label("lblOnlineOfflineStatus")), c.colour);
+    EXPECT_EQ(label("lblLastSeenDate")->text(), c.lastSeenText);
+    EXPECT_EQ(label("lbl_Notification")->text(), c.notificationText);
     EXPECT_EQ(screen->notificationOn(), c.notification);
     screen->viewDidDisappear();
   }
@@ -164,7 +188,7 @@ TEST_F(DetailTest, ContactHandedOverAfterTheScreenIsShownStillGetsItsReport) {
   screen->setProperty("userDetails", QVariant::fromValue(anna()));
   ASSERT_EQ(sentTo("POST", "logs"), 1);
   EXPECT_EQ(lastBody(), (QJsonObject{{"contact_id", 7}}));
-  EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
+  EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
 
   screen->setUserDetails(anna());
   EXPECT_EQ(sentTo("POST", "logs"), 1) << "the report is fetched once per screen";
@@ -177,7 +201,7 @@ TEST_F(DetailTest, NoNetworkAtOpeningIsToldOnce) {
   EXPECT_EQ(alert()->title, "Please check network connection.");
   EXPECT_EQ(AlertCenter::of(screen)->count(), 1u);
   EXPECT_TRUE(http().sent.empty());
-  EXPECT_EQ(screen->lblName->text(), "Anna") << "the stored contact is still shown";
+  EXPECT_EQ(label("lblName")->text(), "Anna") << "the stored contact is still shown";
 }
 
 // ---------------------------------------------------------------------------
@@ -189,9 +213,9 @@ TEST_F(DetailTest, PushForAnotherContactLeavesTheScreenAsItWas) {
                                   QVariantMap{{"status", "Online"}},
                                   QVariantMap{{"contact_id", "7"}, {"status", "Online"}}}) {
     push(info);
-    EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Offline");
-    EXPECT_EQ(screen->lblLastSeenDate->text(), "10 Mar 2026 11:00 AM");
-    EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIcon.png");
+    EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Offline");
+    EXPECT_EQ(label("lblLastSeenDate")->text(), "10 Mar 2026 11:00 AM");
+    EXPECT_EQ(imageName(label("imageProfile")), "homeProfileIcon.png");
     EXPECT_EQ(screen->userDetails()->status, QStringLiteral("Offline"));
   }
 }
@@ -200,17 +224,17 @@ TEST_F(DetailTest, PushForThisContactSetsStatusAndLastSeenToNow) {
   open();
   clock().advance(125);  // 12:02:05
   push({{"contact_id", 7}, {"status", "Online"}});
-  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
-  EXPECT_EQ(screen->lblLastSeenDate->text(), "10 Mar 2026 12:02 PM");
-  EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIconOnline.png");
-  EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), QColor(34, 248, 55));
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Online");
+  EXPECT_EQ(label("lblLastSeenDate")->text(), "10 Mar 2026 12:02 PM");
+  EXPECT_EQ(imageName(label("imageProfile")), "homeProfileIconOnline.png");
+  EXPECT_EQ(textColor(label("lblOnlineOfflineStatus")), QColor(34, 248, 55));
 
   // A push without a text status makes the contact offline with no text.
   push({{"contact_id", 7}, {"status", 1}});
-  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "");
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "");
   EXPECT_FALSE(screen->userDetails()->status.has_value());
-  EXPECT_EQ(imageName(screen->imageProfile), "homeProfileIcon.png");
-  EXPECT_EQ(textColor(screen->lblOnlineOfflineStatus), QColor(255, 97, 97));
+  EXPECT_EQ(imageName(label("imageProfile")), "homeProfileIcon.png");
+  EXPECT_EQ(textColor(label("lblOnlineOfflineStatus")), QColor(255, 97, 97));
 }
 
 TEST_F(DetailTest, ObservesPushesFromATenthOfASecondAfterAppearingUntilItDisappears) {
@@ -218,14 +242,14 @@ TEST_F(DetailTest, ObservesPushesFromATenthOfASecondAfterAppearingUntilItDisappe
   screen->loadIfNeeded();
   screen->viewWillAppear();
   push({{"contact_id", 7}, {"status", "Online"}});
-  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Offline") << "not observed yet";
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Offline") << "not observed yet";
   clock().advance(0.1);
   push({{"contact_id", 7}, {"status", "Online"}});
-  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Online");
 
   screen->viewDidDisappear();
   push({{"contact_id", 7}, {"status", "Away"}});
-  EXPECT_EQ(screen->lblOnlineOfflineStatus->text(), "Online");
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Online");
 
   // A disappearance within the tenth of a second does not hold the
   // observer back; the next disappearance removes it.
@@ -246,55 +270,86 @@ TEST_F(DetailTest, ObservesPushesFromATenthOfASecondAfterAppearingUntilItDisappe
 
 TEST_F(DetailTest, WeeklyBeforeTheReplyBuildsAnEmptyWeeklyReport) {
   open();
-  screen->Weekly_Btn->click();
+  button("Weekly_Btn")->click();
 
-  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "08 Mar - 15 Mar");
-  EXPECT_EQ(screen->lbl_loginCount->text(), "0");
-  EXPECT_EQ(screen->logs_tableView->rowCount(), 0);
-  EXPECT_EQ(screen->chartView->xLabels(), (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
-  const BarChartSettings& chart = screen->chartView->shownSettings();
-  ASSERT_EQ(chart.entries.size(), 7u);
-  for (const ChartEntry& e : chart.entries) EXPECT_EQ(e.y, 0);
-  EXPECT_EQ(chart.extraBottomOffset, 3);
-  EXPECT_EQ(screen->chartView->drawnValues(), QList<double>(7, 0.0));
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "08 Mar - 15 Mar");
+  EXPECT_EQ(label("lbl_loginCount")->text(), "0");
+  EXPECT_EQ(table()->rowCount(), 0);
+  EXPECT_EQ(chart()->xLabels(), (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
+  const BarChartSettings& settings = chart()->shownSettings();
+  ASSERT_EQ(settings.entries.size(), 7u);
+  for (const ChartEntry& e : settings.entries) EXPECT_EQ(e.y, 0);
+  EXPECT_EQ(settings.extraBottomOffset, 3);
+  EXPECT_EQ(chart()->drawnValues(), QList<double>(7, 0.0));
   EXPECT_EQ(sentTo("POST", "logs"), 1) << "a period change sends nothing";
 
   // The buttons show which kind is chosen.
-  EXPECT_EQ(backgroundImage(screen->Weekly_Btn), "userDetailBtnSelected");
-  EXPECT_EQ(screen->Weekly_Btn->property("textColor").value<QColor>(), QColor(Qt::white));
-  for (QPushButton* other : {screen->Today_Btn, screen->Monthly_Btn}) {
+  EXPECT_EQ(backgroundImage(button("Weekly_Btn")), "userDetailBtnSelected");
+  EXPECT_EQ(button("Weekly_Btn")->property("textColor").value<QColor>(), QColor(Qt::white));
+  for (QPushButton* other : {button("Today_Btn"), button("Monthly_Btn")}) {
     EXPECT_EQ(backgroundImage(other), "userDetailBtnNotSelected");
     EXPECT_EQ(other->property("textColor").value<QColor>(), QColor(85, 85, 85));
   }
 
   // The offset stays for the other kinds.
-  screen->Today_Btn->click();
-  EXPECT_EQ(screen->chartView->shownSettings().extraBottomOffset, 3);
-  EXPECT_EQ(screen->chartView->xLabels().size(), 24);
-  EXPECT_EQ(screen->chartView->xLabels().front(), "0");
+  button("Today_Btn")->click();
+  EXPECT_EQ(chart()->shownSettings().extraBottomOffset, 3);
+  EXPECT_EQ(chart()->xLabels().size(), 24);
+  EXPECT_EQ(chart()->xLabels().front(), "0");
+}
+
+TEST_F(DetailTest, WeeklyBarsNameTheirDaysAndTheAxisNamesItsUnit) {
+  // Monday 9 March, 30 minutes; the week of Tuesday 10 March.
+  struct Case {
+    const char* locale;
+    QStringList labels;
+    int mondayBar;
+  };
+  const Case cases[] = {
+      {"en_US", {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, 1},
+      {"de_DE", {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}, 0},
+      {"ar_EG", {"SAT", "SUN", "MON", "TUE", "WED", "THU", "FRI"}, 2},
+  };
+  open();
+  answerLogs({session(1, "2026-03-09T08:00:00.000Z", "2026-03-09T08:30:00.000Z")});
+  EXPECT_EQ(label("lbl_Chart_hour")->text(), "Hours");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const ScopedDeviceEnv locale({c.locale, "UTC"});
+    button("Weekly_Btn")->click();
+    EXPECT_EQ(chart()->xLabels(), c.labels);
+    const BarChartSettings& shown = chart()->shownSettings();
+    ASSERT_EQ(shown.entries.size(), 7u);
+    EXPECT_EQ(shown.entries[std::size_t(c.mondayBar)].y, 30) << "Monday's minutes stand under MON";
+    EXPECT_EQ(label("lbl_Chart_hour")->text(), "Days");
+    button("Monthly_Btn")->click();
+    EXPECT_EQ(label("lbl_Chart_hour")->text(), "Days");
+    button("Today_Btn")->click();
+    EXPECT_EQ(label("lbl_Chart_hour")->text(), "Hours");
+  }
 }
 
 TEST_F(DetailTest, PeriodButtonsAndArrowsMoveThePeriodWithoutARequest) {
   open();
   answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z"),
               session(2, "2026-03-09T08:00:00.000Z", "2026-03-09T08:20:00.000Z")});
-  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "10-Mar-26");
-  EXPECT_EQ(screen->lbl_loginCount->text(), "1");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "10-Mar-26");
+  EXPECT_EQ(label("lbl_loginCount")->text(), "1");
 
-  screen->LeftArrow_Btn->click();
-  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "09-Mar-26");
-  EXPECT_EQ(screen->lbl_loginCount->text(), "1");
-  EXPECT_EQ(screen->lbl_onlineTime->text(), "20m");
-  screen->RightArrow_Btn->click();
-  screen->RightArrow_Btn->click();
-  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "11-Mar-26");
-  EXPECT_EQ(screen->lbl_loginCount->text(), "0");
+  button("LeftArrow_Btn")->click();
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "09-Mar-26");
+  EXPECT_EQ(label("lbl_loginCount")->text(), "1");
+  EXPECT_EQ(label("lbl_onlineTime")->text(), "20m");
+  button("RightArrow_Btn")->click();
+  button("RightArrow_Btn")->click();
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "11-Mar-26");
+  EXPECT_EQ(label("lbl_loginCount")->text(), "0");
 
-  screen->Monthly_Btn->click();
-  EXPECT_EQ(screen->lbl_BarchartTitle->text(), "Mar-26");
-  EXPECT_EQ(screen->lbl_loginCount->text(), "2");
-  EXPECT_EQ(screen->chartView->xLabels().size(), 31);
-  EXPECT_EQ(screen->chartView->xLabels().front(), "1");
+  button("Monthly_Btn")->click();
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar-26");
+  EXPECT_EQ(label("lbl_loginCount")->text(), "2");
+  EXPECT_EQ(chart()->xLabels().size(), 31);
+  EXPECT_EQ(chart()->xLabels().front(), "1");
   EXPECT_EQ(http().sent.size(), 1u);
 }
 
@@ -304,31 +359,39 @@ TEST_F(DetailTest, ChartGrowsInDuringTheEntryAnimationAndThenShowsTheSeries) {
   answerLogs({session(1, "2026-03-10T09:00:00.000Z", "2026-03-10T09:30:30.000Z"),
               session(2, "2026-03-10T10:00:00.000Z", "2026-03-10T10:02:30.000Z"),
               session(3, "2026-03-10T11:00:00.000Z", "2026-03-10T11:00:30.000Z")});
-  BarChartView* chart = screen->chartView;
-  ASSERT_EQ(chart->drawnValues().size(), 24);
-  EXPECT_EQ(chart->drawnValues()[9], 0) << "the animation has just begun";
+  BarChartView* view = chart();
+  ASSERT_EQ(view->drawnValues().size(), 24);
+  EXPECT_EQ(view->drawnValues()[9], 0) << "the animation has just begun";
 
   clock().advance(1.0);
-  EXPECT_GT(chart->drawnValues()[9], 0);
-  EXPECT_LT(chart->drawnValues()[9], 30.5);
-  EXPECT_TRUE(chart->isAnimating());
+  EXPECT_GT(view->drawnValues()[9], 0);
+  EXPECT_LT(view->drawnValues()[9], 30.5);
+  EXPECT_TRUE(view->isAnimating());
 
   clock().advance(1.1);
-  EXPECT_FALSE(chart->isAnimating());
-  EXPECT_EQ(chart->drawnValues()[9], 30.5);
-  EXPECT_EQ(chart->drawnValues()[10], 2.5);
-  EXPECT_EQ(chart->drawnValues()[11], 0.5);
+  EXPECT_FALSE(view->isAnimating());
+  EXPECT_EQ(view->drawnValues()[9], 30.5);
+  EXPECT_EQ(view->drawnValues()[10], 2.5);
+  EXPECT_EQ(view->drawnValues()[11], 0.5);
   // Values rounded half to even; bars under the axis minimum have no text.
-  EXPECT_EQ(chart->drawnValueTexts(), (QStringList{"30", "2"}));
-  EXPECT_EQ(chart->leftAxis()->min(), 1.0);
-  EXPECT_GT(chart->leftAxisMaximum(), 30.5);
-  EXPECT_DOUBLE_EQ(chart->barSeries()->barWidth(), 0.35);
-  EXPECT_FALSE(chart->barChart()->legend()->isVisible());
-  EXPECT_EQ(chart->descriptionText(), "hello");
+  EXPECT_EQ(view->drawnValueTexts(), (QStringList{"30", "2"}));
+  EXPECT_EQ(view->leftAxis()->min(), 1.0);
+  EXPECT_GT(view->leftAxisMaximum(), 30.5);
+  EXPECT_DOUBLE_EQ(view->barSeries()->barWidth(), 0.35);
+  EXPECT_FALSE(view->barChart()->legend()->isVisible());
+  // Besides the axes, the chart draws its day or hour labels and the
+  // values of its bars, and no other text.
+  const QStringList labels = view->xLabels();
+  const QStringList values = view->drawnValueTexts();
+  for (const QGraphicsItem* item : view->scene()->items()) {
+    const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+    if (!text || !text->isVisible() || text->text().isEmpty()) continue;
+    EXPECT_TRUE(labels.contains(text->text()) || values.contains(text->text())) << text->text().toStdString();
+  }
 
   // Later reports are drawn at once.
-  screen->Weekly_Btn->click();
-  EXPECT_EQ(chart->drawnValues()[2], 33.5) << "Tuesday";
+  button("Weekly_Btn")->click();
+  EXPECT_EQ(view->drawnValues()[2], 33.5) << "Tuesday";
 }
 
 TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView) {
@@ -346,35 +409,35 @@ TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView)
   logs.append(session(900, "2026-03-09T10:00:00.000Z", "2026-03-09T10:05:00.000Z"));  // another day
   answerLogs(logs);
 
-  SessionTableView* table = screen->logs_tableView;
-  EXPECT_EQ(table->rowCount(), 600);
-  const auto [first, last] = table->visibleRows();
+  SessionTableView* rows = table();
+  EXPECT_EQ(rows->rowCount(), 600);
+  const auto [first, last] = rows->visibleRows();
   EXPECT_EQ(first, 0);
   EXPECT_GT(last, 0);
-  EXPECT_LE(table->cellsMade(), last - first) << "row widgets only for the rows in view";
+  EXPECT_LE(rows->cellsMade(), last - first) << "row widgets only for the rows in view";
 
   UserDetail_TableViewCell* row0 = screen->cellAt(0);
   ASSERT_NE(row0, nullptr);
-  EXPECT_EQ(row0->lbl_date_table->text(), "10-Mar-26");
-  EXPECT_EQ(row0->lbl_online_table->text(), "11:50");
-  EXPECT_EQ(row0->lbl_offline_table->text(), "") << "still online";
-  EXPECT_EQ(row0->lbl_totaltime_table->text(), "00:10:00");
+  EXPECT_EQ(cellText(row0, "lbl_date_table"), "10-Mar-26");
+  EXPECT_EQ(cellText(row0, "lbl_online_table"), "11:50");
+  EXPECT_EQ(cellText(row0, "lbl_offline_table"), "") << "still online";
+  EXPECT_EQ(cellText(row0, "lbl_totaltime_table"), "00:10:00");
 
-  table->scrollToRow(450);
+  rows->scrollToRow(450);
   UserDetail_TableViewCell* row450 = screen->cellAt(450);
   ASSERT_NE(row450, nullptr);
-  EXPECT_EQ(row450->lbl_online_table->text(), "04:20");
-  EXPECT_EQ(row450->lbl_offline_table->text(), "04:20");
-  EXPECT_EQ(row450->lbl_totaltime_table->text(), "00:00:30");
+  EXPECT_EQ(cellText(row450, "lbl_online_table"), "04:20");
+  EXPECT_EQ(cellText(row450, "lbl_offline_table"), "04:20");
+  EXPECT_EQ(cellText(row450, "lbl_totaltime_table"), "00:00:30");
   EXPECT_EQ(screen->cellAt(0), nullptr);
-  EXPECT_LE(table->cellsMade(), last - first);
+  EXPECT_LE(rows->cellsMade(), last - first);
 
   // A new period starts at the top.
-  screen->LeftArrow_Btn->click();
-  EXPECT_EQ(table->rowCount(), 1);
+  button("LeftArrow_Btn")->click();
+  EXPECT_EQ(rows->rowCount(), 1);
   ASSERT_NE(screen->cellAt(0), nullptr);
-  EXPECT_EQ(screen->cellAt(0)->lbl_date_table->text(), "09-Mar-26");
-  EXPECT_EQ(screen->cellAt(0)->lbl_offline_table->text(), "10:05");
+  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_date_table"), "09-Mar-26");
+  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_offline_table"), "10:05");
 }
 
 TEST_F(DetailTest, ReplyAfterTheScreenHasGoneIsHandledWithoutIt) {
@@ -382,6 +445,122 @@ TEST_F(DetailTest, ReplyAfterTheScreenHasGoneIsHandledWithoutIt) {
   delete screen;
   answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
   clock().advance(3);
+}
+
+// ---------------------------------------------------------------------------
+// Fit, outside text, accessibility
+
+// Whether the whole of `label`'s text is drawn: it fits the label's
+// contents (on as many lines as the label wraps to) and the label lies
+// inside every widget around it up to `top`.
+::testing::AssertionResult wholeTextShown(const QLabel* label, const QWidget* top) {
+  const QRect box = label->contentsRect();
+  const QFontMetrics metrics(label->font());
+  const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+  const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, label->text());
+  if (needed.width() > box.width() || needed.height() > box.height())
+    return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" needs " << needed.width() << "x"
+                                         << needed.height() << ", has " << box.width() << "x" << box.height();
+  for (const QWidget* w = label; w != top && w->parentWidget(); w = w->parentWidget()) {
+    const QRect inParent(w->mapTo(w->parentWidget(), QPoint(0, 0)), w->size());
+    if (!w->parentWidget()->rect().contains(inParent))
+      return ::testing::AssertionFailure() << w->objectName().toStdString() << " is cut by its parent";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The German texts of the application, for as long as it lives.
+struct GermanTexts {
+  GermanTexts() {
+    qmRegisterResources();
+    loaded = translator.load(QStringLiteral(":/i18n/quillmark_de.qm"));
+    QCoreApplication::installTranslator(&translator);
+  }
+  ~GermanTexts() { QCoreApplication::removeTranslator(&translator); }
+  QTranslator translator;
+  bool loaded = false;
+};
+
+TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
+  const GermanTexts german;
+  ASSERT_TRUE(german.loaded);
+  struct Case {
+    DeviceEnv env;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"de_DE", "Europe/Berlin"}, "10 März 2026 15:24 PM"},
+      {{"en_US", "America/New_York"}, "10 Mar 2026 10:24 AM"},
+      {{"fr_FR", "Europe/Paris"}, "10 mars 2026 15:24 PM"},
+  };
+  userList_Model contact = anna();
+  contact.last_seen = at("2026-03-10T14:24:00.000Z");
+  ASSERT_EQ(window.width(), 390);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.locale);
+    const ScopedDeviceEnv locale(c.env);
+    open(contact);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(label("lblLastSeenDate")->text(), c.text);
+    EXPECT_TRUE(wholeTextShown(label("lblLastSeenDate"), screen));
+    for (const char* beside : {"lbl_lastseen_title", "lbl_Notification_title", "lbl_Notification"})
+      EXPECT_TRUE(wholeTextShown(label(beside), screen)) << beside;
+    screen->viewDidDisappear();
+  }
+}
+
+TEST_F(DetailTest, OutsideTextIsShownAsPlainText) {
+  const QString markup = QStringLiteral("<b>x</b><img src=x>");
+  userList_Model contact = anna();
+  contact.name = markup;
+  contact.phone = markup;
+  contact.status = markup;
+  open(contact);
+  QJsonObject withMarkup = session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z");
+  withMarkup.insert("durations", markup);
+  answerLogs({withMarkup});
+
+  const std::pair<const char*, QString> shown[] = {
+      {"lblName", markup}, {"lbl_Page_Title", markup + " Stats"}, {"lblPhoneNumber", markup},
+      {"lblOnlineOfflineStatus", markup}};
+  for (const auto& [name, text] : shown) {
+    EXPECT_EQ(label(name)->text(), text) << name;
+    EXPECT_EQ(label(name)->textFormat(), Qt::PlainText) << name;
+  }
+  UserDetail_TableViewCell* row = screen->cellAt(0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(cellText(row, "lbl_totaltime_table"), markup);
+  for (const QLabel* l : row->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+
+  // A pushed status and the service's message in an alert.
+  push({{"contact_id", 7}, {"status", markup}});
+  EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), markup);
+  save(QStringLiteral("Anna"), true);
+  ASSERT_TRUE(http().replyTo("contact", envelope(true, "<b>x</b><img src=x>")));
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, markup);
+  int alertLabels = 0;
+  for (const QLabel* l : window.findChildren<QLabel*>()) {
+    if (l->text() != markup || l->window() != &window || !l->isVisible()) continue;
+    ++alertLabels;
+    EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+  }
+  EXPECT_GE(alertLabels, 1) << "the alert shows the message";
+}
+
+TEST_F(DetailTest, EveryControlHasAnAccessibleName) {
+  open();
+  EXPECT_GE(test::expectEveryControlNamed(screen), 12);
+  // The icon-only buttons say what they do.
+  const std::pair<const char*, const char*> iconOnly[] = {{"Back_Btn", "Back"},
+                                                          {"Edit_Btn", "Edit"},
+                                                          {"Delete_Btn", "Delete"},
+                                                          {"LeftArrow_Btn", "Previous period"},
+                                                          {"RightArrow_Btn", "Next period"}};
+  for (const auto& [name, spoken] : iconOnly) {
+    EXPECT_TRUE(button(name)->text().isEmpty()) << name;
+    EXPECT_EQ(button(name)->accessibleName(), spoken);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -395,8 +574,8 @@ TEST_F(DetailTest, RenameSendsTheNameAsTypedAndKeepsThePageTitle) {
   EXPECT_TRUE(screen->progress().isShown());
 
   ASSERT_TRUE(http().replyTo("contact", envelope(false, "Contact updated successfully")));
-  EXPECT_EQ(screen->lblName->text(), " Anna B ");
-  EXPECT_EQ(screen->lbl_Page_Title->text(), "Anna Stats");
+  EXPECT_EQ(label("lblName")->text(), " Anna B ");
+  EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, "Contact updated successfully");
   EXPECT_FALSE(screen->isEditPopupOpen());
@@ -408,7 +587,7 @@ TEST_F(DetailTest, SuccessWithoutMessageLeavesThePopupOpenAndTheNameAsItWas) {
   open();
   save(QStringLiteral("Ben"), false);
   ASSERT_TRUE(http().replyTo("contact", envelope(false, "")));
-  EXPECT_EQ(screen->lblName->text(), "Anna");
+  EXPECT_EQ(label("lblName")->text(), "Anna");
   EXPECT_TRUE(screen->isEditPopupOpen());
   EXPECT_EQ(alert(), nullptr);
 }
@@ -423,7 +602,7 @@ TEST_F(DetailTest, NameOfSpacesIsRefusedAndNothingIsSent) {
     EXPECT_EQ(alert()->message, "Enter Contact Name");
     AlertCenter::of(screen)->tap(L("Ok"));
     EXPECT_TRUE(screen->isEditPopupOpen());
-    EXPECT_EQ(screen->lbl_Notification->text(), "On") << "refused before the setting is taken";
+    EXPECT_EQ(label("lbl_Notification")->text(), "On") << "refused before the setting is taken";
   }
   EXPECT_EQ(sentTo("PUT", "contact"), 0);
 }
@@ -431,16 +610,16 @@ TEST_F(DetailTest, NameOfSpacesIsRefusedAndNothingIsSent) {
 TEST_F(DetailTest, EveryOpeningStartsFromAnEmptyNameAndTheKnownSetting) {
   open();
   screen->Edit_btn_Action();
-  EXPECT_TRUE(screen->switchNotification->isOn());
-  screen->tf_Contact->setText(QStringLiteral("draft"));
-  screen->switchNotification->click();
-  screen->Cancel_Btn->click();
+  EXPECT_TRUE(toggle()->isOn());
+  nameField()->setText(QStringLiteral("draft"));
+  toggle()->click();
+  button("Cancel_Btn")->click();
   EXPECT_FALSE(screen->isEditPopupOpen());
-  EXPECT_EQ(screen->tf_Contact->text(), "draft") << "cancel resets nothing";
+  EXPECT_EQ(nameField()->text(), "draft") << "cancel resets nothing";
 
   screen->Edit_btn_Action();
-  EXPECT_EQ(screen->tf_Contact->text(), "");
-  EXPECT_TRUE(screen->switchNotification->isOn());
+  EXPECT_EQ(nameField()->text(), "");
+  EXPECT_TRUE(toggle()->isOn());
   EXPECT_TRUE(http().sent.size() == 1u) << "only the report's request";
 }
 
@@ -472,14 +651,14 @@ TEST_F(DetailTest, NotificationLabelFollowsTheSwitchEvenWhenTheRequestFails) {
     if (c.outcome != Outcome::noNetwork) {
       EXPECT_EQ(lastBody().value("notification"), c.on ? "1" : "0");
     }
-    EXPECT_EQ(screen->lbl_Notification->text(), c.label);
+    EXPECT_EQ(label("lbl_Notification")->text(), c.label);
     EXPECT_EQ(screen->notificationOn(), c.on ? 1 : 0);
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title, c.alertTitle);
     EXPECT_EQ(alert()->message, "");
     AlertCenter::of(screen)->tap(L("Ok"));
     EXPECT_TRUE(screen->isEditPopupOpen());
-    EXPECT_EQ(screen->lblName->text(), "Anna");
+    EXPECT_EQ(label("lblName")->text(), "Anna");
     clock().advance(0.2);
     EXPECT_FALSE(screen->progress().isShown());
   }
@@ -495,7 +674,7 @@ TEST_F(DetailTest, DeleteConfirmationDependsOnTheStoredDeletionTimes) {
   for (std::size_t stored = 0; stored <= 3; ++stored) {
     SCOPED_TRACE(stored);
     app.ctx.settings.setDates(K::DeleteTime, std::vector<Date>(times.begin(), times.begin() + long(stored)));
-    screen->Delete_Btn->click();
+    button("Delete_Btn")->click();
     const Alert* a = alert();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->title, "Delete Contact");
@@ -532,7 +711,7 @@ TEST_F(DetailTest, DeleteReplies) {
     SCOPED_TRACE(c.name);
     app.ctx.settings.setDates(K::DeleteTime, stored);
     const int flushes = app.platform.settings.flushes;
-    screen->Delete_Btn->click();
+    button("Delete_Btn")->click();
     AlertCenter::of(screen)->tap(QStringLiteral("Ok"));
     ASSERT_EQ(http().pending.size(), 1u);
     EXPECT_EQ(http().sent.back().method, "DELETE");
@@ -567,7 +746,7 @@ TEST_F(DetailTest, DeleteReplies) {
 
 TEST_F(DetailTest, BackLeavesTheScreen) {
   open();
-  screen->Back_Btn->click();
+  button("Back_Btn")->click();
   EXPECT_EQ(navigator.stack, QStringList{"Main_ViewController"});
 }
 

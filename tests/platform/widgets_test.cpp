@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "gui/MainWindow.h"
-#include "ui/AlertCenter.h"
-#include "ui/Screen.h"
 #include "support/Fakes.h"
+#include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
+#include "ui/Overlay.h"
+#include "ui/Screen.h"
 
 namespace qm {
 namespace {
@@ -75,6 +77,71 @@ TEST(KeyboardHelpers, TapOutsideClosesTheKeyboardAndStillReachesTheControl) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(KeyboardHelpers, OneRecogniserPerScreenThatGoesWithIt) {
+  auto* screen = new QWidget;
+  for (int appearance = 0; appearance < 3; ++appearance) hideKeyboardWhenTappedAround(screen);
+  QObject* tap = keyboardDismissTap(screen);
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(screen->findChildren<QObject*>(tap->objectName()).size(), 1) << "installing again adds nothing";
+  QPointer<QObject> installed(tap);
+  delete screen;
+  EXPECT_TRUE(installed.isNull()) << "the application-wide filter goes with the screen";
+  // Events after the screen is gone reach no filter of it (ASan watches).
+  QWidget other;
+  QTest::mouseClick(&other, Qt::LeftButton);
+}
+
+TEST(Overlay, CoversItsParentFollowsItsSizeAndComesToTheFront) {
+  QWidget screen;
+  screen.resize(390, 844);
+  screen.show();  // a hidden widget hears of its new size only when shown
+  auto* overlay = new Overlay(&screen);
+  EXPECT_EQ(overlay->geometry(), screen.rect());
+  auto* later = new QWidget(&screen);  // a sibling made afterwards lies above it
+  overlay->hide();
+  screen.resize(320, 600);
+  EXPECT_EQ(overlay->geometry(), screen.rect()) << "also while hidden";
+  overlay->showInFront();
+  EXPECT_FALSE(overlay->isHidden());
+  EXPECT_EQ(screen.children().last(), overlay) << "in front of " << later->metaObject()->className();
+
+  // A form places its widgets after making them: the overlay follows the
+  // parent it ends up with.
+  QWidget other;
+  other.resize(200, 300);
+  other.show();
+  auto* placed = new Overlay;
+  placed->setParent(&other);
+  other.resize(210, 310);
+  EXPECT_EQ(placed->geometry(), other.rect());
+  placed->setParent(&screen);
+  other.resize(220, 320);
+  screen.resize(330, 610);
+  EXPECT_EQ(placed->geometry(), screen.rect());
+}
+
+TEST(AlertCenter, ANoticeAlreadyOnShowOrWaitingIsNotRepeated) {
+  QWidget window;
+  AlertCenter* alerts = AlertCenter::of(&window);
+  int confirmed = 0;
+  const Alert confirm{"Delete?", "", {{"Ok", AlertActionStyle::Default, [&] { ++confirmed; }}}};
+  showAlert(&window, "No network", "");
+  showAlert(&window, "No network", "");                 // on show: told once
+  showAlert(&window, "No network", "try again later");  // another text
+  alerts->present(confirm);
+  alerts->present(confirm);  // a question with an action is asked each time
+  showAlert(&window, "No network", "try again later");  // waiting: told once
+  QStringList shown;
+  while (const Alert* a = alerts->current()) {
+    shown << a->title + "|" + a->message;
+    alerts->tap(a->actions.front().title);
+  }
+  EXPECT_EQ(shown, (QStringList{"No network|", "No network|try again later", "Delete?|", "Delete?|"}));
+  EXPECT_EQ(confirmed, 2);
+  showAlert(&window, "No network", "");
+  EXPECT_EQ(alerts->count(), 1u) << "once closed, the notice may come again";
+}
+
 class LifecycleScreen final : public Screen {
  public:
   LifecycleScreen(AppContext& ctx, QStringList& log) : Screen(ctx), log_(log) {}
@@ -134,6 +201,30 @@ TEST(MainWindow, MinimizeAndRestoreAreBackgroundAndForeground) {
   window.show();
   EXPECT_EQ(log, (QStringList{"background", "foreground", "background", "foreground"}));
   EXPECT_EQ(window.size(), QSize(MainWindow::kWidth, MainWindow::kHeight));
+}
+
+TEST(MainWindow, AClickedNotificationBringsTheWindowToTheFront) {
+  test::TestApp app;
+  ScreenRegistry registry;
+  MainWindow window(app.ctx, registry);
+  QStringList log;
+  window.onEnterForeground = [&] { log << "foreground"; };
+  UserNotifications& centre = app.platform.userNotifications;
+  centre.onActivate = [&window] { window.bringToFront(); };
+  window.show();
+  for (const char* how : {"minimized", "hidden"}) {
+    if (QByteArray(how) == "minimized") window.showMinimized();
+    else window.hide();
+    ASSERT_TRUE(window.isMinimized() || !window.isVisible()) << how;
+    log.clear();
+    bool completed = false;
+    centre.respond(UserNotification{{{QStringLiteral("contact_id"), 7}}, QStringLiteral("online")},
+                   [&] { completed = true; });
+    EXPECT_TRUE(window.isVisible()) << how;
+    EXPECT_FALSE(window.isMinimized()) << how;
+    EXPECT_EQ(log, QStringList{"foreground"}) << how;
+    EXPECT_TRUE(completed) << how;
+  }
 }
 
 TEST(ProgressHUD, DismissesAfterTheDelayOnTheSchedulersClock) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "service/Json.h"
 
 namespace qm {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LenientReads,
                                            TextCase{R"({"v":{"a":1}})", "", R"({"a":1})"},
                                            TextCase{R"({"v":[1,"x"]})", "", R"([1,"x"])"},
                                            TextCase{"not json", "", "null"},
-                                           TextCase{"", "", "null"}));
+                                           TextCase{"", "", "null"}),
+                         [](const auto& info) { return test::indexedName(info, info.param.body); });
 
 TEST(JsonReply, ErrorRuleOnlyTheBooleanFalseSucceeds) {
   struct {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "service/Records.h"
 
 namespace qm {
@@ -65,12 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrictCase{"last_seen without T", R"({"last_seen":"2026-03-10 12:00:00.000Z"})", false},
         StrictCase{"last_seen as number", R"({"last_seen":1773144000})", false},
         StrictCase{"contact not an object", R"(5)", false}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    test::ByName());
 
 TEST(UserListDecoding, EnvelopeTypesAreStrictToo) {
   EXPECT_FALSE(decodeUserList(R"({"error":"false","contacts":[]})"));

@@ -10,6 +10,7 @@
 #include "platform/linux/NetworkReachability.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "platform/linux/QtScheduler.h"
+#include "platform/linux/ScreenSaverInhibitor.h"
 
 namespace qm {
 
@@ -33,7 +34,7 @@ class LinuxPlatform {
   LinuxPushChannel push_;
   KeyboardManager keyboard_;
   SupportChat supportChat_;
-  IdleTimer idleTimer_;
+  ScreenSaverInhibitor idleTimer_;
   DesktopNotifications userNotifications_;
 };
 
