@@ -1,7 +1,9 @@
 // Entry point of every test program: a QApplication (offscreen) so that
-// screens and event loops work, and private XDG folders so that nothing a
-// test writes reaches the user's real settings.
+// screens and event loops work, or a QCoreApplication for suites without
+// widgets, and private XDG folders so that nothing a test writes reaches the
+// user's real settings.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,7 +17,11 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("run").toUtf8());
   QDir().mkpath(QDir(home.path()).filePath("run"));
   QFile::setPermissions(QDir(home.path()).filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#ifdef QM_TEST_GUILESS
+  QCoreApplication app(argc, argv);
+#else
   QApplication app(argc, argv);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
