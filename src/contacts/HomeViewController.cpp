@@ -316,8 +316,8 @@ void HomeViewController::showMaintenancePopup() {
 // ---------------------------------------------------------------------------
 // Add contact, delete, notification toggle, detail, connect, retry
 
-QWidget* HomeViewController::open(const QString& identifier) {
-  return ctx_.navigator ? ctx_.navigator->push(identifier, true) : nullptr;
+QWidget* HomeViewController::open(const QString& identifier, const Navigator::Prepare& prepare) {
+  return ctx_.navigator ? ctx_.navigator->push(identifier, true, prepare) : nullptr;
 }
 
 void HomeViewController::UserAddBtn_Click() {
@@ -376,11 +376,11 @@ void HomeViewController::detailClicked(int tag) {
   const userList_Model* row = model_->contactAt(tag);
   if (!row) return;
   const userList_Model contact = *row;
-  auto openDetail = [this, contact, tag] {
-    if (QWidget* detail = open(QStringLiteral("UserDetail_ViewController"))) {
-      detail->setProperty("userDetails", QVariant::fromValue(contact));
-      detail->setProperty("row", tag);
-    }
+  // The detail screen gets its contact before it loads, so that it
+  // fetches the sessions once and alerts at most once.
+  auto openDetail = [this, contact] {
+    open(QStringLiteral("UserDetail_ViewController"),
+         [contact](QWidget* detail) { detail->setProperty("userDetails", QVariant::fromValue(contact)); });
   };
   if (contact.is_first_log && *contact.is_first_log == 0 && contact.last_seen) {
     openDetail();
@@ -420,11 +420,11 @@ void HomeViewController::Close_Info_Btn_Clicked() { ui_->Info_popup_View->hide()
 void HomeViewController::Close_HowtoUse_Btn_Clicked() { ui_->HowtoUse_popup_View->hide(); }
 
 void HomeViewController::FAQ_Action() {
-  if (QWidget* web = open(QStringLiteral("Web_ViewController"))) web->setProperty("pagetitle", QStringLiteral("FAQ"));
+  open(QStringLiteral("Web_ViewController"), [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
 }
 
 void HomeViewController::Step_Action() {
-  if (QWidget* web = open(QStringLiteral("Web_ViewController"))) web->setProperty("pagetitle", QStringLiteral("Info"));
+  open(QStringLiteral("Web_ViewController"), [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
 }
 
 // ---------------------------------------------------------------------------

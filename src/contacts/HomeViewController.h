@@ -84,7 +84,7 @@ class HomeViewController : public Screen {
   void reloadTable();
   void showOnboarding();
   void observeAfterAppear();
-  QWidget* open(const QString& identifier);
+  QWidget* open(const QString& identifier, const Navigator::Prepare& prepare = {});
 
   std::unique_ptr<Ui::HomeViewController> ui_;
   UserNotifications& userNotifications_;

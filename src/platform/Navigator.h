@@ -1,6 +1,7 @@
 #pragma once
 // The window's stack of screens, built from the screen registry by identifier.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -12,9 +13,15 @@ class Navigator {
   // Discards every screen on show and shows a fresh initial screen (the
   // side-menu container with the contact list).
   virtual void showInitial() = 0;
-  // Creates the screen registered under `identifier` and pushes it; returns
-  // it (or nullptr for an unknown identifier).
-  virtual QWidget* push(const QString& identifier, bool animated) = 0;
+  // What a screen is handed before it loads (the contact it shows, the page
+  // it opens).
+  using Prepare = std::function<void(QWidget* screen)>;
+
+  // Creates the screen registered under `identifier`, hands it to `prepare`,
+  // then loads and pushes it; returns it (or nullptr for an unknown
+  // identifier).
+  virtual QWidget* push(const QString& identifier, bool animated, const Prepare& prepare) = 0;
+  QWidget* push(const QString& identifier, bool animated) { return push(identifier, animated, {}); }
   // Pops the top screen (never the root).
   virtual void pop(bool animated) = 0;
   // Brings the window to the front.

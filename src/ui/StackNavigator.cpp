@@ -29,12 +29,13 @@ void StackNavigator::showInitial() {
   if (Screen* root = registry_.create(registry_.initial, ctx_)) pushScreen(root, false);
 }
 
-QWidget* StackNavigator::push(const QString& identifier, bool animated) {
+QWidget* StackNavigator::push(const QString& identifier, bool animated, const Prepare& prepare) {
   Screen* s = registry_.create(identifier, ctx_);
   if (!s) {
     qWarning("no screen registered as %s", qPrintable(identifier));
     return nullptr;
   }
+  if (prepare) prepare(s);
   pushScreen(s, animated);
   return s;
 }

@@ -19,7 +19,8 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   ~StackNavigator() override;
 
   void showInitial() override;
-  QWidget* push(const QString& identifier, bool animated) override;
+  QWidget* push(const QString& identifier, bool animated, const Prepare& prepare) override;
+  using Navigator::push;
   void pop(bool animated) override;
   void makeKeyAndVisible() override;
 

@@ -132,7 +132,8 @@ class FakePushChannel final : public PushChannel {
 class FakeNavigator final : public Navigator {
  public:
   void showInitial() override { stack = {QStringLiteral("Main_ViewController")}; ++initialShown; }
-  QWidget* push(const QString& identifier, bool animated) override {
+  using Navigator::push;
+  QWidget* push(const QString& identifier, bool animated, const Prepare&) override {
     stack.push_back(identifier);
     lastAnimated = animated;
     return nullptr;
