@@ -47,9 +47,15 @@ class AppNotifications final : public NotificationCenterDelegate {
 };
 
 // The contact list's delegate: a notification in front is presented with
-// badge, sound and list; a response only completes.
+// badge, sound and list; a response only completes. It keeps no state, so
+// one instance serves every contact list the stack builds: a rebuilt stack
+// never leaves the centre pointing at a screen that is gone.
 class CustomNotificationDelegate final : public NotificationCenterDelegate {
  public:
+  static CustomNotificationDelegate& shared() {
+    static CustomNotificationDelegate delegate;
+    return delegate;
+  }
   static constexpr int kPresentationOptions =
       NotificationOption::badge | NotificationOption::sound | NotificationOption::list;  // 11
   int willPresent(const UserNotification&) override { return kPresentationOptions; }

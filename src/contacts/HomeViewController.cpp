@@ -104,7 +104,6 @@ HomeViewController::HomeViewController(AppContext& ctx, UserNotifications& userN
 
 HomeViewController::~HomeViewController() {
   ctx_.notifications.removeObserver(this);
-  if (userNotifications_.delegate() == &notificationDelegate) userNotifications_.setDelegate(nullptr);
 }
 
 // What the model reports, on screen.
@@ -473,7 +472,7 @@ void HomeViewController::checkNotificationPermission() {
     const AuthorizationStatus status = settings.authorizationStatus;
     if (status != AuthorizationStatus::notDetermined && status != AuthorizationStatus::denied) return;
     UserNotifications& center = self->userNotifications_;
-    center.setDelegate(&self->notificationDelegate);
+    center.setDelegate(&CustomNotificationDelegate::shared());
     center.requestAuthorization(NotificationOption::badge | NotificationOption::sound | NotificationOption::alert,
                                 [](bool) {});
     if (status != AuthorizationStatus::denied) return;

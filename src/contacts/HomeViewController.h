@@ -42,7 +42,7 @@ class HomeViewController : public Screen {
   // The row widget on show for `row`, or nullptr.
   UserList_TableViewCell* cellAt(int row) const;
   Animator& animator() { return animator_; }
-  NotificationCenterDelegate* notificationCenterDelegate() { return &notificationDelegate; }
+  NotificationCenterDelegate* notificationCenterDelegate() { return &CustomNotificationDelegate::shared(); }
 
   // The onboarding content.
   static const QStringList titleArray;
@@ -91,7 +91,6 @@ class HomeViewController : public Screen {
   Animator animator_;
   ContactListModel* model_;
 
-  CustomNotificationDelegate notificationDelegate;
   OnboardingPager* onboardingPager = nullptr;
   bool onScreen_ = false;   // between appearing and disappearing
   bool observing_ = false;  // the observers of an appearance are installed
