@@ -1,6 +1,6 @@
 // Linking the user's WhatsApp account: link attempts that complete on
 // their own after a while, QR tokens and images, the demo account; and the
-// development pages that play the other phone's part (following the QR
+// development pages that stand in for the other phone (following the QR
 // link, entering the pairing code, reading a contact's one-time code).
 #include <cctype>
 #include <optional>

@@ -80,6 +80,7 @@ void ContactListModel::login() {
       if (!ok) ctx->globals.loginRequestSent = false;
       ctx->settings.setBool(K::loginSuccess, ok);
       ctx->settings.flush();
+      if (ok) ctx->platform.push.deviceKnown();
     };
     handlers.success = [this](const JsonReply& reply, const QByteArray&) {
       emit maintenanceResolved();

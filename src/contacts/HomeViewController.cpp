@@ -223,16 +223,15 @@ void HomeViewController::observeAfterAppear() {
                                  [this](const Notification&) { refreshUnreadBadge(); });
   ctx_.notifications.addObserver(this, NotificationNames::WillEnterForeground,
                                  [this](const Notification&) { loginFlow(); });
-  observerTimer_.start(ctx_.scheduler, 0.1, false, [this] {
-    ctx_.notifications.addObserver(this, NotificationNames::HomePage,
-                                   [this](const Notification& n) { model_->applyLiveStatus(n.userInfo); });
-  });
+  // Live status from now on: a change pushed in the moments after the
+  // log-in must not be lost.
+  ctx_.notifications.addObserver(this, NotificationNames::HomePage,
+                                 [this](const Notification& n) { model_->applyLiveStatus(n.userInfo); });
 }
 
 void HomeViewController::viewDidDisappear() {
   onScreen_ = false;
   observing_ = false;
-  observerTimer_.stop();
   ctx_.notifications.removeObserver(this);
 }
 

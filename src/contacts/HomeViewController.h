@@ -97,7 +97,6 @@ class HomeViewController : public Screen {
 
   ScopedTimer hopTimer_;
   ScopedTimer updateAlertTimer_;
-  ScopedTimer observerTimer_;
   ScopedTimer badgeTimer_;
 };
 

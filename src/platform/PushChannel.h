@@ -16,6 +16,9 @@ class PushChannel {
   // Asks for the device token; one of the callbacks below follows, later,
   // on the main thread.
   virtual void registerForRemoteNotifications() = 0;
+  // The service now knows this device (a log-in succeeded): a stream that
+  // was refused before connects at once instead of at its next retry.
+  virtual void deviceKnown() {}
   // Keys of the secrets the channel keeps; loaded before registration.
   virtual QStringList secretKeys() const { return {}; }
 

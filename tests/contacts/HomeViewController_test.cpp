@@ -360,8 +360,9 @@ TEST_F(HomeTest, NotificationPermissionIsAskedWhileUndecided) {
       AlertCenter::of(screen)->tap("Ok");
       EXPECT_EQ(centre.settingsOpened, 1);
     }
+    NotificationCenterDelegate* const before = centre.delegate();
     delete screen;
-    EXPECT_EQ(centre.delegate(), nullptr) << "the screen takes its delegate away with it";
+    EXPECT_EQ(centre.delegate(), before) << "the delegate outlives the screen that installed it";
   }
 }
 

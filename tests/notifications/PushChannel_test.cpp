@@ -151,6 +151,21 @@ TEST_F(PushChannelTest, ReconnectsWithGrowingPausesUntilAStreamOpens) {
   EXPECT_EQ(header("Last-Event-ID"), QByteArray()) << "no event id seen yet";
 }
 
+TEST_F(PushChannelTest, ALogInEndsTheWaitOfARefusedStream) {
+  start();
+  state->handlers.opened(401);  // refused: the device is not logged in yet
+  drop();
+  const int opens = state->opens;
+  channel.deviceKnown();
+  EXPECT_EQ(state->opens, opens + 1) << "connects at once, not after the pause";
+  clock.advance(LinuxPushChannel::kLastRetrySeconds);
+  EXPECT_EQ(state->opens, opens + 1) << "the pending retry is gone";
+  accept();
+  channel.deviceKnown();  // an open stream stays as it is
+  EXPECT_EQ(state->opens, opens + 1);
+  EXPECT_TRUE(channel.streamOpen());
+}
+
 TEST_F(PushChannelTest, ASilentStreamCountsAsDropped) {
   start();
   accept();

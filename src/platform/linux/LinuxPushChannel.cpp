@@ -162,6 +162,12 @@ void LinuxPushChannel::registerForRemoteNotifications() {
   });
 }
 
+void LinuxPushChannel::deviceKnown() {
+  if (!streaming_ || open_ || connecting_) return;
+  retryTimer_.stop();
+  connectStream();
+}
+
 void LinuxPushChannel::startStream(const QString& url, std::unique_ptr<EventStreamConnector> connector) {
   stopStream();
   url_ = url;

@@ -93,6 +93,7 @@ class LinuxPushChannel : public PushChannel {
   void registerForRemoteNotifications() override;
 
   static constexpr const char* kTokenKey = "PushChannelToken";
+  void deviceKnown() override;
   QStringList secretKeys() const override { return {QString::fromLatin1(kTokenKey)}; }
   static constexpr double kFirstRetrySeconds = 1.0;
   static constexpr double kLastRetrySeconds = 30.0;
