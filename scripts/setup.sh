@@ -9,10 +9,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
   libgl-dev libegl-dev libxkbcommon-dev
-  libicu-dev libphonenumber-dev qtkeychain-qt6-dev
+  libicu-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-color-emoji dbus
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  fonts-dejavu-core dbus
 )
 
 missing=()
