@@ -40,8 +40,6 @@ int runCli(const QStringList& args, CliContext& ctx) {
   return kExitBadInput;
 }
 
-Date systemNow() {
-  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-}
+Date systemNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
 
 }  // namespace qm::cli

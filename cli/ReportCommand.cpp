@@ -29,15 +29,19 @@ struct OptionInfo {
 const OptionInfo kOptions[] = {
     {"--logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input. Required."},
     {"--type", "KIND", "daily, weekly or monthly. Required."},
-    {"--at", "INSTANT", "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
-                        "                    2026-03-05T12:00:00Z). Default: now."},
-    {"--step", "N", "move the period N times forward (N > 0) or back (N < 0) from --at, one day,\n"
-                    "                    week or month at a time. Default: 0."},
-    {"--now", "INSTANT", "the current instant: running sessions last until then, and a period that\n"
-                         "                    the calendar cannot reach falls back to it. Default: the clock."},
+    {"--at", "INSTANT",
+     "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
+     "                    2026-03-05T12:00:00Z). Default: now."},
+    {"--step", "N",
+     "move the period N times forward (N > 0) or back (N < 0) from --at, one day,\n"
+     "                    week or month at a time. Default: 0."},
+    {"--now", "INSTANT",
+     "the current instant: running sessions last until then, and a period that\n"
+     "                    the calendar cannot reach falls back to it. Default: the clock."},
     {"--tz", "ZONE", "IANA time zone of the device, e.g. Europe/Berlin. Default: the system's."},
-    {"--locale", "LOCALE", "ICU locale of the device (calendar, week rules, texts), e.g. en_US, de_DE.\n"
-                           "                    Default: the system's."},
+    {"--locale", "LOCALE",
+     "ICU locale of the device (calendar, week rules, texts), e.g. en_US, de_DE.\n"
+     "                    Default: the system's."},
     {"--format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
     {"--help", nullptr, "show this help."},
 };
@@ -74,7 +78,8 @@ std::optional<QByteArray> readAll(const QString& path, std::istream& in, QString
 }
 
 QString xText(const BarChartSettings& chart, std::size_t i) {
-  if (chart.xLabels && i < static_cast<std::size_t>(chart.xLabels->size())) return chart.xLabels->at(static_cast<qsizetype>(i));
+  if (chart.xLabels && i < static_cast<std::size_t>(chart.xLabels->size()))
+    return chart.xLabels->at(static_cast<qsizetype>(i));
   return QString::number(chart.entries[i].x);
 }
 
@@ -98,7 +103,9 @@ QByteArray jsonReport(const Report& report, const ReportContent& content, const 
   return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-QString padded(const QString& s, qsizetype width) { return s + QString(std::max<qsizetype>(0, width - s.size()), u' '); }
+QString padded(const QString& s, qsizetype width) {
+  return s + QString(std::max<qsizetype>(0, width - s.size()), u' ');
+}
 
 QByteArray textReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
                       const std::string& locale) {
@@ -110,8 +117,7 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
              .arg(L("Login"), QString::number(report.loginCount), L("Online Time"),
                   onlineTimeText(report.onlineTime, locale));
   qsizetype labelWidth = 0;
-  for (std::size_t i = 0; i < chart.entries.size(); ++i)
-    labelWidth = std::max(labelWidth, xText(chart, i).size());
+  for (std::size_t i = 0; i < chart.entries.size(); ++i) labelWidth = std::max(labelWidth, xText(chart, i).size());
   for (std::size_t i = 0; i < chart.entries.size(); ++i) {
     const double y = chart.entries[i].y;
     const int columns = static_cast<int>(std::lround(std::clamp(y / cap, 0.0, 1.0) * kBarColumns));
@@ -185,8 +191,9 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
       o.help = true;
       continue;
     }
-    const auto known = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                   [&](const OptionInfo& info) { return name == QLatin1String(info.name) && info.value; });
+    const auto known = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionInfo& info) {
+      return name == QLatin1String(info.name) && info.value;
+    });
     if (known == std::end(kOptions)) return QStringLiteral("unknown option '%1' (try --help)").arg(name);
     if (!value) {
       if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(name);
@@ -210,7 +217,10 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
       bool ok = false;
       const long n = v.toLong(&ok);
       if (!ok || n < -kMaxSteps || n > kMaxSteps)
-        return QStringLiteral("--step must be a whole number from %1 to %2, not '%3'").arg(-kMaxSteps).arg(kMaxSteps).arg(v);
+        return QStringLiteral("--step must be a whole number from %1 to %2, not '%3'")
+            .arg(-kMaxSteps)
+            .arg(kMaxSteps)
+            .arg(v);
       o.step = n;
     } else if (name == QLatin1String("--tz")) {
       if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
@@ -219,9 +229,12 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
       if (!isKnownLocale(v.toStdString())) return QStringLiteral("unknown locale '%1'").arg(v);
       o.locale = v.toStdString();
     } else if (name == QLatin1String("--format")) {
-      if (v == QLatin1String("json")) o.format = OutputFormat::json;
-      else if (v == QLatin1String("text")) o.format = OutputFormat::text;
-      else return QStringLiteral("--format must be json or text, not '%1'").arg(v);
+      if (v == QLatin1String("json"))
+        o.format = OutputFormat::json;
+      else if (v == QLatin1String("text"))
+        o.format = OutputFormat::text;
+      else
+        return QStringLiteral("--format must be json or text, not '%1'").arg(v);
     }
   }
   if (o.help) return o;

@@ -16,11 +16,11 @@ namespace qm::cli {
 enum class OutputFormat { json, text };
 
 struct ReportOptions {
-  QString logsPath;                  // "-" reads the standard input
+  QString logsPath;  // "-" reads the standard input
   ReportType type = ReportType::daily;
-  std::optional<Date> at;            // default: now
+  std::optional<Date> at;  // default: now
   long step = 0;
-  std::optional<Date> now;           // default: the wall clock
+  std::optional<Date> now;  // default: the wall clock
   std::optional<std::string> timeZone;
   std::optional<std::string> locale;
   OutputFormat format = OutputFormat::json;

@@ -1,8 +1,8 @@
 // quillmark-devservice: the local development service.
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <pthread.h>
 #include <string>
 #include <vector>
 

@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "base/BuildConfig.h"
 #include "app/Config.h"
+#include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
-#include "ui/Theme.h"
 #include "gui/Tour.h"
-#include "ui/AlertCenter.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "ui/AlertCenter.h"
+#include "ui/Theme.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));

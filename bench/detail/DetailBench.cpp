@@ -4,11 +4,11 @@
 // Each benchmark iteration is one press of the left arrow, timed from the
 // press until the window has been painted again (pending events handled,
 // then a full repaint). Counters give the slowest and the median step.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -40,8 +40,10 @@ QByteArray history(Date now) {
     if (i) body += ',';
     body += R"({"id":)" + QByteArray::number(kSessions - i) + R"(,"phone_id":7,"check_in":")" +
             QByteArray::fromStdString(formatServiceTimestamp(in)) + R"(","check_out":)";
-    if (i == 0) body += "null";
-    else body += '"' + QByteArray::fromStdString(formatServiceTimestamp(in + std::chrono::seconds(seconds))) + '"';
+    if (i == 0)
+      body += "null";
+    else
+      body += '"' + QByteArray::fromStdString(formatServiceTimestamp(in + std::chrono::seconds(seconds))) + '"';
     body += R"(,"durations":"00:)" + QByteArray::number(seconds / 600) + QByteArray::number(seconds / 60 % 10) + ':' +
             QByteArray::number(seconds % 60 / 10) + QByteArray::number(seconds % 10) + R"("})";
   }
@@ -112,8 +114,8 @@ void BM_StepBackThroughAYearOfWeeks(benchmark::State& state) {
   if (steps.empty()) return;
   std::vector<double> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
-  const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                          : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+  const double median =
+      sorted.size() % 2 ? sorted[sorted.size() / 2] : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
   const auto slowest = std::max_element(steps.begin(), steps.end());
   state.counters["slowest_ms"] = sorted.back() * 1e3;
   state.counters["slowest_step"] = static_cast<double>(slowest - steps.begin() + 1);

@@ -104,9 +104,10 @@ void BM_SimulateOneDayThreeContacts(benchmark::State& state) {
     state.PauseTiming();
     state.counters["rss_kb_after_day"] = static_cast<double>(statusKb("VmRSS:"));
     state.counters["rss_kb_growth"] = static_cast<double>(statusKb("VmRSS:") - before);
-    state.counters["db_kb"] = static_cast<double>(
-        std::filesystem::file_size(f->service->databaseFile()) +
-        std::filesystem::file_size(f->service->databaseFile().string() + "-wal")) / 1024.0;
+    state.counters["db_kb"] =
+        static_cast<double>(std::filesystem::file_size(f->service->databaseFile()) +
+                            std::filesystem::file_size(f->service->databaseFile().string() + "-wal")) /
+        1024.0;
     f.reset();
     state.ResumeTiming();
   }

@@ -34,7 +34,8 @@ std::vector<Logs> history(int days) {
   for (std::size_t i = 0; i < kEntries; ++i) {
     out[i].id = static_cast<std::int64_t>(i + 1);
     out[i].check_in = dateFromMillis(starts[i]);
-    if (i != 0) out[i].check_out = dateFromMillis(starts[i] + std::uniform_int_distribution<std::int64_t>(0, 1'800'000)(rng));
+    if (i != 0)
+      out[i].check_out = dateFromMillis(starts[i] + std::uniform_int_distribution<std::int64_t>(0, 1'800'000)(rng));
     out[i].durations = QStringLiteral("12 min");
   }
   return out;

@@ -2,9 +2,9 @@
 // the same bytes as the floor.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <QJsonDocument>
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 
 #include "service/Records.h"
 

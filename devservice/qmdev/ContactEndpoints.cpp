@@ -37,15 +37,24 @@ std::string Service::listContacts(const Call& call) {
         call.userId);
     while (q.next()) {
       o.beginObject()
-          .key("id").num(q.i64(0))
-          .key("user_id").num(q.i64(1))
-          .key("name").str(q.text(2))
-          .key("is_notification").num(q.i64(3))
-          .key("phone").str(q.text(4))
-          .key("status").str(q.text(5))
-          .key("last_seen").time(q.optI64(6))
-          .key("is_verified").num(q.i64(7))
-          .key("is_first_log").num(q.i64(8))
+          .key("id")
+          .num(q.i64(0))
+          .key("user_id")
+          .num(q.i64(1))
+          .key("name")
+          .str(q.text(2))
+          .key("is_notification")
+          .num(q.i64(3))
+          .key("phone")
+          .str(q.text(4))
+          .key("status")
+          .str(q.text(5))
+          .key("last_seen")
+          .time(q.optI64(6))
+          .key("is_verified")
+          .num(q.i64(7))
+          .key("is_first_log")
+          .num(q.i64(8))
           .endObject();
     }
     o.endArray().endObject();
@@ -75,8 +84,8 @@ std::string Service::addContact(const Call& call) {
     }
     std::int64_t count = 0;
     {
-      auto q = db.query("SELECT COUNT(*), COALESCE(SUM(phone = ?2), 0) FROM contacts WHERE user_id = ?1",
-                        call.userId, phone);
+      auto q = db.query("SELECT COUNT(*), COALESCE(SUM(phone = ?2), 0) FROM contacts WHERE user_id = ?1", call.userId,
+                        phone);
       q.next();
       count = q.i64(0);
       if (q.i64(1) > 0) throw Refusal(409, "This number is already being tracked");
@@ -96,8 +105,10 @@ std::string Service::addContact(const Call& call) {
   JsonOut o;
   o.beginObject()
       .envelope(false, verified ? "Contact added" : "A verification code has been sent to the contact")
-      .key("is_verified").num(verified ? 1 : 0)
-      .key("contact_id").num(id)
+      .key("is_verified")
+      .num(verified ? 1 : 0)
+      .key("contact_id")
+      .num(id)
       .endObject();
   return o.take();
 }
@@ -140,11 +151,16 @@ std::string Service::verifyContact(const Call& call) {
     return Outcome::Verified;
   });
   switch (outcome) {
-    case Outcome::Verified: return envelopeJson(false, "Contact verified");
-    case Outcome::AlreadyVerified: return envelopeJson(false, "Contact is already verified");
-    case Outcome::Wrong: throw Refusal(400, "Incorrect verification code");
-    case Outcome::TooMany: throw Refusal(429, "Too many wrong codes: request a new code");
-    case Outcome::NoCode: break;
+    case Outcome::Verified:
+      return envelopeJson(false, "Contact verified");
+    case Outcome::AlreadyVerified:
+      return envelopeJson(false, "Contact is already verified");
+    case Outcome::Wrong:
+      throw Refusal(400, "Incorrect verification code");
+    case Outcome::TooMany:
+      throw Refusal(429, "Too many wrong codes: request a new code");
+    case Outcome::NoCode:
+      break;
   }
   throw Refusal(409, "No code is pending: request a new code");
 }
@@ -172,8 +188,8 @@ std::string Service::updateContact(const Call& call) {
   if (notification != "0" && notification != "1")
     throw Refusal(400, "Parameter 'notification' must be the text \"0\" or \"1\"");
   store_->transact([&](Db& db) {
-    if (db.exec("UPDATE contacts SET name = ?3, is_notification = ?4 WHERE id = ?1 AND user_id = ?2", id,
-                call.userId, name, notification == "1" ? 1 : 0) == 0)
+    if (db.exec("UPDATE contacts SET name = ?3, is_notification = ?4 WHERE id = ?1 AND user_id = ?2", id, call.userId,
+                name, notification == "1" ? 1 : 0) == 0)
       throw Refusal(404, "Contact not found");
   });
   return envelopeJson(false, "Contact updated");
@@ -205,11 +221,16 @@ std::string Service::contactLogs(const Call& call) {
       const Millis in = q.i64(2);
       const auto out = q.optI64(3);
       o.beginObject()
-          .key("id").num(q.i64(0))
-          .key("phone_id").num(q.i64(1))
-          .key("check_in").time(in)
-          .key("check_out").time(out)
-          .key("durations").str(formatDuration(out.value_or(call.now) - in))
+          .key("id")
+          .num(q.i64(0))
+          .key("phone_id")
+          .num(q.i64(1))
+          .key("check_in")
+          .time(in)
+          .key("check_out")
+          .time(out)
+          .key("durations")
+          .str(formatDuration(out.value_or(call.now) - in))
           .endObject();
     }
     o.endArray().endObject();

@@ -71,9 +71,7 @@ JsonOut& JsonOut::null() {
   return *this;
 }
 
-JsonOut& JsonOut::time(std::optional<Millis> t) {
-  return t ? str(formatTimestamp(*t)) : null();
-}
+JsonOut& JsonOut::time(std::optional<Millis> t) { return t ? str(formatTimestamp(*t)) : null(); }
 
 void appendJsonString(std::string& out, std::string_view v) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -81,11 +79,21 @@ void appendJsonString(std::string& out, std::string_view v) {
   for (char c : v) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (u < 0x20) {
           out += "\\u00";
@@ -116,8 +124,8 @@ std::string formatTimestamp(Millis t) {
   std::tm tm{};
   gmtime_r(&tt, &tm);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
   return buf;
 }
 
@@ -179,8 +187,7 @@ std::int64_t Body::id(std::string_view key) const {
   } else {
     v = -1;
   }
-  if (v <= 0)
-    throw Refusal(400, "Parameter '" + std::string(key) + "' must be a positive integer");
+  if (v <= 0) throw Refusal(400, "Parameter '" + std::string(key) + "' must be a positive integer");
   return v;
 }
 

@@ -35,13 +35,13 @@ constexpr DemoContact kDemoContacts[] = {
 }  // namespace
 
 void Service::linkUser(Db& db, std::int64_t userId, const std::string& number, Millis at) {
-  db.exec("UPDATE users SET linked = 1, linked_number = ?2, linked_at = ?3, link_token = NULL, pairing_code = NULL, "
-          "pending_number = NULL, link_due_at = NULL WHERE id = ?1",
-          userId, number, at);
+  db.exec(
+      "UPDATE users SET linked = 1, linked_number = ?2, linked_at = ?3, link_token = NULL, pairing_code = NULL, "
+      "pending_number = NULL, link_due_at = NULL WHERE id = ?1",
+      userId, number, at);
   std::vector<std::int64_t> waiting;
   {
-    auto q = db.query("SELECT id FROM contacts WHERE user_id = ?1 AND is_verified = 1 AND sim_next_at IS NULL",
-                      userId);
+    auto q = db.query("SELECT id FROM contacts WHERE user_id = ?1 AND is_verified = 1 AND sim_next_at IS NULL", userId);
     while (q.next()) waiting.push_back(q.i64(0));
   }
   for (auto id : waiting) simulator_->startContact(db, id, at);
@@ -87,9 +87,10 @@ void Service::seedDemo(Db& db, std::int64_t userId, Millis now) {
   const Millis start = now - 60 * kDay;
   linkUser(db, userId, devNumber(userId), start);
   for (const auto& c : kDemoContacts) {
-    db.exec("INSERT INTO contacts(user_id, name, phone, code, is_notification, is_verified, created_at) "
-            "VALUES(?1, ?2, ?3, ?4, 1, 1, ?5)",
-            userId, c.name, c.phone, c.code, start);
+    db.exec(
+        "INSERT INTO contacts(user_id, name, phone, code, is_notification, is_verified, created_at) "
+        "VALUES(?1, ?2, ?3, ?4, 1, 1, ?5)",
+        userId, c.name, c.phone, c.code, start);
     simulator_->startContact(db, db.lastInsertId(), start);
   }
   simulator_->runUntil(db, now, userId);

@@ -12,7 +12,7 @@ namespace qmdev {
 
 struct ServiceConfig {
   std::string host = "127.0.0.1";
-  int port = 8787;  // 0: any free port
+  int port = 8787;                // 0: any free port
   std::filesystem::path dataDir;  // empty: the default under XDG_DATA_HOME
   bool demo = false;
   double speed = 1.0;

@@ -5,7 +5,7 @@
 namespace qmdev {
 
 struct Page {
-  std::string_view path;         // decoded request path, e.g. "/help/Help_en.html"
+  std::string_view path;  // decoded request path, e.g. "/help/Help_en.html"
   std::string_view contentType;
   std::string_view body;
 };

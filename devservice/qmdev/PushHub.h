@@ -19,8 +19,8 @@ namespace qmdev {
 class PushHub {
  public:
   struct Limits {
-    std::size_t streamsPerUser = 2;   // opening another closes the oldest
-    std::size_t streamsInTotal = 16;  // beyond: refused
+    std::size_t streamsPerUser = 2;     // opening another closes the oldest
+    std::size_t streamsInTotal = 16;    // beyond: refused
     std::size_t queuedPerStream = 256;  // a slow reader loses the oldest
   };
 

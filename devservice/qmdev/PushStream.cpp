@@ -28,8 +28,7 @@ void Service::openPushStream(const httplib::Request& req, httplib::Response& res
       [hub, stream, userId, keepAlive, started = false](std::size_t, httplib::DataSink& sink) mutable {
         if (!started) {
           started = true;
-          const std::string hello =
-              "retry: 5000\nevent: ready\ndata: {\"user_id\":" + std::to_string(userId) + "}\n\n";
+          const std::string hello = "retry: 5000\nevent: ready\ndata: {\"user_id\":" + std::to_string(userId) + "}\n\n";
           return sink.write(hello.data(), hello.size());
         }
         const auto event = hub->next(*stream, keepAlive);

@@ -12,8 +12,8 @@ namespace qmdev {
 
 Bitmap qrBitmap(std::string_view text, int scale, int margin) {
   const std::string copy(text);
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString(copy.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString(copy.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
+                                                       &QRcode_free);
   if (!code) throw std::runtime_error("text cannot be encoded as a QR code");
   const int modules = code->width + 2 * margin;
   Bitmap b;

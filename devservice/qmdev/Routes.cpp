@@ -11,9 +11,8 @@ namespace qmdev {
 
 void Service::installRoutes() {
   auto api = [this](const httplib::Request& req, httplib::Response& res) { dispatchApi(req, res); };
-  server_->Get("/api/push/stream", [this](const httplib::Request& req, httplib::Response& res) {
-    openPushStream(req, res);
-  });
+  server_->Get("/api/push/stream",
+               [this](const httplib::Request& req, httplib::Response& res) { openPushStream(req, res); });
   server_->Get("/api/.*", api);
   server_->Post("/api/.*", api);
   server_->Put("/api/.*", api);
@@ -23,20 +22,20 @@ void Service::installRoutes() {
 
   // Everything the library refuses by itself (oversized bodies, unknown
   // methods) still answers with the envelope.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                     httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    if (req.path.rfind("/api/", 0) != 0 && res.status == 404) {
-      sendHtml(res, 404, "Not Found", "There is no page at this address.");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    const int status = res.status;
-    const std::string message = status == 413 ? "The request body is larger than 1 MiB"
-                                : status == 404 ? "Unknown endpoint"
-                                                : "The request was refused";
-    sendJson(res, status, envelopeJson(true, message));
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+  server_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        if (req.path.rfind("/api/", 0) != 0 && res.status == 404) {
+          sendHtml(res, 404, "Not Found", "There is no page at this address.");
+          return httplib::Server::HandlerResponse::Handled;
+        }
+        const int status = res.status;
+        const std::string message = status == 413   ? "The request body is larger than 1 MiB"
+                                    : status == 404 ? "Unknown endpoint"
+                                                    : "The request was refused";
+        sendJson(res, status, envelopeJson(true, message));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     sendJson(res, 500, envelopeJson(true, "Internal error"));
   });

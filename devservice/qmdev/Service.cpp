@@ -182,11 +182,16 @@ void Service::publish(const std::vector<PresenceChange>& changes) {
     const char* status = c.online ? kOnline : kOffline;
     JsonOut data;
     data.beginObject()
-        .key("contact_id").num(c.contactId)
-        .key("status").str(status)
-        .key("aps").beginObject()
-        .key("alert").str(c.name + " is " + status)
-        .key("sound").str("default")
+        .key("contact_id")
+        .num(c.contactId)
+        .key("status")
+        .str(status)
+        .key("aps")
+        .beginObject()
+        .key("alert")
+        .str(c.name + " is " + status)
+        .key("sound")
+        .str("default")
         .endObject()
         .endObject();
     const std::string event = "id: " + std::to_string(++eventSeq_) + "\nevent: presence\ndata: " + data.text() + "\n\n";

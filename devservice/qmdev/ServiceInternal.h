@@ -29,8 +29,8 @@ inline void sendJson(httplib::Response& res, int status, const std::string& body
 
 inline void sendHtml(httplib::Response& res, int status, const std::string& title, const std::string& text) {
   res.status = status;
-  res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-                      "</title></head><body><h1>" + title + "</h1><p>" + text + "</p></body></html>",
+  res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +
+                      title + "</h1><p>" + text + "</p></body></html>",
                   "text/html; charset=utf-8");
 }
 

@@ -19,9 +19,8 @@ std::uint64_t splitmix(std::uint64_t& state) {
 double uniform(std::uint64_t& rng) { return (static_cast<double>(splitmix(rng) >> 11) + 1.0) * 0x1.0p-53; }
 
 // Sessions per hour of an average contact, by local hour.
-constexpr std::array<double, 24> kRates = {0.30, 0.15, 0.10, 0.05, 0.05, 0.10, 0.40, 1.20,
-                                           1.50, 1.20, 1.00, 1.00, 1.60, 1.40, 1.00, 1.00,
-                                           1.10, 1.30, 1.60, 2.00, 2.40, 2.40, 1.80, 1.00};
+constexpr std::array<double, 24> kRates = {0.30, 0.15, 0.10, 0.05, 0.05, 0.10, 0.40, 1.20, 1.50, 1.20, 1.00, 1.00,
+                                           1.60, 1.40, 1.00, 1.00, 1.10, 1.30, 1.60, 2.00, 2.40, 2.40, 1.80, 1.00};
 constexpr double kMaxRate = 2.40;
 
 constexpr Millis kSecond = 1000;
@@ -83,12 +82,13 @@ std::vector<PresenceChange> Simulator::runUntil(Db& db, Millis until, std::optio
     double activity = 1.0;
     std::string name;
     {
-      auto q = onlyUser
-                   ? db.query("SELECT id, user_id, name, is_notification, sim_online, sim_next_at, sim_rng, "
+      auto q = onlyUser ? db.query(
+                              "SELECT id, user_id, name, is_notification, sim_online, sim_next_at, sim_rng, "
                               "sim_activity FROM contacts WHERE sim_next_at IS NOT NULL AND sim_next_at <= ?1 "
                               "AND user_id = ?2 ORDER BY sim_next_at, id LIMIT 1",
                               until, *onlyUser)
-                   : db.query("SELECT id, user_id, name, is_notification, sim_online, sim_next_at, sim_rng, "
+                        : db.query(
+                              "SELECT id, user_id, name, is_notification, sim_online, sim_next_at, sim_rng, "
                               "sim_activity FROM contacts WHERE sim_next_at IS NOT NULL AND sim_next_at <= ?1 "
                               "ORDER BY sim_next_at, id LIMIT 1",
                               until);
@@ -106,17 +106,20 @@ std::vector<PresenceChange> Simulator::runUntil(Db& db, Millis until, std::optio
     if (!online) {
       db.exec("INSERT INTO logs(contact_id, check_in) VALUES(?1, ?2)", id, at);
       const Millis next = at + drawSession(rng, at);
-      db.exec("UPDATE contacts SET sim_online = 1, status = ?2, last_seen = ?3, sim_next_at = ?4, sim_rng = ?5 "
-              "WHERE id = ?1",
-              id, kOnline, at, next, toDb(rng));
+      db.exec(
+          "UPDATE contacts SET sim_online = 1, status = ?2, last_seen = ?3, sim_next_at = ?4, sim_rng = ?5 "
+          "WHERE id = ?1",
+          id, kOnline, at, next, toDb(rng));
     } else {
-      db.exec("UPDATE logs SET check_out = ?2 WHERE id = (SELECT id FROM logs WHERE contact_id = ?1 "
-              "ORDER BY check_in DESC LIMIT 1) AND check_out IS NULL",
-              id, at);
+      db.exec(
+          "UPDATE logs SET check_out = ?2 WHERE id = (SELECT id FROM logs WHERE contact_id = ?1 "
+          "ORDER BY check_in DESC LIMIT 1) AND check_out IS NULL",
+          id, at);
       const Millis next = at + drawGap(rng, at, activity);
-      db.exec("UPDATE contacts SET sim_online = 0, status = ?2, last_seen = ?3, is_first_log = 0, "
-              "sim_next_at = ?4, sim_rng = ?5 WHERE id = ?1",
-              id, kOffline, at, next, toDb(rng));
+      db.exec(
+          "UPDATE contacts SET sim_online = 0, status = ?2, last_seen = ?3, is_first_log = 0, "
+          "sim_next_at = ?4, sim_rng = ?5 WHERE id = ?1",
+          id, kOffline, at, next, toDb(rng));
     }
     if (notify == 1) changes.push_back({userId, id, name, !online, at});
   }

@@ -72,8 +72,7 @@ sqlite3_stmt* Db::prepare(std::string_view sql) {
   const std::string key(sql);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   sqlite3_stmt* s = nullptr;
-  check(sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                           nullptr),
+  check(sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr),
         "prepare");
   cache_.emplace(key, s);
   return s;

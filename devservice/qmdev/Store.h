@@ -84,7 +84,10 @@ class Db {
   void bind(sqlite3_stmt* s, int i, std::nullopt_t);
   template <class T>
   void bind(sqlite3_stmt* s, int i, const std::optional<T>& v) {
-    if (v) bind(s, i, *v); else bind(s, i, std::nullopt);
+    if (v)
+      bind(s, i, *v);
+    else
+      bind(s, i, std::nullopt);
   }
   void check(int rc, const char* what);
 

@@ -74,7 +74,8 @@ std::optional<QString> refuseServiceAddress(const QString& address) {
     QHostAddress ip;
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (ip.setAddress(host) && ip.isLoopback()))
       return std::nullopt;
-    return QStringLiteral("refusing the service address \"%1\": plain http is allowed only for loopback hosts; use https")
+    return QStringLiteral(
+               "refusing the service address \"%1\": plain http is allowed only for loopback hosts; use https")
         .arg(address);
   }
   return QStringLiteral("the service address \"%1\" must use https").arg(address);

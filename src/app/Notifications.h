@@ -65,4 +65,3 @@ class CustomNotificationDelegate final : public NotificationCenterDelegate {
 };
 
 }  // namespace qm
-

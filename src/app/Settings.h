@@ -19,8 +19,10 @@ class Settings final : public SettingsStore {
   void setBool(const QString& key, bool v) override { plain_.setBool(key, v); }
   void setInt(const QString& key, int v) override { plain_.setInt(key, v); }
   void setText(const QString& key, const QString& v) override {
-    if (UserDefaultsKeys::isSecret(key)) secrets_.set(key, v);
-    else plain_.setText(key, v);
+    if (UserDefaultsKeys::isSecret(key))
+      secrets_.set(key, v);
+    else
+      plain_.setText(key, v);
   }
   void setDates(const QString& key, const std::vector<Date>& v) override { plain_.setDates(key, v); }
   void flush() override { plain_.flush(); }

@@ -44,9 +44,7 @@ struct UserDefaultsKeys {
 
   // Keys whose values are secrets: kept in the secret store, never in the
   // settings file.
-  static bool isSecret(QStringView key) {
-    return key == GET_DeviceToken || key == Passcode || key == Answer;
-  }
+  static bool isSecret(QStringView key) { return key == GET_DeviceToken || key == Passcode || key == Answer; }
   static QStringList secretKeys() { return {GET_DeviceToken, Passcode, Answer}; }
 
   static const ServiceDateFormatter& serviceDateFormatter() {

@@ -59,8 +59,10 @@ ScopedDeviceEnv::ScopedDeviceEnv(const DeviceEnv& env) {
 }
 
 ScopedDeviceEnv::~ScopedDeviceEnv() {
-  if (hadPrevious_) DeviceEnv::set(previous_);
-  else DeviceEnv::resetToSystem();
+  if (hadPrevious_)
+    DeviceEnv::set(previous_);
+  else
+    DeviceEnv::resetToSystem();
 }
 
 QString formatDate(Date date, const QString& pattern) {

@@ -8,9 +8,7 @@ namespace qm {
 
 inline constexpr const char* kTranslationContext = "Quillmark";
 
-inline QString L(const char* english) {
-  return QCoreApplication::translate(kTranslationContext, english);
-}
+inline QString L(const char* english) { return QCoreApplication::translate(kTranslationContext, english); }
 inline QString L(const QString& english) {
   return QCoreApplication::translate(kTranslationContext, english.toUtf8().constData());
 }

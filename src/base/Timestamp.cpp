@@ -24,10 +24,9 @@ std::optional<Date> parseServiceTimestamp(std::string_view s) {
   // yyyy-MM-ddTHH:mm:ss.SSSZ  (24) or ...SSS+HH:mm (29)
   if (s.size() != 24 && s.size() != 29) return std::nullopt;
   int y, mo, d, h, mi, se, ms;
-  if (!digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
-      !digits(s, 8, 2, d) || s[10] != 'T' || !digits(s, 11, 2, h) || s[13] != ':' ||
-      !digits(s, 14, 2, mi) || s[16] != ':' || !digits(s, 17, 2, se) || s[19] != '.' ||
-      !digits(s, 20, 3, ms))
+  if (!digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' || !digits(s, 8, 2, d) ||
+      s[10] != 'T' || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi) || s[16] != ':' ||
+      !digits(s, 17, 2, se) || s[19] != '.' || !digits(s, 20, 3, ms))
     return std::nullopt;
   int offsetMinutes = 0;
   if (s.size() == 24) {
@@ -35,8 +34,8 @@ std::optional<Date> parseServiceTimestamp(std::string_view s) {
   } else {
     const char sign = s[23];
     int oh, om;
-    if ((sign != '+' && sign != '-') || !digits(s, 24, 2, oh) || s[26] != ':' ||
-        !digits(s, 27, 2, om) || oh > 23 || om > 59)
+    if ((sign != '+' && sign != '-') || !digits(s, 24, 2, oh) || s[26] != ':' || !digits(s, 27, 2, om) || oh > 23 ||
+        om > 59)
       return std::nullopt;
     offsetMinutes = (sign == '-' ? -1 : 1) * (oh * 60 + om);
   }
@@ -53,9 +52,8 @@ std::string formatServiceTimestamp(Date d) {
   const year_month_day ymd{day};
   const hh_mm_ss<milliseconds> t{d - day};
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(ymd.year()),
-                unsigned(ymd.month()), unsigned(ymd.day()), int(t.hours().count()),
-                int(t.minutes().count()), int(t.seconds().count()),
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(ymd.year()), unsigned(ymd.month()),
+                unsigned(ymd.day()), int(t.hours().count()), int(t.minutes().count()), int(t.seconds().count()),
                 int(t.subseconds().count()));
   return buf;
 }

@@ -52,8 +52,10 @@ void ContactListModel::loginFlow() {
   // carry them.
   if (!ctx_.credentials.complete()) ctx_.credentials.reload();
   if (ctx_.credentials.complete()) {
-    if (ctx_.globals.loginRequestSent) fetchContactList();
-    else login();
+    if (ctx_.globals.loginRequestSent)
+      fetchContactList();
+    else
+      login();
   } else {
     loginRetryTimer_.start(ctx_.scheduler, 2.0, false, [this] { loginFlow(); });
   }
@@ -153,7 +155,9 @@ void ContactListModel::fetchLinkState() {
     ctx->globals.ownAccountId = reply->text({"instance_data", "user", "id"});
     ctx->globals.phoneConnected = reply->text({"instance_data", "phone_connected"}) != QLatin1String("false");
   };
-  handlers.success = [this](const JsonReply&, const QByteArray&) { emit linkStateChanged(ctx_.globals.phoneConnected); };
+  handlers.success = [this](const JsonReply&, const QByteArray&) {
+    emit linkStateChanged(ctx_.globals.phoneConnected);
+  };
   call(Endpoints::userInfo(), std::move(handlers));
   // The overlay goes 0.1 s after the request, whether or not it was sent.
   dismissProgress(0.1);

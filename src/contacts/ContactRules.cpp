@@ -37,8 +37,8 @@ QString remainingTimeText(std::int64_t seconds, const std::string& locale) {
   add(h, icu::MeasureUnit::createHour(status));
   add(m, icu::MeasureUnit::createMinute(status));
   add(s, icu::MeasureUnit::createSecond(status));
-  if (measures.empty()) measures.emplace_back(icu::Formattable(static_cast<int64_t>(0)),
-                                              icu::MeasureUnit::createSecond(status), status);
+  if (measures.empty())
+    measures.emplace_back(icu::Formattable(static_cast<int64_t>(0)), icu::MeasureUnit::createSecond(status), status);
   if (U_FAILURE(status)) return QString::number(seconds);
   icu::UnicodeString out;
   icu::FieldPosition pos;

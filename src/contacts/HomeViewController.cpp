@@ -102,9 +102,7 @@ HomeViewController::HomeViewController(AppContext& ctx, UserNotifications& userN
   observeModel();
 }
 
-HomeViewController::~HomeViewController() {
-  ctx_.notifications.removeObserver(this);
-}
+HomeViewController::~HomeViewController() { ctx_.notifications.removeObserver(this); }
 
 // What the model reports, on screen.
 void HomeViewController::observeModel() {
@@ -205,14 +203,15 @@ void HomeViewController::viewWillAppear() {
                                      [](const userList_Model& c) { return c.is_first_log && *c.is_first_log == 1; });
   if (popupsHidden && preparing) {
     QPointer<HomeViewController> self(this);
-    AlertCenter::of(this)->present(
-        {L("Please Connect Zezuvor"), L("Scan QR and Connect with Whatsapp After that Tracking will start."),
-         {{L("Connect"), AlertActionStyle::Default, [self] {
-             if (self) self->open(QStringLiteral("GetStarted_ViewController"));
-           }},
-          {L("Cancel"), AlertActionStyle::Default, [self] {
-             if (self) self->dismissProgress(0.1);
-           }}}});
+    AlertCenter::of(this)->present({L("Please Connect Zezuvor"),
+                                    L("Scan QR and Connect with Whatsapp After that Tracking will start."),
+                                    {{L("Connect"), AlertActionStyle::Default,
+                                      [self] {
+                                        if (self) self->open(QStringLiteral("GetStarted_ViewController"));
+                                      }},
+                                     {L("Cancel"), AlertActionStyle::Default, [self] {
+                                        if (self) self->dismissProgress(0.1);
+                                      }}}});
   }
 }
 
@@ -256,16 +255,19 @@ void HomeViewController::setTexts() {
   u.lbl_connect_scan_str->setText(L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
   u.lbl_connect_scan_popup->setText(L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
   u.lbl_quickhelp->setText(L("Quick Help"));
-  u.lbl_quickhelp_str->setText(L("First Scan & connect then Add contact to get started and follow abbreviations "
-                                 "terms indicate the required steps."));
+  u.lbl_quickhelp_str->setText(
+      L("First Scan & connect then Add contact to get started and follow abbreviations "
+        "terms indicate the required steps."));
   u.lbl_quickhelp_1->setText(L("* Connect & Scan QR"));
   u.lbl_quickhelp_1str->setText(L("It's necessary to Connect & scan QR. please click on 'Connect Now'."));
   u.lbl_quickhelp_2->setText(L("* Communicate & Wait for process"));
-  u.lbl_quickhelp_2str->setText(L("Make communication with your contact both side communication to be made. "
-                                  "Process may take few HOURS to start. "));
+  u.lbl_quickhelp_2str->setText(
+      L("Make communication with your contact both side communication to be made. "
+        "Process may take few HOURS to start. "));
   u.lbl_quickhelp_3->setText(L("* Waiting to be Online"));
-  u.lbl_quickhelp_3str->setText(L("It's required to wait till your contact will online/Offline a few times. Here "
-                                  "just wait and watch."));
+  u.lbl_quickhelp_3str->setText(
+      L("It's required to wait till your contact will online/Offline a few times. Here "
+        "just wait and watch."));
   u.lbl_Authorization->setText(L("Authorization Required"));
   u.lbl_detox->setText(L("Social Media Detox"));
 
@@ -328,8 +330,10 @@ void HomeViewController::UserAddBtn_Click() {
       showAlert(coolingAlertTitle(verdict.remainingSeconds), QString());
       return;
     case AddContactVerdict::open:
-      if (ctx_.globals.loginSucceeded) open(QStringLiteral("UserAdd_ViewController"));
-      else showInitializing();
+      if (ctx_.globals.loginSucceeded)
+        open(QStringLiteral("UserAdd_ViewController"));
+      else
+        showInitializing();
       return;
   }
 }
@@ -345,8 +349,10 @@ void HomeViewController::DeleteContact_Btn_Clicked(int tag) {
   const std::optional<std::int64_t> id = contact->id;
   const QString message = deleteConfirmationMessage(model_->deletionTimes().size());
   QPointer<HomeViewController> self(this);
-  AlertCenter::of(this)->present({L("Are You Sure?"), message,
-                                  {{L("Ok"), AlertActionStyle::Default, [self, id] {
+  AlertCenter::of(this)->present({L("Are You Sure?"),
+                                  message,
+                                  {{L("Ok"), AlertActionStyle::Default,
+                                    [self, id] {
                                       if (self && id) self->model_->deleteContact(*id);
                                     }},
                                    {L("Cancel"), AlertActionStyle::Default, [self] {
@@ -360,8 +366,10 @@ void HomeViewController::Notification_Btn_Clicked(int tag) {
   const userList_Model contact = *row;
   const bool switchesOn = model_->prepareNotificationChange(contact);
   QPointer<HomeViewController> self(this);
-  AlertCenter::of(this)->present({switchesOn ? L("Set Notification ON") : L("Set Notification OFF"), L("Are You Sure?"),
-                                  {{L("Ok"), AlertActionStyle::Default, [self, contact] {
+  AlertCenter::of(this)->present({switchesOn ? L("Set Notification ON") : L("Set Notification OFF"),
+                                  L("Are You Sure?"),
+                                  {{L("Ok"), AlertActionStyle::Default,
+                                    [self, contact] {
                                       if (self) self->model_->changeNotification(contact);
                                     }},
                                    {L("Cancel"), AlertActionStyle::Default, [self] {
@@ -385,13 +393,17 @@ void HomeViewController::detailClicked(int tag) {
     return;
   }
   dismissProgress(0.1);
-  if (ctx_.globals.phoneConnected) openDetail();
-  else static_cast<Overlay*>(ui_->Connect_popup_View)->showInFront();
+  if (ctx_.globals.phoneConnected)
+    openDetail();
+  else
+    static_cast<Overlay*>(ui_->Connect_popup_View)->showInFront();
 }
 
 void HomeViewController::ConnectBtn_Action() {
-  if (ctx_.globals.loginSucceeded) open(QStringLiteral("GetStarted_ViewController"));
-  else showInitializing();
+  if (ctx_.globals.loginSucceeded)
+    open(QStringLiteral("GetStarted_ViewController"));
+  else
+    showInitializing();
 }
 
 void HomeViewController::connect_popup_close_Btn_Action() { ui_->Connect_popup_View->hide(); }
@@ -418,11 +430,13 @@ void HomeViewController::Close_Info_Btn_Clicked() { ui_->Info_popup_View->hide()
 void HomeViewController::Close_HowtoUse_Btn_Clicked() { ui_->HowtoUse_popup_View->hide(); }
 
 void HomeViewController::FAQ_Action() {
-  open(QStringLiteral("Web_ViewController"), [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
+  open(QStringLiteral("Web_ViewController"),
+       [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
 }
 
 void HomeViewController::Step_Action() {
-  open(QStringLiteral("Web_ViewController"), [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
+  open(QStringLiteral("Web_ViewController"),
+       [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
 }
 
 // ---------------------------------------------------------------------------
@@ -456,12 +470,13 @@ void HomeViewController::updateAlert() {
     popup->hide();
   QPointer<HomeViewController> self(this);
   const QString storePage = ctx_.config.appStorePage;
-  AlertCenter::of(this)->present({L("New Version Available."), L("Please Update App."),
-                                  {{L("Update"), AlertActionStyle::Default,
-                                    [storePage] { QDesktopServices::openUrl(QUrl(storePage)); }},
-                                   {L("Cancel"), AlertActionStyle::Cancel, [self] {
-                                      if (self) self->dismissProgress(0.1);
-                                    }}}});
+  AlertCenter::of(this)->present(
+      {L("New Version Available."),
+       L("Please Update App."),
+       {{L("Update"), AlertActionStyle::Default, [storePage] { QDesktopServices::openUrl(QUrl(storePage)); }},
+        {L("Cancel"), AlertActionStyle::Cancel, [self] {
+           if (self) self->dismissProgress(0.1);
+         }}}});
 }
 
 void HomeViewController::checkNotificationPermission() {
@@ -479,7 +494,8 @@ void HomeViewController::checkNotificationPermission() {
       if (!self || self->userNotifications_.backgroundRefreshStatus() != BackgroundRefreshStatus::denied) return;
       AlertCenter::of(self)->present({L("Please Enable Background Refresh Or Enable Notification"),
                                       L("it's necessary"),
-                                      {{L("Ok"), AlertActionStyle::Default, [self] {
+                                      {{L("Ok"), AlertActionStyle::Default,
+                                        [self] {
                                           if (self) self->userNotifications_.openSettings();
                                         }},
                                        {L("Cancel"), AlertActionStyle::Default, {}}}});

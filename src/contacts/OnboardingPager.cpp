@@ -79,8 +79,8 @@ void OnboardingPager::resizeEvent(QResizeEvent*) { layoutPages(); }
 void OnboardingPager::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int i = int(std::lround(position_));
-  p.fillRect(rect(), source_.backgroundColor && pageCount() > 0 ? source_.backgroundColor(i)
-                                                                : Theme::color(u"onboardingPage"));
+  p.fillRect(rect(),
+             source_.backgroundColor && pageCount() > 0 ? source_.backgroundColor(i) : Theme::color(u"onboardingPage"));
 }
 
 void OnboardingPager::mousePressEvent(QMouseEvent* event) {

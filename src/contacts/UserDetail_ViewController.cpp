@@ -6,17 +6,17 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "app/Notifications.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
-#include "app/Notifications.h"
 #include "contacts/BarChartView.h"
 #include "contacts/ContactRules.h"
 #include "contacts/DetailWidgets.h"
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "ui/AlertCenter.h"
 #include "service/Endpoints.h"
+#include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
@@ -56,8 +56,9 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
 
   // Pictures drawn for the screen.
   setButtonImage(ui_->Delete_Btn, QStringLiteral("homeDeleteIcon"));
-  for (auto [button, image] : {std::pair{ui_->Back_Btn, "detailBack"}, std::pair{ui_->Edit_Btn, "detailEdit"},
-                               std::pair{ui_->LeftArrow_Btn, "detailArrowLeft"}, std::pair{ui_->RightArrow_Btn, "detailArrowRight"}}) {
+  for (auto [button, image] :
+       {std::pair{ui_->Back_Btn, "detailBack"}, std::pair{ui_->Edit_Btn, "detailEdit"},
+        std::pair{ui_->LeftArrow_Btn, "detailArrowLeft"}, std::pair{ui_->RightArrow_Btn, "detailArrowRight"}}) {
     button->setProperty("imageName", QString::fromLatin1(image));
     button->setIcon(QIcon(detailImage(QString::fromLatin1(image), button->iconSize())));
   }
@@ -79,7 +80,8 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
   connect(ui_->Edit_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Edit_btn_Action);
   connect(ui_->Save_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Save_btn_Action);
   connect(ui_->Cancel_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Cancel_btn_Action);
-  connect(ui_->switchNotification, &QAbstractButton::clicked, this, &UserDetail_ViewController::switch_notification_Action);
+  connect(ui_->switchNotification, &QAbstractButton::clicked, this,
+          &UserDetail_ViewController::switch_notification_Action);
   connect(ui_->Delete_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Delete_btn_Action);
   for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Selection_Action(b->property("tag").toInt()); });
@@ -117,14 +119,16 @@ void UserDetail_ViewController::showContact() {
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? L(*contact.status) : QString());
   showStatusLook();
-  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern) : QStringLiteral("--"));
+  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern)
+                                                  : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
   ui_->lbl_Notification->setText(notification_on == 1 ? L("On") : L("Off"));
 }
 
 void UserDetail_ViewController::showStatusLook() {
   const bool online = userDetails_ && userDetails_->isOnline();
-  setImageNamed(ui_->imageProfile, online ? QStringLiteral("homeProfileIconOnline.png") : QStringLiteral("homeProfileIcon.png"),
+  setImageNamed(ui_->imageProfile,
+                online ? QStringLiteral("homeProfileIconOnline.png") : QStringLiteral("homeProfileIcon.png"),
                 kProfileImageSize);
   setTextColor(ui_->lblOnlineOfflineStatus, Theme::color(online ? u"statusOnline" : u"statusOffline"));
 }
@@ -151,8 +155,10 @@ void UserDetail_ViewController::viewDidLoad() {
 
   viewModelLog_->vc = viewRef_;
   showProgress();
-  if (userDetails_) fetchLogsOnce();
-  else fetchWaitsForContact_ = true;
+  if (userDetails_)
+    fetchLogsOnce();
+  else
+    fetchWaitsForContact_ = true;
 }
 
 void UserDetail_ViewController::fetchLogsOnce() {
@@ -342,8 +348,7 @@ void UserDetail_ViewController::Save_btn_Action() {
 
 // Rename and delete answer a refusal with the reply's message and a failure
 // with the server-trouble text.
-CallHandlers UserDetail_ViewController::editHandlers(
-    std::function<void(const JsonReply&, const QByteArray&)> success) {
+CallHandlers UserDetail_ViewController::editHandlers(std::function<void(const JsonReply&, const QByteArray&)> success) {
   return {std::move(success),
           [this](const JsonReply& reply) {
             showAlert(L(reply.message()), QString());
@@ -361,12 +366,12 @@ void UserDetail_ViewController::updateContact() {
   const QString typed = ui_->tf_Contact->text();
   callService(Endpoints::updateContact(typed, notification_on == 1, *userDetails_->id),
               editHandlers([this, typed](const JsonReply& reply, const QByteArray&) {
-                 dismissProgress(0);
-                 if (reply.message().isEmpty()) return;
-                 ui_->lblName->setText(typed);
-                 showAlert(L(reply.message()), QString());
-                 crossDissolve(ui_->Edit_popup_View, false);
-               }));
+                dismissProgress(0);
+                if (reply.message().isEmpty()) return;
+                ui_->lblName->setText(typed);
+                showAlert(L(reply.message()), QString());
+                crossDissolve(ui_->Edit_popup_View, false);
+              }));
 }
 
 // ---------------------------------------------------------------------------
@@ -379,8 +384,10 @@ void UserDetail_ViewController::loadDeletedContactTime() {
 void UserDetail_ViewController::Delete_btn_Action() {
   loadDeletedContactTime();
   QPointer<UserDetail_ViewController> self(this);
-  AlertCenter::of(this)->present({L("Delete Contact"), deleteConfirmationMessage(DeletedContactTime.size()),
-                                  {{L("Ok"), AlertActionStyle::Default, [self] {
+  AlertCenter::of(this)->present({L("Delete Contact"),
+                                  deleteConfirmationMessage(DeletedContactTime.size()),
+                                  {{L("Ok"), AlertActionStyle::Default,
+                                    [self] {
                                       if (self) self->deleteContact();
                                     }},
                                    {L("Cancel"), AlertActionStyle::Cancel, {}}}});
@@ -390,18 +397,18 @@ void UserDetail_ViewController::deleteContact() {
   if (!userDetails_ || !userDetails_->id) return;
   callService(Endpoints::deleteContact(*userDetails_->id),
               editHandlers([this](const JsonReply& reply, const QByteArray&) {
-                 dismissProgress(0);
-                 if (reply.message().isEmpty()) return;
-                 loadDeletedContactTime();
-                 DeletedContactTime = recordDeletion(DeletedContactTime, ctx_.scheduler.now());
-                 ctx_.settings.setDates(K::DeleteTime, DeletedContactTime);
-                 ctx_.settings.flush();
-                 // The alert belongs to the window: it stays when the
-                 // screen has gone.
-                 QWidget* window = this->window();
-                 Back_Action();
-                 qm::showAlert(window, L(reply.message()), QString());
-               }));
+                dismissProgress(0);
+                if (reply.message().isEmpty()) return;
+                loadDeletedContactTime();
+                DeletedContactTime = recordDeletion(DeletedContactTime, ctx_.scheduler.now());
+                ctx_.settings.setDates(K::DeleteTime, DeletedContactTime);
+                ctx_.settings.flush();
+                // The alert belongs to the window: it stays when the
+                // screen has gone.
+                QWidget* window = this->window();
+                Back_Action();
+                qm::showAlert(window, L(reply.message()), QString());
+              }));
 }
 
 void UserDetail_ViewController::Back_Action() {

@@ -19,9 +19,9 @@
 
 #include "contacts/UserDetails.h"
 #include "platform/NotificationCenter.h"
-#include "ui/Screen.h"
 #include "reports/UserLogVIewModel.h"
 #include "ui/Animations.h"
+#include "ui/Screen.h"
 
 namespace Ui {
 class UserDetail_ViewController;

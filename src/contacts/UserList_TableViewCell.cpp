@@ -6,10 +6,10 @@
 
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
-#include "ui_UserList_TableViewCell.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui_UserList_TableViewCell.h"
 
 namespace qm {
 
@@ -112,9 +112,8 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
     setTextColor(ui_->lbl_user_number, onlineColor);
     setTextColor(ui_->lbl_online_status, onlineColor);
   } else {
-    ui_->lbl_online_status->setText(contact.last_seen
-                                        ? formatDate(*contact.last_seen, QStringLiteral("dd MMM y HH:mm a"))
-                                        : QStringLiteral("--"));
+    ui_->lbl_online_status->setText(
+        contact.last_seen ? formatDate(*contact.last_seen, QStringLiteral("dd MMM y HH:mm a")) : QStringLiteral("--"));
     setTextColor(ui_->lbl_user_number, offlineColor);
     setTextColor(ui_->lbl_online_status, offlineColor);
   }
@@ -142,12 +141,12 @@ void UserList_TableViewCell::pulseHint() {
   ui_->lbl_is_first_log->setText(display_String);
   QPointer<QLabel> label = ui_->lbl_is_first_log;
   Animator* animator = &animator_;
-  animator_.animate(ui_->lbl_is_first_log, 0.2, 0, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
-                    [label, animator](bool) {
-                      if (!label) return;
-                      animator->animate(label, 0.5, 0, AnimationCurve::easeInOut,
-                                        {LayerTransform::identity(), 1.0, std::nullopt});
-                    });
+  animator_.animate(
+      ui_->lbl_is_first_log, 0.2, 0, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
+      [label, animator](bool) {
+        if (!label) return;
+        animator->animate(label, 0.5, 0, AnimationCurve::easeInOut, {LayerTransform::identity(), 1.0, std::nullopt});
+      });
 }
 
 void UserList_TableViewCell::mouseReleaseEvent(QMouseEvent* event) {

@@ -30,13 +30,13 @@ ScreenRegistry makeScreenRegistry() {
       return s;
     });
   };
-  r.add(QStringLiteral("Main_ViewController"), [](AppContext& ctx) {
-    return new Main_ViewController(ctx, ctx.platform.userNotifications);
-  });
+  r.add(QStringLiteral("Main_ViewController"),
+        [](AppContext& ctx) { return new Main_ViewController(ctx, ctx.platform.userNotifications); });
   placeholder(QStringLiteral("Login_ViewController"), "Locked", "Enter your passcode to unlock Quillmark.");
   comingSoon(QStringLiteral("UserAdd_ViewController"), "Add Number", "Adding a number comes here.");
   comingSoon(QStringLiteral("GetStarted_ViewController"), "Connect", "Linking your WhatsApp account comes here.");
-  r.add(QStringLiteral("UserDetail_ViewController"), [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
+  r.add(QStringLiteral("UserDetail_ViewController"),
+        [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
   comingSoon(QStringLiteral("Web_ViewController"), "Help", "Help pages come here.");
   comingSoon(QStringLiteral("Detox_ViewController"), "Social Media Detox", "The detox reminder comes here.");
   return r;

@@ -38,13 +38,17 @@ void Tour::start(std::function<void(int, const QString&)> finished) {
     fail(QStringLiteral("cannot make the folder %1").arg(directory_));
     return;
   }
-  waitFor(QStringLiteral("the home screen"), [this] { return homeScreen() && homeScreen()->isVisible(); }, [this] {
-    // The pager, when the onboarding shows, is there from the home's load.
-    after(1.0, [this] {
-      if (homeScreen()->pager()) onboarding(0);
-      else home();
-    });
-  });
+  waitFor(
+      QStringLiteral("the home screen"), [this] { return homeScreen() && homeScreen()->isVisible(); },
+      [this] {
+        // The pager, when the onboarding shows, is there from the home's load.
+        after(1.0, [this] {
+          if (homeScreen()->pager())
+            onboarding(0);
+          else
+            home();
+        });
+      });
 }
 
 HomeViewController* Tour::homeScreen() const { return window_.findChild<HomeViewController*>(); }
@@ -81,7 +85,9 @@ void Tour::after(double seconds, Next then) {
 }
 
 void Tour::capture(const QString& step, Next then) {
-  const QString file = QDir(directory_).filePath(QStringLiteral("%1-%2.png").arg(pictures_.size() + 1, 2, 10, QLatin1Char('0')).arg(fileStem(step)));
+  const QString file =
+      QDir(directory_)
+          .filePath(QStringLiteral("%1-%2.png").arg(pictures_.size() + 1, 2, 10, QLatin1Char('0')).arg(fileStem(step)));
   if (!window_.grab().save(file, "PNG")) {
     fail(QStringLiteral("could not save %1").arg(file));
     return;
@@ -117,61 +123,65 @@ void Tour::finish() {
 // The steps
 
 void Tour::onboarding(int page) {
-  waitFor(QStringLiteral("onboarding page %1").arg(page + 1),
-          [this, page] {
+  waitFor(
+      QStringLiteral("onboarding page %1").arg(page + 1),
+      [this, page] {
+        OnboardingPager* pager = homeScreen()->pager();
+        return pager && std::abs(pager->position() - page) < 1e-3;
+      },
+      [this, page] {
+        after(kSettleSeconds, [this, page] {
+          capture(QStringLiteral("onboarding %1").arg(page + 1), [this, page] {
             OnboardingPager* pager = homeScreen()->pager();
-            return pager && std::abs(pager->position() - page) < 1e-3;
-          },
-          [this, page] {
-            after(kSettleSeconds, [this, page] {
-              capture(QStringLiteral("onboarding %1").arg(page + 1), [this, page] {
-                OnboardingPager* pager = homeScreen()->pager();
-                if (!pager) return fail(QStringLiteral("the onboarding closed early"));
-                pager->continueButton()->click();
-                if (page + 1 < pager->pageCount()) return onboarding(page + 1);
-                // The last page leads on to adding a number; the tour goes
-                // back to the list from there.
-                waitFor(QStringLiteral("the screen after the onboarding"),
-                        [this] { return window_.navigator().screens().size() > 1; },
-                        [this] {
-                          after(kSettleSeconds, [this] {
-                            capture(QStringLiteral("after onboarding"), [this] {
-                              window_.navigator().pop(true);
-                              home();
-                            });
-                          });
-                        });
-              });
-            });
+            if (!pager) return fail(QStringLiteral("the onboarding closed early"));
+            pager->continueButton()->click();
+            if (page + 1 < pager->pageCount()) return onboarding(page + 1);
+            // The last page leads on to adding a number; the tour goes
+            // back to the list from there.
+            waitFor(
+                QStringLiteral("the screen after the onboarding"),
+                [this] { return window_.navigator().screens().size() > 1; },
+                [this] {
+                  after(kSettleSeconds, [this] {
+                    capture(QStringLiteral("after onboarding"), [this] {
+                      window_.navigator().pop(true);
+                      home();
+                    });
+                  });
+                });
           });
+        });
+      });
 }
 
 void Tour::home() {
-  waitFor(QStringLiteral("the contact list"),
-          [this] {
-            HomeViewController* h = homeScreen();
-            return h && window_.navigator().screens().size() == 1 && !h->rows().empty() &&
-                   h->cellAt(0) != nullptr && !h->progress().isShown();
-          },
-          [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { detail(); }); }); });
+  waitFor(
+      QStringLiteral("the contact list"),
+      [this] {
+        HomeViewController* h = homeScreen();
+        return h && window_.navigator().screens().size() == 1 && !h->rows().empty() && h->cellAt(0) != nullptr &&
+               !h->progress().isShown();
+      },
+      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { detail(); }); }); });
 }
 
 void Tour::detail() {
   homeScreen()->detailClicked(0);
-  waitFor(QStringLiteral("the first contact's report"),
-          [this] {
-            UserDetail_ViewController* d = detailScreen();
-            return d && d->viewModelLog().arrUserLog().has_value() && !d->progress().isShown();
-          },
-          [this] {
-            // The chart's entry animation runs its course first.
-            after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
-              capture(QStringLiteral("detail daily"), [this] {
-                period(1, QStringLiteral("detail weekly"),
-                       [this] { period(2, QStringLiteral("detail monthly"), [this] { editPopup(); }); });
-              });
-            });
+  waitFor(
+      QStringLiteral("the first contact's report"),
+      [this] {
+        UserDetail_ViewController* d = detailScreen();
+        return d && d->viewModelLog().arrUserLog().has_value() && !d->progress().isShown();
+      },
+      [this] {
+        // The chart's entry animation runs its course first.
+        after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
+          capture(QStringLiteral("detail daily"), [this] {
+            period(1, QStringLiteral("detail weekly"),
+                   [this] { period(2, QStringLiteral("detail monthly"), [this] { editPopup(); }); });
           });
+        });
+      });
 }
 
 void Tour::period(int tag, const QString& step, Next then) {

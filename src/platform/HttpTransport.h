@@ -32,10 +32,10 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-  bool ok = false;       // transport outcome; the status code does not decide it
-  int status = 0;        // HTTP status, 0 when none was received
+  bool ok = false;  // transport outcome; the status code does not decide it
+  int status = 0;   // HTTP status, 0 when none was received
   QByteArray body;
-  QString errorText;     // transport error, for diagnostics only
+  QString errorText;  // transport error, for diagnostics only
 };
 
 // Largest reply body accepted; a larger one is a transport failure.

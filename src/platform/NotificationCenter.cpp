@@ -31,7 +31,8 @@ void NotificationCenter::post(const QString& name, const void* object, const QVa
 }
 
 int NotificationCenter::observerCount(const QString& name) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }));
 }
 
 }  // namespace qm

@@ -25,9 +25,7 @@ class Scheduler {
   TimerId singleShot(double seconds, std::function<void()> action) {
     return schedule(seconds, false, std::move(action));
   }
-  TimerId repeating(double seconds, std::function<void()> action) {
-    return schedule(seconds, true, std::move(action));
-  }
+  TimerId repeating(double seconds, std::function<void()> action) { return schedule(seconds, true, std::move(action)); }
   // Runs `action` on the main thread as soon as the current work is done.
   void post(std::function<void()> action) { schedule(0.0, false, std::move(action)); }
 };

@@ -28,7 +28,10 @@ class SupportChat {
     bool inAppNotificationBanner = false;
   };
 
-  void initialise(const Config& config) { config_ = config; initialised_ = true; }
+  void initialise(const Config& config) {
+    config_ = config;
+    initialised_ = true;
+  }
   Config& config() { return config_; }
   const Config& config() const { return config_; }
   bool isInitialised() const { return initialised_; }

@@ -76,8 +76,10 @@ class UserNotifications {
   // the front, then the delegate hears of it.
   void respond(const UserNotification& notification, std::function<void()> completion) {
     if (onActivate) onActivate();
-    if (delegate_) delegate_->didReceive(notification, std::move(completion));
-    else if (completion) completion();
+    if (delegate_)
+      delegate_->didReceive(notification, std::move(completion));
+    else if (completion)
+      completion();
   }
 
  protected:

@@ -38,8 +38,7 @@ std::vector<double> binSums(const PeriodLogs& entries, Date now, std::size_t bin
 
 // The carry over the bins in order. A bin without a date shows 0 and leaves
 // the carry as it is.
-Series carryOver(const std::vector<double>& sums, double cap, double firstX,
-                 const std::vector<bool>& hasDate = {}) {
+Series carryOver(const std::vector<double>& sums, double cap, double firstX, const std::vector<bool>& hasDate = {}) {
   Series out;
   out.reserve(sums.size());
   double acc = 0;
@@ -85,9 +84,8 @@ PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index) {
 }
 
 Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  const auto sums = binSums(entries, now, 24, totals, [&](Date checkIn, auto add) {
-    add(static_cast<std::size_t>(index.place(checkIn).hour));
-  });
+  const auto sums = binSums(entries, now, 24, totals,
+                            [&](Date checkIn, auto add) { add(static_cast<std::size_t>(index.place(checkIn).hour)); });
   return carryOver(sums, kHourBinCap, 0);
 }
 
@@ -115,9 +113,15 @@ Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodInde
   EntryTotals totals;
   Series series;
   switch (report.type) {
-    case ReportType::daily: series = dailySeries(entries, now, index, &totals); break;
-    case ReportType::weekly: series = weeklySeries(entries, now, index, &totals); break;
-    case ReportType::monthly: series = monthlySeries(entries, now, index, &totals); break;
+    case ReportType::daily:
+      series = dailySeries(entries, now, index, &totals);
+      break;
+    case ReportType::weekly:
+      series = weeklySeries(entries, now, index, &totals);
+      break;
+    case ReportType::monthly:
+      series = monthlySeries(entries, now, index, &totals);
+      break;
   }
   report.loginCount = totals.count;
   report.onlineTime = totals.seconds;

@@ -100,19 +100,19 @@ struct RgbColor {
 
 struct BarChartSettings {
   Series entries;
-  QStringList valueTexts;            // one per entry, barValueText of its y
+  QStringList valueTexts;  // one per entry, barValueText of its y
   // Labels by index (weekly: the weekday of each bin's date, so that they
   // start with the locale's first weekday); absent: the chart's default
   // numeric labels, the x values themselves.
   std::optional<QStringList> xLabels;
   // The unit of the x axis: hours (daily) or days (weekly, monthly).
   QString xAxisTitle;
-  bool resetXAxisRange = true;       // clear any custom x minimum and maximum
-  double extraBottomOffset = 0;      // points; stays 3 once a week was shown
+  bool resetXAxisRange = true;   // clear any custom x minimum and maximum
+  double extraBottomOffset = 0;  // points; stays 3 once a week was shown
   RgbColor barColor{0, 196, 136};
   RgbColor valueTextColor{0, 0, 0};
-  double valueFontSize = 8;          // system font
-  double barWidth = 0.35;            // in x units
+  double valueFontSize = 8;  // system font
+  double barWidth = 0.35;    // in x units
   bool dataSetLabelShown = false;
   bool legendShown = false;
 };

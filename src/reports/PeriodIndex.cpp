@@ -36,8 +36,10 @@ std::int64_t runEnd(std::int64_t from, int direction, std::int64_t limit, Same&&
   }
   while (bad - good > 1) {
     const std::int64_t mid = good + (bad - good) / 2;
-    if (same(from + direction * mid)) good = mid;
-    else bad = mid;
+    if (same(from + direction * mid))
+      good = mid;
+    else
+      bad = mid;
   }
   return from + direction * good;
 }
@@ -136,7 +138,8 @@ void ZoneOffsets::prepare(std::int64_t fromMs, std::int64_t toMs) {
 std::int64_t ZoneOffsets::offsetAtSlow(std::int64_t ms) {
   if (starts_.empty() || ms < lo_ || ms >= hi_) return direct(ms);
   const std::size_t n = starts_.size();
-  if (last_ + 1 < n && ms >= starts_[last_ + 1] && (last_ + 2 == n || ms < starts_[last_ + 2])) return offsets_[++last_];
+  if (last_ + 1 < n && ms >= starts_[last_ + 1] && (last_ + 2 == n || ms < starts_[last_ + 2]))
+    return offsets_[++last_];
   const auto it = std::upper_bound(starts_.begin(), starts_.end(), ms);
   last_ = static_cast<std::size_t>(it - starts_.begin()) - 1;
   return offsets_[last_];
@@ -200,9 +203,12 @@ std::optional<PeriodIndex::DayFields> PeriodIndex::fieldsOfDay(std::int64_t day)
 bool PeriodIndex::matches(const DayFields& f) const {
   if (f.year != ref_.year) return false;
   switch (type_) {
-    case ReportType::daily: return f.month == ref_.month && f.day == ref_.day;
-    case ReportType::weekly: return f.weekOfYear == ref_.weekOfYear;
-    case ReportType::monthly: return f.month == ref_.month;
+    case ReportType::daily:
+      return f.month == ref_.month && f.day == ref_.day;
+    case ReportType::weekly:
+      return f.weekOfYear == ref_.weekOfYear;
+    case ReportType::monthly:
+      return f.month == ref_.month;
   }
   return false;
 }

@@ -144,11 +144,11 @@ class PeriodIndex {
   bool valid_ = false;
   ReportCalendars cals_;
   std::unique_ptr<icu::Calendar> dayCal_;  // the device calendar in UTC
-  std::string calendarKey_;                 // its system and week rules
+  std::string calendarKey_;                // its system and week rules
   std::optional<ZoneOffsets> offsets_;
-  DayFields ref_{};                         // fields of the period's reference day
-  std::int64_t yearLo_ = 0, yearHi_ = -1;   // run of days with the reference era and year
-  std::int64_t eraLo_ = 0, eraHi_ = -1;     // days known to have the reference era
+  DayFields ref_{};                        // fields of the period's reference day
+  std::int64_t yearLo_ = 0, yearHi_ = -1;  // run of days with the reference era and year
+  std::int64_t eraLo_ = 0, eraHi_ = -1;    // days known to have the reference era
   bool eraGrows_ = true;
   std::vector<DayInfo> yearDays_;
   std::unordered_map<std::int64_t, DayInfo> otherDays_;

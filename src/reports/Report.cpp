@@ -15,9 +15,15 @@ void Report::stepPeriod(bool next, Date now, const DeviceEnv& env) {
   if (cals.valid()) {
     const int32_t sign = next ? 1 : -1;
     switch (type) {
-      case ReportType::daily: moved = addToDate(*cals.device, toUDate(currentDate), UCAL_DATE, sign); break;
-      case ReportType::weekly: moved = addToDate(*cals.device, toUDate(currentDate), UCAL_DATE, 7 * sign); break;
-      case ReportType::monthly: moved = addToDate(*cals.device, toUDate(currentDate), UCAL_MONTH, sign); break;
+      case ReportType::daily:
+        moved = addToDate(*cals.device, toUDate(currentDate), UCAL_DATE, sign);
+        break;
+      case ReportType::weekly:
+        moved = addToDate(*cals.device, toUDate(currentDate), UCAL_DATE, 7 * sign);
+        break;
+      case ReportType::monthly:
+        moved = addToDate(*cals.device, toUDate(currentDate), UCAL_MONTH, sign);
+        break;
     }
   }
   currentDate = moved ? fromUDate(*moved) : now;
@@ -31,22 +37,27 @@ bool Report::isInPeriod(std::optional<Date> checkIn, const DeviceEnv& env) const
   const auto p = fieldsAt(*cals.device, toUDate(currentDate));
   if (!t || !p || t->year != p->year) return false;
   switch (type) {
-    case ReportType::daily: return t->month == p->month && t->day == p->day;
-    case ReportType::weekly: return t->weekOfYear == p->weekOfYear;
-    case ReportType::monthly: return t->month == p->month;
+    case ReportType::daily:
+      return t->month == p->month && t->day == p->day;
+    case ReportType::weekly:
+      return t->weekOfYear == p->weekOfYear;
+    case ReportType::monthly:
+      return t->month == p->month;
   }
   return false;
 }
 
 QString Report::periodTitle() const {
   switch (type) {
-    case ReportType::daily: return formatDate(currentDate, QStringLiteral("dd-MMM-yy"));
+    case ReportType::daily:
+      return formatDate(currentDate, QStringLiteral("dd-MMM-yy"));
     case ReportType::weekly: {
       const auto bounds = weekBounds(currentDate).value_or(std::pair{currentDate, currentDate});
       return formatDate(bounds.first, QStringLiteral("dd MMM")) + QStringLiteral(" - ") +
              formatDate(bounds.second, QStringLiteral("dd MMM"));
     }
-    case ReportType::monthly: return formatDate(currentDate, QStringLiteral("MMM-yy"));
+    case ReportType::monthly:
+      return formatDate(currentDate, QStringLiteral("MMM-yy"));
   }
   return {};
 }

@@ -22,10 +22,10 @@ enum class ReportType { daily = 0, weekly = 1, monthly = 2 };
 struct Report {
   explicit Report(Date now) : currentDate(now) {}
 
-  Date currentDate;                   // any instant inside the period shown
+  Date currentDate;  // any instant inside the period shown
   ReportType type = ReportType::daily;
-  std::int64_t loginCount = 0;        // log entries counted for the period
-  double onlineTime = 0;              // their total online time, seconds
+  std::int64_t loginCount = 0;  // log entries counted for the period
+  double onlineTime = 0;        // their total online time, seconds
 
   // Shows a period of `kind` around `now`; also when `kind` is shown already.
   void selectType(ReportType kind, Date now);

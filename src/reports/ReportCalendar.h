@@ -39,11 +39,11 @@ struct ReportCalendars {
 struct CalendarFields {
   int32_t era = 0;
   int32_t year = 0;
-  int32_t month = 0;       // 0-based, as ICU counts
-  int32_t day = 0;         // day of the month
+  int32_t month = 0;  // 0-based, as ICU counts
+  int32_t day = 0;    // day of the month
   int32_t weekOfYear = 0;
   int32_t hour = 0;
-  int32_t weekday = 0;     // UCAL_SUNDAY (1) to UCAL_SATURDAY (7)
+  int32_t weekday = 0;  // UCAL_SUNDAY (1) to UCAL_SATURDAY (7)
 };
 std::optional<CalendarFields> fieldsAt(icu::Calendar& cal, UDate t);
 

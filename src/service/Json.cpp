@@ -1,7 +1,7 @@
 #include "service/Json.h"
 
-#include <QJsonDocument>
 #include <simdjson.h>
+#include <QJsonDocument>
 
 namespace qm {
 
@@ -49,11 +49,17 @@ QString scalarText(const simdjson::dom::element& e, bool& isScalar) {
       std::string_view sv = e.get_string().value_unsafe();
       return QString::fromUtf8(sv.data(), static_cast<qsizetype>(sv.size()));
     }
-    case T::INT64: return QString::number(e.get_int64().value_unsafe());
-    case T::UINT64: return QString::number(e.get_uint64().value_unsafe());
-    case T::DOUBLE: return QString::number(e.get_double().value_unsafe(), 'g', 17);
-    case T::BOOL: return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
-    default: isScalar = false; return {};
+    case T::INT64:
+      return QString::number(e.get_int64().value_unsafe());
+    case T::UINT64:
+      return QString::number(e.get_uint64().value_unsafe());
+    case T::DOUBLE:
+      return QString::number(e.get_double().value_unsafe(), 'g', 17);
+    case T::BOOL:
+      return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+      isScalar = false;
+      return {};
   }
 }
 
@@ -77,8 +83,6 @@ QString JsonReply::jsonText(std::initializer_list<std::string_view> path) const 
   return QString::fromStdString(simdjson::minify(e));
 }
 
-QByteArray toJsonBody(const QJsonObject& object) {
-  return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
+QByteArray toJsonBody(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
 }  // namespace qm

@@ -14,7 +14,9 @@ struct Reader {
   DecodeError* err;
 
   bool fail(std::string_view key, const char* what) {
-    if (err) err->what = QStringLiteral("%1: %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(what));
+    if (err)
+      err->what =
+          QStringLiteral("%1: %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(what));
     return false;
   }
 
@@ -113,11 +115,10 @@ std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
   const bool ok = withRoot(body, err, threadParser(), [&](const object& o) {
     return r.boolean(o, "error", list.error) && r.text(o, "message", list.message) &&
            r.array(o, "contacts", list.contacts, [&](const object& c, userList_Model& m) {
-             return r.integer(c, "id", m.id) && r.integer(c, "user_id", m.user_id) &&
-                    r.text(c, "name", m.name) && r.integer(c, "is_notification", m.is_notification) &&
-                    r.text(c, "phone", m.phone) && r.text(c, "status", m.status) &&
-                    r.date(c, "last_seen", m.last_seen) && r.integer(c, "is_verified", m.is_verified) &&
-                    r.integer(c, "is_first_log", m.is_first_log);
+             return r.integer(c, "id", m.id) && r.integer(c, "user_id", m.user_id) && r.text(c, "name", m.name) &&
+                    r.integer(c, "is_notification", m.is_notification) && r.text(c, "phone", m.phone) &&
+                    r.text(c, "status", m.status) && r.date(c, "last_seen", m.last_seen) &&
+                    r.integer(c, "is_verified", m.is_verified) && r.integer(c, "is_first_log", m.is_first_log);
            });
   });
   if (!ok) return std::nullopt;

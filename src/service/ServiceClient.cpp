@@ -24,8 +24,8 @@ void ServiceClient::sendServiceRequest(const ServiceRequest& request, std::funct
   transport_.send(buildRequest(request), std::move(done));
 }
 
-void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner,
-                    const ServiceRequest& request, CallHandlers handlers) {
+void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner, const ServiceRequest& request,
+                    CallHandlers handlers) {
   presenter.showProgress();
   if (!client.isNetworkReachable()) {
     presenter.dismissProgress(0.1);

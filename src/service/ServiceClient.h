@@ -17,8 +17,8 @@
 namespace qm {
 
 struct ServiceRequest {
-  QString path;         // appended to the base address exactly as written
-  QByteArray method;    // "GET", "POST", "PUT", "DELETE"
+  QString path;                       // appended to the base address exactly as written
+  QByteArray method;                  // "GET", "POST", "PUT", "DELETE"
   std::optional<QJsonObject> params;  // sent as a JSON body whatever the method
 };
 
@@ -75,7 +75,7 @@ struct CallHandlers {
 // `error` as text and dispatch; dismiss the progress 0.1 s after the reply.
 // Once `owner` is gone (the screen was closed meanwhile) only the effects
 // run.
-void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner,
-                    const ServiceRequest& request, CallHandlers handlers);
+void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* owner, const ServiceRequest& request,
+                    CallHandlers handlers);
 
 }  // namespace qm

@@ -17,7 +17,8 @@ namespace {
 
 // An alert whose actions only close it.
 bool isNotice(const Alert& a) {
-  return std::none_of(a.actions.begin(), a.actions.end(), [](const AlertAction& action) { return bool(action.handler); });
+  return std::none_of(a.actions.begin(), a.actions.end(),
+                      [](const AlertAction& action) { return bool(action.handler); });
 }
 
 bool sameTexts(const Alert& a, const Alert& b) {
@@ -47,9 +48,8 @@ AlertCenter::AlertCenter(QWidget* window) : Overlay(window) {
 
 void AlertCenter::present(Alert alert) {
   if (alert.actions.isEmpty()) alert.actions.append({QStringLiteral("Ok"), AlertActionStyle::Default, {}});
-  if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(), [&](const Alert& queued) {
-        return isNotice(queued) && sameTexts(queued, alert);
-      }))
+  if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(),
+                                     [&](const Alert& queued) { return isNotice(queued) && sameTexts(queued, alert); }))
     return;
   queue_.push_back(std::move(alert));
   if (queue_.size() == 1) rebuild();
@@ -86,8 +86,8 @@ void AlertCenter::rebuild() {
   if (!a.title.isEmpty()) layout->addWidget(plainLabel(a.title, QStringLiteral("alertTitle"), card_));
   if (!a.message.isEmpty()) layout->addWidget(plainLabel(a.message, QStringLiteral("alertMessage"), card_));
   layout->addSpacing(8);
-  QBoxLayout* buttons = a.actions.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout)
-                                              : static_cast<QBoxLayout*>(new QVBoxLayout);
+  QBoxLayout* buttons =
+      a.actions.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
   buttons->setSpacing(8);
   for (const AlertAction& action : a.actions) {
     auto* b = new QPushButton(action.title, card_);

@@ -19,8 +19,10 @@ double bezier(double x1, double y1, double x2, double y2, double x) {
   double lo = 0, hi = 1, s = x;
   for (int i = 0; i < 40; ++i) {
     s = (lo + hi) / 2;
-    if (coord(x1, x2, s) < x) lo = s;
-    else hi = s;
+    if (coord(x1, x2, s) < x)
+      lo = s;
+    else
+      hi = s;
   }
   return coord(y1, y2, s);
 }
@@ -31,10 +33,14 @@ double curveValue(AnimationCurve curve, double t) {
   t = std::clamp(t, 0.0, 1.0);
   if (t == 0.0 || t == 1.0) return t;
   switch (curve) {
-    case AnimationCurve::linear: return t;
-    case AnimationCurve::easeIn: return bezier(0.42, 0, 1, 1, t);
-    case AnimationCurve::easeOut: return bezier(0, 0, 0.58, 1, t);
-    case AnimationCurve::easeInOut: return bezier(0.42, 0, 0.58, 1, t);
+    case AnimationCurve::linear:
+      return t;
+    case AnimationCurve::easeIn:
+      return bezier(0.42, 0, 1, 1, t);
+    case AnimationCurve::easeOut:
+      return bezier(0, 0, 0.58, 1, t);
+    case AnimationCurve::easeInOut:
+      return bezier(0.42, 0, 0.58, 1, t);
   }
   return t;
 }
@@ -118,20 +124,28 @@ AnimationVector KeyFrameTrack::at(double t, CalculationMode mode) const {
 
 QPointF edgeOffset(const QRectF& g, const QSizeF& parent, SimpleAnimationEdge edge) {
   switch (edge) {
-    case SimpleAnimationEdge::none: return {};
-    case SimpleAnimationEdge::top: return {0, -(g.y() + g.height())};
-    case SimpleAnimationEdge::bottom: return {0, parent.height() - g.y()};
-    case SimpleAnimationEdge::left: return {-(g.x() + g.width()), 0};
-    case SimpleAnimationEdge::right: return {parent.width() - g.x(), 0};
+    case SimpleAnimationEdge::none:
+      return {};
+    case SimpleAnimationEdge::top:
+      return {0, -(g.y() + g.height())};
+    case SimpleAnimationEdge::bottom:
+      return {0, parent.height() - g.y()};
+    case SimpleAnimationEdge::left:
+      return {-(g.x() + g.width()), 0};
+    case SimpleAnimationEdge::right:
+      return {parent.width() - g.x(), 0};
   }
   return {};
 }
 
 std::vector<TransformKeyFrame> shakeKeyFrames(const QSizeF& s, SimpleAnimationEdge toward, double amount) {
   double dx = 0, dy = s.height() * amount;
-  if (toward == SimpleAnimationEdge::left) dx = -s.width() * amount, dy = 0;
-  else if (toward == SimpleAnimationEdge::right) dx = s.width() * amount, dy = 0;
-  else if (toward == SimpleAnimationEdge::top) dy = -s.height() * amount;
+  if (toward == SimpleAnimationEdge::left)
+    dx = -s.width() * amount, dy = 0;
+  else if (toward == SimpleAnimationEdge::right)
+    dx = s.width() * amount, dy = 0;
+  else if (toward == SimpleAnimationEdge::top)
+    dy = -s.height() * amount;
   std::vector<TransformKeyFrame> frames;
   for (int i = 0; i < 7; ++i) {
     frames.push_back({i * 0.125, 0.125, LayerTransform::translation(dx, dy)});
@@ -150,11 +164,21 @@ std::vector<TransformKeyFrame> shakeKeyFrames(const QSizeF& s, SimpleAnimationEd
 std::vector<TransformKeyFrame> hopKeyFrames(const QSizeF& s, SimpleAnimationEdge toward, double amount) {
   double dx = 0, dy = 0, g = 0;
   switch (toward) {
-    case SimpleAnimationEdge::right: dx = s.width() * amount; break;
-    case SimpleAnimationEdge::left: dx = -s.width() * amount; break;
-    case SimpleAnimationEdge::top: dy = -s.height() * amount; break;
-    case SimpleAnimationEdge::bottom: dy = s.height() * amount; break;
-    case SimpleAnimationEdge::none: g = amount * 0.5; break;
+    case SimpleAnimationEdge::right:
+      dx = s.width() * amount;
+      break;
+    case SimpleAnimationEdge::left:
+      dx = -s.width() * amount;
+      break;
+    case SimpleAnimationEdge::top:
+      dy = -s.height() * amount;
+      break;
+    case SimpleAnimationEdge::bottom:
+      dy = s.height() * amount;
+      break;
+    case SimpleAnimationEdge::none:
+      g = amount * 0.5;
+      break;
   }
   return {{0.0, 0.28, LayerTransform::translationScale(dx, dy, 1 + g)},
           {0.28, 0.28, LayerTransform::identity()},

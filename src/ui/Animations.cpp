@@ -130,8 +130,8 @@ std::optional<KeyFrameTrack> trackOf(AnimationVector from, const std::vector<Key
 // What an animation starts from: the layer as it is now.
 LayerValues currentValues(const QWidget* view) {
   const ViewLayer* l = ViewLayer::find(view);
-  const QColor background = l && l->backgroundColor() ? *l->backgroundColor()
-                                                       : view->palette().color(view->backgroundRole());
+  const QColor background =
+      l && l->backgroundColor() ? *l->backgroundColor() : view->palette().color(view->backgroundRole());
   return {layerTransform(view), layerOpacity(view), background};
 }
 
@@ -176,19 +176,22 @@ void Animator::apply(Animation& a, double t) {
   ViewLayer* layer = ViewLayer::of(a.view);
   if (a.kind == Animation::Kind::keyFrames) {
     using Vector = std::optional<AnimationVector>;
-    if (auto tr = trackOf(toVector(*a.from.transform), a.frames,
-                          [](const LayerValues& v) { return v.transform ? Vector(toVector(*v.transform)) : std::nullopt; }))
+    if (auto tr = trackOf(toVector(*a.from.transform), a.frames, [](const LayerValues& v) {
+          return v.transform ? Vector(toVector(*v.transform)) : std::nullopt;
+        }))
       layer->setTransform(transformFromVector(tr->at(t, a.mode)));
-    if (auto tr = trackOf({*a.from.opacity}, a.frames,
-                          [](const LayerValues& v) { return v.opacity ? Vector(AnimationVector{*v.opacity}) : std::nullopt; }))
+    if (auto tr = trackOf({*a.from.opacity}, a.frames, [](const LayerValues& v) {
+          return v.opacity ? Vector(AnimationVector{*v.opacity}) : std::nullopt;
+        }))
       layer->setOpacity(tr->at(t, a.mode)[0]);
-    if (auto tr = trackOf(toVector(*a.from.background), a.frames,
-                          [](const LayerValues& v) { return v.background ? Vector(toVector(*v.background)) : std::nullopt; }))
+    if (auto tr = trackOf(toVector(*a.from.background), a.frames, [](const LayerValues& v) {
+          return v.background ? Vector(toVector(*v.background)) : std::nullopt;
+        }))
       layer->setBackgroundColor(colorFromVector(tr->at(t, a.mode)));
     return;
   }
-  const double p = a.kind == Animation::Kind::spring ? springValue(a.spring, a.duration, t * a.duration)
-                                                     : curveValue(a.curve, t);
+  const double p =
+      a.kind == Animation::Kind::spring ? springValue(a.spring, a.duration, t * a.duration) : curveValue(a.curve, t);
   const LayerValues& to = a.frames.front().values;
   if (to.transform)
     layer->setTransform(transformFromVector(lerp(toVector(*a.from.transform), toVector(*to.transform), p)));
@@ -235,22 +238,37 @@ void Animator::frame() {
 
 QWidget* Animator::animate(QWidget* view, double duration, double delay, AnimationCurve curve, LayerValues to,
                            Completion completion) {
-  start({.view = view, .kind = Animation::Kind::plain, .duration = duration, .delay = delay, .curve = curve,
-         .frames = {KeyFrame{0, 1, std::move(to)}}, .completion = std::move(completion)});
+  start({.view = view,
+         .kind = Animation::Kind::plain,
+         .duration = duration,
+         .delay = delay,
+         .curve = curve,
+         .frames = {KeyFrame{0, 1, std::move(to)}},
+         .completion = std::move(completion)});
   return view;
 }
 
 QWidget* Animator::animateSpring(QWidget* view, double duration, double delay, Spring spring, LayerValues to,
                                  Completion completion) {
-  start({.view = view, .kind = Animation::Kind::spring, .duration = duration, .delay = delay, .spring = spring,
-         .frames = {KeyFrame{0, 1, std::move(to)}}, .completion = std::move(completion)});
+  start({.view = view,
+         .kind = Animation::Kind::spring,
+         .duration = duration,
+         .delay = delay,
+         .spring = spring,
+         .frames = {KeyFrame{0, 1, std::move(to)}},
+         .completion = std::move(completion)});
   return view;
 }
 
 QWidget* Animator::animateKeyFrames(QWidget* view, double duration, double delay, CalculationMode mode,
                                     std::vector<KeyFrame> frames, Completion completion) {
-  start({.view = view, .kind = Animation::Kind::keyFrames, .duration = duration, .delay = delay, .mode = mode,
-         .frames = std::move(frames), .completion = std::move(completion)});
+  start({.view = view,
+         .kind = Animation::Kind::keyFrames,
+         .duration = duration,
+         .delay = delay,
+         .mode = mode,
+         .frames = std::move(frames),
+         .completion = std::move(completion)});
   return view;
 }
 
@@ -270,7 +288,8 @@ LayerTransform offsetTransform(const QWidget* view, SimpleAnimationEdge edge, do
 std::vector<KeyFrame> layerKeyFrames(const std::vector<TransformKeyFrame>& frames) {
   std::vector<KeyFrame> out;
   out.reserve(frames.size());
-  for (const TransformKeyFrame& f : frames) out.push_back({f.relativeStart, f.relativeDuration, transformTo(f.transform)});
+  for (const TransformKeyFrame& f : frames)
+    out.push_back({f.relativeStart, f.relativeDuration, transformTo(f.transform)});
   return out;
 }
 
@@ -288,8 +307,7 @@ QWidget* Animator::fadeOut(QWidget* view, double duration, double delay, Complet
                  std::move(completion));
 }
 
-QWidget* Animator::fadeColor(QWidget* view, const QColor& color, double duration, double delay,
-                             Completion completion) {
+QWidget* Animator::fadeColor(QWidget* view, const QColor& color, double duration, double delay, Completion completion) {
   return animate(view, duration, delay, AnimationCurve::easeIn, {std::nullopt, std::nullopt, color},
                  std::move(completion));
 }
@@ -320,24 +338,24 @@ QWidget* Animator::springInFrom(QWidget* view, SimpleAnimationEdge from, double 
                        std::move(completion));
 }
 
-QWidget* Animator::slideIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
-                           double delay, Completion completion) {
+QWidget* Animator::slideIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration, double delay,
+                           Completion completion) {
   return springInFrom(view, from, x, y, duration, delay, Spring{1.0, 2}, std::move(completion));
 }
 
-QWidget* Animator::slideOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration,
-                            double delay, Completion completion) {
+QWidget* Animator::slideOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration, double delay,
+                            Completion completion) {
   return animate(view, duration, delay, AnimationCurve::easeOut, transformTo(offsetTransform(view, to, x, y)),
                  std::move(completion));
 }
 
-QWidget* Animator::bounceIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration,
-                            double delay, Completion completion) {
+QWidget* Animator::bounceIn(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration, double delay,
+                            Completion completion) {
   return springInFrom(view, from, x, y, duration, delay, Spring{0.58, 7}, std::move(completion));
 }
 
-QWidget* Animator::bounceOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration,
-                             double delay, Completion completion) {
+QWidget* Animator::bounceOut(QWidget* view, SimpleAnimationEdge to, double x, double y, double duration, double delay,
+                             Completion completion) {
   const LayerTransform target = offsetTransform(view, to, x, y);
   const LayerTransform back = LayerTransform::translation(-0.2 * target.tx, -0.2 * target.ty);
   return animateKeyFrames(view, duration, delay, CalculationMode::cubic,
@@ -362,35 +380,64 @@ QWidget* playExample(Animator& a, AnimationExampleType type, QWidget* view, Anim
   using E = SimpleAnimationEdge;
   using T = AnimationExampleType;
   switch (type) {
-    case T::fadeIn: return a.fadeIn(view, 0.25, 0, std::move(c));
-    case T::fadeOut: return a.fadeOut(view, 0.25, 0, std::move(c));
-    case T::fadeColor: return a.fadeColor(view, QColor(Qt::blue), 0.3, 0, std::move(c));
-    case T::popIn: return a.popIn(view, 0.5, 0.5, 0, std::move(c));
-    case T::popOut: return a.popOut(view, 0.5, 0.3, 0, std::move(c));
-    case T::slideInFromTop: return a.slideIn(view, E::top, 0, 0, 0.4, 0, std::move(c));
-    case T::slideInFromBottom: return a.slideIn(view, E::bottom, 0, 0, 0.4, 0, std::move(c));
-    case T::slideInFromLeft: return a.slideIn(view, E::left, 0, 0, 0.4, 0, std::move(c));
-    case T::slideInFromRight: return a.slideIn(view, E::right, 0, 0, 0.4, 0, std::move(c));
-    case T::slideOutToTop: return a.slideOut(view, E::top, 0, 0, 0.25, 0, std::move(c));
-    case T::slideOutToBottom: return a.slideOut(view, E::bottom, 0, 0, 0.25, 0, std::move(c));
-    case T::slideOutToLeft: return a.slideOut(view, E::left, 0, 0, 0.25, 0, std::move(c));
-    case T::slideOutToRight: return a.slideOut(view, E::right, 0, 0, 0.25, 0, std::move(c));
-    case T::bounceInFromTop: return a.bounceIn(view, E::top, 0, 0, 0.5, 0, std::move(c));
-    case T::bounceInFromBottom: return a.bounceIn(view, E::bottom, 0, 0, 0.5, 0, std::move(c));
-    case T::bounceInFromLeft: return a.bounceIn(view, E::left, 0, 0, 0.5, 0, std::move(c));
-    case T::bounceInFromRight: return a.bounceIn(view, E::right, 0, 0, 0.5, 0, std::move(c));
-    case T::bounceOutToTop: return a.bounceOut(view, E::top, 0, 0, 0.35, 0, std::move(c));
-    case T::bounceOutToBottom: return a.bounceOut(view, E::bottom, 0, 0, 0.35, 0, std::move(c));
-    case T::bounceOutToLeft: return a.bounceOut(view, E::left, 0, 0, 0.35, 0, std::move(c));
-    case T::bounceOutToRight: return a.bounceOut(view, E::right, 0, 0, 0.35, 0, std::move(c));
-    case T::shake: return a.shake(view, E::none, 0.05, 0.7, 0, std::move(c));
-    case T::shakeTowardLeft: return a.shake(view, E::left, 0.05, 0.7, 0, std::move(c));
-    case T::shakeTowardTop: return a.shake(view, E::top, 0.05, 0.7, 0, std::move(c));
-    case T::hop: return a.hop(view, E::none, 0.1, 0.6, 0, std::move(c));
-    case T::hopTowardTop: return a.hop(view, E::top, 0.1, 0.6, 0, std::move(c));
-    case T::hopTowardBottom: return a.hop(view, E::bottom, 0.1, 0.6, 0, std::move(c));
-    case T::hopTowardLeft: return a.hop(view, E::left, 0.1, 0.6, 0, std::move(c));
-    case T::hopTowardRight: return a.hop(view, E::right, 0.1, 0.6, 0, std::move(c));
+    case T::fadeIn:
+      return a.fadeIn(view, 0.25, 0, std::move(c));
+    case T::fadeOut:
+      return a.fadeOut(view, 0.25, 0, std::move(c));
+    case T::fadeColor:
+      return a.fadeColor(view, QColor(Qt::blue), 0.3, 0, std::move(c));
+    case T::popIn:
+      return a.popIn(view, 0.5, 0.5, 0, std::move(c));
+    case T::popOut:
+      return a.popOut(view, 0.5, 0.3, 0, std::move(c));
+    case T::slideInFromTop:
+      return a.slideIn(view, E::top, 0, 0, 0.4, 0, std::move(c));
+    case T::slideInFromBottom:
+      return a.slideIn(view, E::bottom, 0, 0, 0.4, 0, std::move(c));
+    case T::slideInFromLeft:
+      return a.slideIn(view, E::left, 0, 0, 0.4, 0, std::move(c));
+    case T::slideInFromRight:
+      return a.slideIn(view, E::right, 0, 0, 0.4, 0, std::move(c));
+    case T::slideOutToTop:
+      return a.slideOut(view, E::top, 0, 0, 0.25, 0, std::move(c));
+    case T::slideOutToBottom:
+      return a.slideOut(view, E::bottom, 0, 0, 0.25, 0, std::move(c));
+    case T::slideOutToLeft:
+      return a.slideOut(view, E::left, 0, 0, 0.25, 0, std::move(c));
+    case T::slideOutToRight:
+      return a.slideOut(view, E::right, 0, 0, 0.25, 0, std::move(c));
+    case T::bounceInFromTop:
+      return a.bounceIn(view, E::top, 0, 0, 0.5, 0, std::move(c));
+    case T::bounceInFromBottom:
+      return a.bounceIn(view, E::bottom, 0, 0, 0.5, 0, std::move(c));
+    case T::bounceInFromLeft:
+      return a.bounceIn(view, E::left, 0, 0, 0.5, 0, std::move(c));
+    case T::bounceInFromRight:
+      return a.bounceIn(view, E::right, 0, 0, 0.5, 0, std::move(c));
+    case T::bounceOutToTop:
+      return a.bounceOut(view, E::top, 0, 0, 0.35, 0, std::move(c));
+    case T::bounceOutToBottom:
+      return a.bounceOut(view, E::bottom, 0, 0, 0.35, 0, std::move(c));
+    case T::bounceOutToLeft:
+      return a.bounceOut(view, E::left, 0, 0, 0.35, 0, std::move(c));
+    case T::bounceOutToRight:
+      return a.bounceOut(view, E::right, 0, 0, 0.35, 0, std::move(c));
+    case T::shake:
+      return a.shake(view, E::none, 0.05, 0.7, 0, std::move(c));
+    case T::shakeTowardLeft:
+      return a.shake(view, E::left, 0.05, 0.7, 0, std::move(c));
+    case T::shakeTowardTop:
+      return a.shake(view, E::top, 0.05, 0.7, 0, std::move(c));
+    case T::hop:
+      return a.hop(view, E::none, 0.1, 0.6, 0, std::move(c));
+    case T::hopTowardTop:
+      return a.hop(view, E::top, 0.1, 0.6, 0, std::move(c));
+    case T::hopTowardBottom:
+      return a.hop(view, E::bottom, 0.1, 0.6, 0, std::move(c));
+    case T::hopTowardLeft:
+      return a.hop(view, E::left, 0.1, 0.6, 0, std::move(c));
+    case T::hopTowardRight:
+      return a.hop(view, E::right, 0.1, 0.6, 0, std::move(c));
   }
   return view;
 }

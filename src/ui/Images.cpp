@@ -1,9 +1,9 @@
 #include "ui/Images.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QAbstractButton>
 #include <QIcon>
 
 // The images are compiled into the library; make sure they are registered
@@ -53,10 +53,14 @@ QFont fontNamed(const QString& face, double points) {
   const QString style = dash > 0 ? face.mid(dash + 1) : QString();
   QFont f = QApplication::font();
   if (QFontDatabase::families().contains(family)) f.setFamily(family);
-  if (style == QLatin1String("Heavy")) f.setWeight(QFont::ExtraBold);
-  else if (style == QLatin1String("Black")) f.setWeight(QFont::Black);
-  else if (style == QLatin1String("Bold")) f.setWeight(QFont::Bold);
-  else f.setWeight(QFont::Normal);
+  if (style == QLatin1String("Heavy"))
+    f.setWeight(QFont::ExtraBold);
+  else if (style == QLatin1String("Black"))
+    f.setWeight(QFont::Black);
+  else if (style == QLatin1String("Bold"))
+    f.setWeight(QFont::Bold);
+  else
+    f.setWeight(QFont::Normal);
   f.setPixelSize(qMax(1, qRound(points)));
   return f;
 }

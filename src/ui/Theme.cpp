@@ -25,8 +25,9 @@ QString resolveColors(QString sheet) {
     const QRegularExpressionMatch m = it.next();
     out += QStringView(sheet).sliced(last, m.capturedStart() - last);
     const QColor c = color(m.capturedView(1));
-    out += c.alpha() == 255 ? c.name(QColor::HexRgb)
-                            : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    out += c.alpha() == 255
+               ? c.name(QColor::HexRgb)
+               : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
     last = m.capturedEnd();
   }
   out += QStringView(sheet).sliced(last);

@@ -11,8 +11,8 @@ namespace {
 class NotificationsTest : public ::testing::Test {
  protected:
   NotificationsTest() : handlers(app.ctx, center) {
-    for (const QString& name : {NotificationNames::HomePage, NotificationNames::UserPage,
-                                NotificationNames::ChatMessagesReceived})
+    for (const QString& name :
+         {NotificationNames::HomePage, NotificationNames::UserPage, NotificationNames::ChatMessagesReceived})
       app.ctx.notifications.addObserver(this, name, [this](const Notification& n) { posted.push_back(n); });
   }
   ~NotificationsTest() override { app.ctx.notifications.removeObserver(this); }
@@ -92,9 +92,12 @@ TEST(IntegerMember, OnlyWholeNumbers) {
     QVariant value;
     std::optional<qint64> expected;
   } cases[] = {
-      {QVariant(12), 12},          {QVariant(qint64(1) << 40), qint64(1) << 40},
-      {QVariant(12.0), 12},        {QVariant(12.5), std::nullopt},
-      {QVariant("12"), std::nullopt}, {QVariant(true), std::nullopt},
+      {QVariant(12), 12},
+      {QVariant(qint64(1) << 40), qint64(1) << 40},
+      {QVariant(12.0), 12},
+      {QVariant(12.5), std::nullopt},
+      {QVariant("12"), std::nullopt},
+      {QVariant(true), std::nullopt},
       {QVariant(), std::nullopt},
   };
   for (const auto& c : cases)

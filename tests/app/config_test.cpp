@@ -13,11 +13,16 @@ TEST(ServiceAddress, PlainHttpOnlyOnLoopback) {
   struct {
     const char* address;
     bool accepted;
-  } cases[] = {{"http://127.0.0.1:8787/api/", true},      {"http://localhost:8787/api/", true},
-               {"http://[::1]:8787/api/", true},           {"http://127.3.4.5/api/", true},
-               {"https://svc.quillmark.app/api/", true},   {"http://svc.quillmark.app/api/", false},
-               {"http://192.168.1.10:8787/api/", false},   {"ftp://127.0.0.1/api/", false},
-               {"https://svc.quillmark.app/", false},      {"not an address", false},
+  } cases[] = {{"http://127.0.0.1:8787/api/", true},
+               {"http://localhost:8787/api/", true},
+               {"http://[::1]:8787/api/", true},
+               {"http://127.3.4.5/api/", true},
+               {"https://svc.quillmark.app/api/", true},
+               {"http://svc.quillmark.app/api/", false},
+               {"http://192.168.1.10:8787/api/", false},
+               {"ftp://127.0.0.1/api/", false},
+               {"https://svc.quillmark.app/", false},
+               {"not an address", false},
                {"http://127.0.0.1.evil.example/api/", false}};
   for (const auto& c : cases) {
     const auto refusal = refuseServiceAddress(QString::fromLatin1(c.address));

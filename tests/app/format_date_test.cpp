@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/DeviceEnv.h"
 #include "app/UserDefaultsKeys.h"
+#include "base/DeviceEnv.h"
 
 namespace qm {
 namespace {

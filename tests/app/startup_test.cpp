@@ -15,7 +15,8 @@ class StartupTest : public ::testing::Test {
   StartupTest() { app.ctx.navigator = &navigator; }
 
   bool isUpperUuid(const QString& s) {
-    static const QRegularExpression re(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression re(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     return re.match(s).hasMatch();
   }
 
@@ -180,7 +181,8 @@ TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {
   std::function<void(bool)> lookupDone;
   app.ctx.isUpdateAvailable = [&](std::function<void(bool)> done) { lookupDone = std::move(done); };
   int chatPosts = 0;
-  app.ctx.notifications.addObserver(this, NotificationNames::ChatMessagesReceived, [&](const Notification&) { ++chatPosts; });
+  app.ctx.notifications.addObserver(this, NotificationNames::ChatMessagesReceived,
+                                    [&](const Notification&) { ++chatPosts; });
   scene.sceneWillConnect();
   EXPECT_EQ(chatPosts, 1);
   EXPECT_EQ(app.ctx.credentials.deviceToken(), QStringLiteral("cafe"));

@@ -66,7 +66,8 @@ TEST(ReportCommand, PrintsTheDailyReportAsJson) {
   EXPECT_EQ(series[10].toObject(), (QJsonObject{{"x", 10}, {"y", 20}}));
   const QJsonArray rows = o["rows"].toArray();
   ASSERT_EQ(rows.size(), 3);
-  EXPECT_EQ(rows[1].toObject(), (QJsonObject{{"date", "05-Mar-26"}, {"in", "09:50"}, {"out", "10:30"}, {"total", "40m"}}));
+  EXPECT_EQ(rows[1].toObject(),
+            (QJsonObject{{"date", "05-Mar-26"}, {"in", "09:50"}, {"out", "10:30"}, {"total", "40m"}}));
 }
 
 TEST(ReportCommand, WeeklyReportCarriesDayLabels) {
@@ -100,10 +101,10 @@ TEST(ReportCommand, NowDefaultsToTheClockAndRunsTheOpenFirstSession) {
 TEST(ReportCommand, EmptyListPrintsTheAlertAndAnAbsentListAnEmptyReport) {
   const CliRun empty = run(report({"--type", "daily"}), R"({"error":false,"logs":[]})");
   EXPECT_EQ(empty.code, kExitOk);
-  EXPECT_EQ(json(empty),
-            (QJsonObject{{"alert", QJsonObject{{"title", "No Log Found"},
-                                               {"message", "Log Will Be Available After process complete and after "
-                                                           "Contact Come Online"}}}}));
+  EXPECT_EQ(json(empty), (QJsonObject{{"alert", QJsonObject{{"title", "No Log Found"},
+                                                            {"message",
+                                                             "Log Will Be Available After process complete and after "
+                                                             "Contact Come Online"}}}}));
   const CliRun absent = run(report({"--type", "daily"}), R"({"error":false})");
   EXPECT_EQ(absent.code, kExitOk);
   EXPECT_EQ(json(absent)["loginCount"].toInteger(), 0);

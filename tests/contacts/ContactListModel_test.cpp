@@ -1,8 +1,8 @@
 #include "contacts/ContactListModel.h"
 
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "ContactListReplies.h"
@@ -22,15 +22,15 @@ class ModelTest : public ::testing::Test {
     ContactListModel* m = model.get();
     QObject::connect(m, &ContactListModel::loggedIn, [this] { events << "loggedIn"; });
     QObject::connect(m, &ContactListModel::contactsChanged, [this] { events << "contacts"; });
-    QObject::connect(m, &ContactListModel::addHintChanged, [this](bool v) { events << QStringLiteral("hint:%1").arg(v); });
+    QObject::connect(m, &ContactListModel::addHintChanged,
+                     [this](bool v) { events << QStringLiteral("hint:%1").arg(v); });
     QObject::connect(m, &ContactListModel::linkStateChanged,
                      [this](bool linked) { events << QStringLiteral("linked:%1").arg(linked); });
     QObject::connect(m, &ContactListModel::maintenanceNeeded, [this] { events << "maintenance"; });
     QObject::connect(m, &ContactListModel::maintenanceResolved, [this] { events << "resolved"; });
     QObject::connect(m, &ContactListModel::progressRequested, [this] { events << "progress"; });
-    QObject::connect(m, &ContactListModel::alertRequested, [this](const QString& title, const QString&) {
-      events << QStringLiteral("alert:") + title;
-    });
+    QObject::connect(m, &ContactListModel::alertRequested,
+                     [this](const QString& title, const QString&) { events << QStringLiteral("alert:") + title; });
   }
 
   FakeHttpTransport& http() { return app.platform.http; }
@@ -104,7 +104,7 @@ TEST_F(ModelTest, StoredIdentityIsSentWhenTheProcessHasNotReadItYet) {
 
 TEST_F(ModelTest, ReportsTheListTheHintAndTheLinkState) {
   loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline")}), kNotLinked);
-  EXPECT_EQ(events, (QStringList{"resolved", "loggedIn", "progress",         // log-in, then the list
+  EXPECT_EQ(events, (QStringList{"resolved", "loggedIn", "progress",            // log-in, then the list
                                  "progress", "resolved", "hint:0", "contacts",  // the list, then the link state
                                  "linked:0"}));
   ASSERT_EQ(model->contacts().size(), 2u);

@@ -10,9 +10,14 @@ namespace qm::test {
 
 inline QByteArray contactJson(int id, const char* status, int verified = 1, int firstLog = 0,
                               const char* lastSeen = "2026-03-10T11:00:00.000Z", int notification = 1) {
-  QJsonObject o{{"id", id},           {"user_id", 1},           {"name", QStringLiteral("Contact %1").arg(id)},
-                {"phone", "4915550100"}, {"status", status},      {"is_notification", notification},
-                {"is_verified", verified}, {"is_first_log", firstLog}};
+  QJsonObject o{{"id", id},
+                {"user_id", 1},
+                {"name", QStringLiteral("Contact %1").arg(id)},
+                {"phone", "4915550100"},
+                {"status", status},
+                {"is_notification", notification},
+                {"is_verified", verified},
+                {"is_first_log", firstLog}};
   if (lastSeen) o.insert("last_seen", QString::fromLatin1(lastSeen));
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

@@ -51,11 +51,8 @@ TEST(RemainingTimeText, FullUnitsWithoutZeroParts) {
     const char* text;
   };
   const Case cases[] = {
-      {50 * 60, "en_US", "50 minutes"},
-      {60, "en_US", "1 minute"},
-      {65 * 60, "en_US", "1 hour, 5 minutes"},
-      {3600, "en_US", "1 hour"},
-      {50 * 60, "de_DE", "50 Minuten"},
+      {50 * 60, "en_US", "50 minutes"}, {60, "en_US", "1 minute"},        {65 * 60, "en_US", "1 hour, 5 minutes"},
+      {3600, "en_US", "1 hour"},        {50 * 60, "de_DE", "50 Minuten"},
   };
   for (const Case& c : cases) EXPECT_EQ(remainingTimeText(c.seconds, c.locale), QString::fromUtf8(c.text)) << c.seconds;
 }

@@ -1,6 +1,7 @@
 // The home screen against the development service on loopback: log-in,
 // the three demo contacts, and presence changes that reach their rows
 // through the push stream.
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <chrono>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -88,8 +88,9 @@ TEST(HomeEndToEnd, DemoContactsAndLivePresenceChanges) {
   test::FakeUserNotifications centre;
   DeploymentConfig deployment;
   deployment.serviceBaseAddress = base;
-  AppContext ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre},
-                 deployment);
+  AppContext ctx(
+      {scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre},
+      deployment);
   test::FakeNavigator navigator;
   ctx.navigator = &navigator;
 

@@ -1,5 +1,6 @@
 #include "contacts/HomeViewController.h"
 
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
 #include "ContactListReplies.h"
 #include "app/Notifications.h"
@@ -347,7 +347,8 @@ TEST_F(HomeTest, NotificationPermissionIsAskedWhileUndecided) {
     platform().scheduler.runPending();
     EXPECT_EQ(!centre.requests.empty(), c.asks);
     if (c.asks) {
-      EXPECT_EQ(centre.requests.front(), NotificationOption::badge | NotificationOption::sound | NotificationOption::alert);
+      EXPECT_EQ(centre.requests.front(),
+                NotificationOption::badge | NotificationOption::sound | NotificationOption::alert);
       EXPECT_EQ(centre.delegate(), screen->notificationCenterDelegate());
     } else {
       EXPECT_EQ(centre.delegate(), nullptr);
@@ -472,12 +473,11 @@ TEST_F(HomeTest, OutsideTextIsShownAsPlainText) {
   QJsonObject contact = QJsonDocument::fromJson(contactJson(12, "<b>Online</b>")).object();
   contact.insert("name", markup);
   contact.insert("phone", "<u>4915550100</u>");
-  ASSERT_TRUE(http().replyTo(
-      "contact", listJson({QJsonDocument(contact).toJson(QJsonDocument::Compact)})));
+  ASSERT_TRUE(http().replyTo("contact", listJson({QJsonDocument(contact).toJson(QJsonDocument::Compact)})));
   platform().scheduler.advance(1.2);
 
-  for (const auto& [name, text] : {std::pair{"lbl_user_name", markup},
-                                   std::pair{"lbl_user_number", QStringLiteral("<u>4915550100</u>")}}) {
+  for (const auto& [name, text] :
+       {std::pair{"lbl_user_name", markup}, std::pair{"lbl_user_number", QStringLiteral("<u>4915550100</u>")}}) {
     QLabel* label = inRow(0, name);
     ASSERT_NE(label, nullptr) << name;
     EXPECT_EQ(label->text(), text) << name;

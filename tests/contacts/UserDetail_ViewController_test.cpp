@@ -3,10 +3,11 @@
 // edit popup with its one request, and deletion with its bookkeeping.
 #include "contacts/UserDetail_ViewController.h"
 
+#include <gtest/gtest.h>
 #include <QBarSeries>
+#include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QChart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <QValueAxis>
-#include <gtest/gtest.h>
 
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
@@ -24,9 +24,9 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
-#include "ui/AlertCenter.h"
 #include "support/Accessibility.h"
 #include "support/Fakes.h"
+#include "ui/AlertCenter.h"
 #include "ui/Images.h"
 
 namespace qm {
@@ -209,9 +209,9 @@ TEST_F(DetailTest, NoNetworkAtOpeningIsToldOnce) {
 
 TEST_F(DetailTest, PushForAnotherContactLeavesTheScreenAsItWas) {
   open();
-  for (const QVariantMap& info : {QVariantMap{{"contact_id", 8}, {"status", "Online"}},
-                                  QVariantMap{{"status", "Online"}},
-                                  QVariantMap{{"contact_id", "7"}, {"status", "Online"}}}) {
+  for (const QVariantMap& info :
+       {QVariantMap{{"contact_id", 8}, {"status", "Online"}}, QVariantMap{{"status", "Online"}},
+        QVariantMap{{"contact_id", "7"}, {"status", "Online"}}}) {
     push(info);
     EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Offline");
     EXPECT_EQ(label("lblLastSeenDate")->text(), "10 Mar 2026 11:00 AM");
@@ -520,9 +520,10 @@ TEST_F(DetailTest, OutsideTextIsShownAsPlainText) {
   withMarkup.insert("durations", markup);
   answerLogs({withMarkup});
 
-  const std::pair<const char*, QString> shown[] = {
-      {"lblName", markup}, {"lbl_Page_Title", markup + " Stats"}, {"lblPhoneNumber", markup},
-      {"lblOnlineOfflineStatus", markup}};
+  const std::pair<const char*, QString> shown[] = {{"lblName", markup},
+                                                   {"lbl_Page_Title", markup + " Stats"},
+                                                   {"lblPhoneNumber", markup},
+                                                   {"lblOnlineOfflineStatus", markup}};
   for (const auto& [name, text] : shown) {
     EXPECT_EQ(label(name)->text(), text) << name;
     EXPECT_EQ(label(name)->textFormat(), Qt::PlainText) << name;
@@ -530,7 +531,8 @@ TEST_F(DetailTest, OutsideTextIsShownAsPlainText) {
   UserDetail_TableViewCell* row = screen->cellAt(0);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(cellText(row, "lbl_totaltime_table"), markup);
-  for (const QLabel* l : row->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+  for (const QLabel* l : row->findChildren<QLabel*>())
+    EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
 
   // A pushed status and the service's message in an alert.
   push({{"contact_id", 7}, {"status", markup}});
@@ -678,7 +680,8 @@ TEST_F(DetailTest, DeleteConfirmationDependsOnTheStoredDeletionTimes) {
     const Alert* a = alert();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->title, "Delete Contact");
-    EXPECT_EQ(a->message, stored >= 2 ? "Once deleted you can add a new number after 1 hour!" : "Want to delete this Number.");
+    EXPECT_EQ(a->message,
+              stored >= 2 ? "Once deleted you can add a new number after 1 hour!" : "Want to delete this Number.");
     ASSERT_EQ(a->actions.size(), 2);
     EXPECT_EQ(a->actions[0].title, "Ok");
     EXPECT_EQ(a->actions[0].style, AlertActionStyle::Default);

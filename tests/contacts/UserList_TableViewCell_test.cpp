@@ -1,10 +1,10 @@
 #include "contacts/UserList_TableViewCell.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "base/DeviceEnv.h"
 #include "support/Fakes.h"
@@ -130,8 +130,10 @@ TEST_F(CellTest, ButtonsAndTapsNameTheirRow) {
   cell.configure(contact(1, false));
   cell.setTag(2);
   QStringList taps;
-  QObject::connect(&cell, &UserList_TableViewCell::notificationTapped, [&](int row) { taps << QStringLiteral("bell %1").arg(row); });
-  QObject::connect(&cell, &UserList_TableViewCell::deleteTapped, [&](int row) { taps << QStringLiteral("delete %1").arg(row); });
+  QObject::connect(&cell, &UserList_TableViewCell::notificationTapped,
+                   [&](int row) { taps << QStringLiteral("bell %1").arg(row); });
+  QObject::connect(&cell, &UserList_TableViewCell::deleteTapped,
+                   [&](int row) { taps << QStringLiteral("delete %1").arg(row); });
   QObject::connect(&cell, &UserList_TableViewCell::infoTapped, [&] { taps << QStringLiteral("info"); });
   QObject::connect(&cell, &UserList_TableViewCell::tapped, [&](int row) { taps << QStringLiteral("row %1").arg(row); });
   for (const char* name : {"Notification_Btn", "Delete_Contact_Btn", "Info_Btn"}) part<QPushButton>(name)->click();

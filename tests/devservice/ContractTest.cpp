@@ -8,10 +8,10 @@
 #include <QJsonObject>
 
 #include "DevServiceFixture.h"
+#include "base/Timestamp.h"
 #include "qmdev/QrImage.h"
 #include "service/Json.h"
 #include "service/Records.h"
-#include "base/Timestamp.h"
 
 namespace qmdev::test {
 namespace {
@@ -91,8 +91,8 @@ TEST_F(ContractTest, EveryReplyDecodesWithTheAppsDecoders) {
   EXPECT_EQ(text(linked, {"instance_data", "user", "id"}), "4915112345678");
 
   // Add (one-time code), verify, list.
-  const Reply add = svc.call("POST", "/api//contact", tok,
-                             R"({"name":"Zoë \"Z\" O'Neil","phone":"447700900123","code":"44"})");
+  const Reply add =
+      svc.call("POST", "/api//contact", tok, R"({"name":"Zoë \"Z\" O'Neil","phone":"447700900123","code":"44"})");
   ASSERT_TRUE(json(add).succeeded()) << add.body;
   EXPECT_FALSE(text(add, {"message"}).empty()) << "the add screen stops silently on an empty message";
   EXPECT_EQ(text(add, {"is_verified"}), "0");
@@ -119,7 +119,8 @@ TEST_F(ContractTest, EveryReplyDecodesWithTheAppsDecoders) {
   EXPECT_FALSE(c.last_seen);
 
   // Rename and switch notifications off, with the integer id of the list.
-  const Reply put = svc.call("PUT", "/api/contact", tok, R"({"name":"Zoe","notification":"0","contact_id":)" + id + "}");
+  const Reply put =
+      svc.call("PUT", "/api/contact", tok, R"({"name":"Zoe","notification":"0","contact_id":)" + id + "}");
   EXPECT_TRUE(json(put).succeeded()) << put.body;
   EXPECT_FALSE(text(put, {"message"}).empty()) << "the detail screen keeps its popup open on an empty message";
   list = contacts(tok);
@@ -176,7 +177,8 @@ TEST_F(ContractTest, RefusalsAnswerWithTheEnvelopeAndChangeNothing) {
   linkedUser("user-b", "tok-b", "4915100000002");
   const std::string a1 = addVerified("tok-a", "One", "4915200000001");
   addVerified("tok-a", "Two", "4915200000002");
-  const Reply pending = svc.call("POST", "/api//contact", "tok-a", R"({"name":"Three","phone":"4915200000003","code":"49"})");
+  const Reply pending =
+      svc.call("POST", "/api//contact", "tok-a", R"({"name":"Three","phone":"4915200000003","code":"49"})");
   const std::string a3 = text(pending, {"contact_id"});
   const std::string b1 = addVerified("tok-b", "Bee", "4915200000009");
 
@@ -195,24 +197,32 @@ TEST_F(ContractTest, RefusalsAnswerWithTheEnvelopeAndChangeNothing) {
       {"bad JSON", "POST", "/api//contact", "good", R"({"name":"Four","phone":)", 400},
       {"not an object", "POST", "/api//contact", "good", R"(["Four","4915200000004","49"])", 400},
       {"empty body", "PUT", "/api/contact", "good", "", 400},
-      {"phone as a number", "POST", "/api//contact", "good", R"({"name":"Four","phone":4915200000004,"code":"49"})", 400},
+      {"phone as a number", "POST", "/api//contact", "good", R"({"name":"Four","phone":4915200000004,"code":"49"})",
+       400},
       {"missing code", "POST", "/api//contact", "good", R"({"name":"Four","phone":"4915200000004"})", 400},
-      {"notification as a number", "PUT", "/api/contact", "good", R"({"name":"X","notification":1,"contact_id":)" + a1 + "}", 400},
-      {"notification not 0 or 1", "PUT", "/api/contact", "good", R"({"name":"X","notification":"2","contact_id":)" + a1 + "}", 400},
-      {"blank name", "PUT", "/api/contact", "good", R"({"name":" \t ","notification":"1","contact_id":)" + a1 + "}", 400},
+      {"notification as a number", "PUT", "/api/contact", "good",
+       R"({"name":"X","notification":1,"contact_id":)" + a1 + "}", 400},
+      {"notification not 0 or 1", "PUT", "/api/contact", "good",
+       R"({"name":"X","notification":"2","contact_id":)" + a1 + "}", 400},
+      {"blank name", "PUT", "/api/contact", "good", R"({"name":" \t ","notification":"1","contact_id":)" + a1 + "}",
+       400},
       {"contact_id as an object", "POST", "/api/logs", "good", R"({"contact_id":{"id":1}})", 400},
       {"contact_id not digits", "DELETE", "/api/contact", "good", R"({"contact_id":"1; DROP TABLE contacts"})", 400},
       {"contact_id null", "POST", "/api/logs", "good", R"({"contact_id":null})", 400},
-      {"code as a number", "POST", "/api/contact/verify", "good", R"({"contact_id":")" + a3 + R"(","verification_code":123456})", 400},
-      {"fourth contact", "POST", "/api//contact", "good", R"({"name":"Four","phone":"4915200000004","code":"49"})", 409},
+      {"code as a number", "POST", "/api/contact/verify", "good",
+       R"({"contact_id":")" + a3 + R"(","verification_code":123456})", 400},
+      {"fourth contact", "POST", "/api//contact", "good", R"({"name":"Four","phone":"4915200000004","code":"49"})",
+       409},
       {"another user's contact", "DELETE", "/api/contact", "good", R"({"contact_id":)" + b1 + "}", 404},
       {"another user's logs", "POST", "/api/logs", "good", R"({"contact_id":)" + b1 + "}", 404},
-      {"resend for a verified contact", "POST", "/api/contact/resendOtp", "good", R"({"contact_id":")" + a1 + R"("})", 409},
+      {"resend for a verified contact", "POST", "/api/contact/resendOtp", "good", R"({"contact_id":")" + a1 + R"("})",
+       409},
       {"phone with letters", "GET", "/api//user/init?phone=49151abc", "other", "", 400},
       {"already linked", "GET", "/api//user/init?phone=4915100000001", "good", "", 409},
       {"unknown endpoint", "GET", "/api/contacts", "good", "", 404},
       {"wrong method", "PATCH", "/api/contact", "good", "{}", 405},
-      {"body over 1 MiB", "POST", "/api//contact", "good", R"({"name":")" + bigName + R"(","phone":"4915200000004","code":"49"})", 413},
+      {"body over 1 MiB", "POST", "/api//contact", "good",
+       R"({"name":")" + bigName + R"(","phone":"4915200000004","code":"49"})", 413},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,7 +294,8 @@ TEST_F(ContractTest, OneTimeCodeFlow) {
 TEST_F(ContractTest, GivingUpDeletesTheUnverifiedContactByTextId) {
   linkedUser("user-a", "tok", "4915100000001");
   const Reply add = svc.call("POST", "/api//contact", "tok", R"({"name":"Kim","phone":"4915200000001","code":"49"})");
-  const Reply del = svc.call("DELETE", "/api/contact", "tok", R"({"contact_id":")" + text(add, {"contact_id"}) + R"("})");
+  const Reply del =
+      svc.call("DELETE", "/api/contact", "tok", R"({"contact_id":")" + text(add, {"contact_id"}) + R"("})");
   EXPECT_TRUE(json(del).succeeded());
   EXPECT_FALSE(text(del, {"message"}).empty());
   EXPECT_TRUE(contacts("tok")->contacts->empty());
@@ -292,7 +303,8 @@ TEST_F(ContractTest, GivingUpDeletesTheUnverifiedContactByTextId) {
 
 TEST_F(ContractTest, ANewTokenForTheSameIdentityReplacesTheOldOne) {
   ASSERT_TRUE(json(svc.login("ident", "old")).succeeded());
-  ASSERT_TRUE(json(svc.call("POST", "/api//contact", "old", R"({"name":"Kim","phone":"4915200000001","code":"49"})")).succeeded());
+  ASSERT_TRUE(json(svc.call("POST", "/api//contact", "old", R"({"name":"Kim","phone":"4915200000001","code":"49"})"))
+                  .succeeded());
   ASSERT_TRUE(json(svc.login("ident", "new")).succeeded());
   EXPECT_EQ(svc.call("GET", "/api/contact", "old").status, 401);
   const auto list = contacts("new");
@@ -306,8 +318,12 @@ TEST_F(ContractTest, ANewTokenForTheSameIdentityReplacesTheOldOne) {
 
 TEST_F(ContractTest, LoginRefusesMissingOrWronglyTypedParameters) {
   const std::string bodies[] = {
-      R"({"name":"x"})", R"({"device_token":"t"})", R"({"name":7,"device_token":"t"})",
-      R"({"name":"x","device_token":""})", R"({"name":"x","device_token":"a\u0000b"})", "name=x&device_token=t",
+      R"({"name":"x"})",
+      R"({"device_token":"t"})",
+      R"({"name":7,"device_token":"t"})",
+      R"({"name":"x","device_token":""})",
+      R"({"name":"x","device_token":"a\u0000b"})",
+      "name=x&device_token=t",
   };
   for (const auto& body : bodies) {
     const Reply r = svc.call("POST", "/api/login", {}, body);
@@ -319,8 +335,13 @@ TEST_F(ContractTest, LoginRefusesMissingOrWronglyTypedParameters) {
 TEST_F(ContractTest, InitAcceptsOnlyDigitPhoneNumbers) {
   ASSERT_TRUE(json(svc.login("ident", "tok")).succeeded());
   const std::pair<std::string, bool> cases[] = {
-      {"4915112345678", true}, {"12345", false},    {"4915112345678901", false}, {"%2B4915112345678", false},
-      {"49%20151", false},     {"49151abc", false}, {"", false},
+      {"4915112345678", true},
+      {"12345", false},
+      {"4915112345678901", false},
+      {"%2B4915112345678", false},
+      {"49%20151", false},
+      {"49151abc", false},
+      {"", false},
   };
   for (const auto& [phone, ok] : cases) {
     const Reply r = svc.call("GET", "/api//user/init?phone=" + phone, "tok");
@@ -336,7 +357,9 @@ TEST(ContractLinking, LinkAfterCompletesTheAttemptOnTheServiceClock) {
   config.linkAfterSeconds = 30;
   DevService svc(config);
   ASSERT_TRUE(json(svc.login("ident", "tok")).succeeded());
-  auto connected = [&] { return text(svc.call("GET", "/api//user/info", "tok"), {"instance_data", "phone_connected"}); };
+  auto connected = [&] {
+    return text(svc.call("GET", "/api//user/info", "tok"), {"instance_data", "phone_connected"});
+  };
   svc.advance(120);
   EXPECT_EQ(connected(), "false") << "looking at the link state is no attempt";
   ASSERT_TRUE(json(svc.call("GET", "/api//user/init?phone=4915112345678", "tok")).succeeded());

@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "DevServiceFixture.h"
-#include "service/Credentials.h"
 #include "platform/Reachability.h"
 #include "platform/linux/QtHttpTransport.h"
+#include "service/Credentials.h"
 #include "service/Endpoints.h"
 #include "service/Json.h"
 #include "service/Records.h"
@@ -88,17 +88,18 @@ TEST_F(EndToEnd, LogInListAddVerifyRenameLogsAndDelete) {
   EXPECT_EQ(info.text({"instance_data", "user", "id"}), phone);
 
   // Add with a one-time code and verify it.
-  const qm::JsonReply add = accepted(ep::addContact(QStringLiteral("\tMaya "), ep::phoneParameter("+44", "7700 900123"), "44"));
+  const qm::JsonReply add =
+      accepted(ep::addContact(QStringLiteral("\tMaya "), ep::phoneParameter("+44", "7700 900123"), "44"));
   EXPECT_FALSE(add.message().isEmpty());
   EXPECT_EQ(add.text("is_verified"), QLatin1String("0"));
   const QString contactId = add.text("contact_id");
   ASSERT_FALSE(contactId.isEmpty());
-  const std::string otp = qm::JsonReply(QByteArray::fromStdString(
-                                            svc.call("GET", "/dev/otp/" + contactId.toStdString(),
-                                                     credentials.deviceToken().toStdString())
-                                                .body))
-                              .text("code")
-                              .toStdString();
+  const std::string otp =
+      qm::JsonReply(
+          QByteArray::fromStdString(
+              svc.call("GET", "/dev/otp/" + contactId.toStdString(), credentials.deviceToken().toStdString()).body))
+          .text("code")
+          .toStdString();
   const qm::HttpReply wrong = send(ep::verifyContact(contactId, otp == "000000" ? "111 111" : "000 000"));
   EXPECT_FALSE(qm::JsonReply(wrong.body).succeeded());
   EXPECT_FALSE(qm::JsonReply(wrong.body).message().isEmpty());

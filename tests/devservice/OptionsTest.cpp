@@ -40,9 +40,18 @@ TEST(Options, EveryFlagIsReadInBothSpellings) {
 
 TEST(Options, BadArgumentsAreReported) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--listen", "8787"},      {"--listen", "127.0.0.1:70000"}, {"--listen"},           {"--speed", "0"},
-      {"--speed", "fast"},       {"--link-after", "-1"},          {"--seed", "-3"},       {"--public-url", "ftp://x"},
-      {"--utc-offset", "9999"},  {"--demo=yes"},                  {"--bogus"},            {"--data", ""},
+      {"--listen", "8787"},
+      {"--listen", "127.0.0.1:70000"},
+      {"--listen"},
+      {"--speed", "0"},
+      {"--speed", "fast"},
+      {"--link-after", "-1"},
+      {"--seed", "-3"},
+      {"--public-url", "ftp://x"},
+      {"--utc-offset", "9999"},
+      {"--demo=yes"},
+      {"--bogus"},
+      {"--data", ""},
   };
   for (const auto& args : bad) {
     EXPECT_FALSE(parseCommandLine(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -63,8 +72,7 @@ TEST(Crypto, Sha256MatchesKnownDigests) {
   // 56 bytes: the length no longer fits the first block.
   EXPECT_EQ(sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  EXPECT_EQ(sha256Hex(std::string(1000000, 'a')),
-            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  EXPECT_EQ(sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 }  // namespace

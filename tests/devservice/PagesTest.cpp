@@ -36,7 +36,8 @@ TEST(Pages, ServedByLanguageWithA404ForOthers) {
     auto get = cli.Get(c.path);
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, c.status);
-    EXPECT_EQ(get->get_header_value("Content-Type").rfind(c.contentType, 0), 0u) << get->get_header_value("Content-Type");
+    EXPECT_EQ(get->get_header_value("Content-Type").rfind(c.contentType, 0), 0u)
+        << get->get_header_value("Content-Type");
     EXPECT_NE(get->body.find(c.contains), std::string::npos);
     // The web page screen checks that a page exists with HEAD.
     auto head = cli.Head(c.path);

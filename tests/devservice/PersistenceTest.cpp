@@ -45,7 +45,8 @@ void prepare(DevService& svc) {
 
 std::string stateOf(DevService& svc) {
   std::string s = svc.call("GET", "/api/contact", "tok").body;
-  for (const char* id : {"1", "2", "3"}) s += svc.call("POST", "/api/logs", "tok", std::string(R"({"contact_id":)") + id + "}").body;
+  for (const char* id : {"1", "2", "3"})
+    s += svc.call("POST", "/api/logs", "tok", std::string(R"({"contact_id":)") + id + "}").body;
   return s + field(svc.call("GET", "/api//user/info", "tok"), {"instance_data", "user", "id"});
 }
 
@@ -102,8 +103,8 @@ class Program {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> args = {QMDEV_PROGRAM, "--listen", "127.0.0.1:0", "--data", data.string(), "--demo",
-                                     "--speed", "20000", "--seed", "7", "--utc-offset", "0"};
+    std::vector<std::string> args = {QMDEV_PROGRAM, "--listen", "127.0.0.1:0", "--data", data.string(),  "--demo",
+                                     "--speed",     "20000",    "--seed",      "7",      "--utc-offset", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -127,7 +127,8 @@ class PushTest : public ::testing::Test {
 
 TEST_F(PushTest, PresenceChangesOfContactsWithNotificationsOnArePushed) {
   // Contact 1 stays silent; contacts 2 and 3 push.
-  ASSERT_EQ(svc->call("PUT", "/api/contact", "tok", R"({"name":"Anna","notification":"0","contact_id":1})").status, 200);
+  ASSERT_EQ(svc->call("PUT", "/api/contact", "tok", R"({"name":"Anna","notification":"0","contact_id":1})").status,
+            200);
   StreamReader reader(svc->port(), "tok");
   ASSERT_TRUE(reader.waitFor(hasReady));
   EXPECT_EQ(reader.status(), 200);

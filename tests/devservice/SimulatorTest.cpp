@@ -29,8 +29,10 @@ class SimulatedStore {
     store_.transact([&](Db& db) {
       db.exec("INSERT INTO users(identity, created_at, linked) VALUES('u', ?1, 1)", kStart);
       for (int i = 0; i < contacts; ++i) {
-        db.exec("INSERT INTO contacts(user_id, name, phone, code, is_verified, created_at) VALUES(1, 'c', '4911', '49', 1, ?1)",
-                kStart);
+        db.exec(
+            "INSERT INTO contacts(user_id, name, phone, code, is_verified, created_at) VALUES(1, 'c', '4911', '49', 1, "
+            "?1)",
+            kStart);
         sim_.startContact(db, db.lastInsertId(), kStart);
       }
     });
@@ -124,7 +126,8 @@ class ServiceSimulation : public ::testing::Test {
     return log ? *log->logs : std::vector<qm::Logs>{};
   }
   std::string add(const std::string& phone) {
-    const Reply r = svc.call("POST", "/api//contact", "tok", R"({"name":"Kim","phone":")" + phone + R"(","code":"49"})");
+    const Reply r =
+        svc.call("POST", "/api//contact", "tok", R"({"name":"Kim","phone":")" + phone + R"(","code":"49"})");
     return json(r).text("contact_id").toStdString();
   }
   void verify(const std::string& id) {
@@ -187,7 +190,8 @@ TEST_F(ServiceSimulation, ARunningSessionShowsOnlineAndComesFirst) {
   ASSERT_EQ(entries.size(), 1u);
   ASSERT_TRUE(entries[0].check_out);
   EXPECT_EQ(c.last_seen, entries[0].check_out);
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*entries[0].check_out - *entries[0].check_in).count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(*entries[0].check_out - *entries[0].check_in).count();
   char expected[64];
   std::snprintf(expected, sizeof expected, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
@@ -225,8 +229,9 @@ TEST(ServiceDemo, NewUsersGetALinkedAccountAndSixtyDaysOfHistory) {
   }
   // A second log-in of the same identity does not add more.
   ASSERT_TRUE(json(svc.login("ident", "tok2")).succeeded());
-  EXPECT_EQ(qm::decodeUserList(QByteArray::fromStdString(svc.call("GET", "/api/contact", "tok2").body))->contacts->size(),
-            3u);
+  EXPECT_EQ(
+      qm::decodeUserList(QByteArray::fromStdString(svc.call("GET", "/api/contact", "tok2").body))->contacts->size(),
+      3u);
 }
 
 }  // namespace

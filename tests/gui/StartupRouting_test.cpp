@@ -43,7 +43,6 @@ TEST(StartupRouting, TheLogInOfAContactListTheLockReplacedStillCounts) {
   EXPECT_TRUE(app.ctx.globals.loginSucceeded);
   EXPECT_TRUE(app.ctx.settings.getBool(K::loginSuccess));
   EXPECT_NE(app.platform.userNotifications.delegate(), nullptr) << "the rebuild left no notification delegate";
-
 }
 
 }  // namespace

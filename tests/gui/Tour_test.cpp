@@ -1,12 +1,12 @@
 // `quillmark --tour` in process: the application wired as it ships, on a
 // fresh install, against the development service on loopback. The walk must
 // come through every step and leave one phone-sized picture per step.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
 #include "gui/MainWindow.h"
@@ -70,7 +70,7 @@ TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
   }
   // Alerts that come up on the way add pictures of their own; these are
   // the steps every walk has, in this order.
-  const QStringList expected = {"onboarding-1", "onboarding-2", "onboarding-3",  "onboarding-4",  "home",
+  const QStringList expected = {"onboarding-1", "onboarding-2",  "onboarding-3",   "onboarding-4", "home",
                                 "detail-daily", "detail-weekly", "detail-monthly", "edit-popup"};
   QStringList found;
   for (const QString& s : steps)

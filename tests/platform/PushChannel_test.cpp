@@ -8,10 +8,11 @@ namespace {
 
 TEST(EventStreamParser, FieldsCommentsAndLineEndings) {
   EventStreamParser p;
-  auto events = p.feed("retry: 5000\r\nevent: ready\r\ndata: {\"user_id\":1}\r\n\r\n"
-                       ": keep-alive\n\n"
-                       "id: 7\nevent: presence\ndata: {\"contact_id\":12,\ndata: \"status\":\"Online\"}\n\n"
-                       "data:no space\r\r\n");
+  auto events = p.feed(
+      "retry: 5000\r\nevent: ready\r\ndata: {\"user_id\":1}\r\n\r\n"
+      ": keep-alive\n\n"
+      "id: 7\nevent: presence\ndata: {\"contact_id\":12,\ndata: \"status\":\"Online\"}\n\n"
+      "data:no space\r\r\n");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].type, QStringLiteral("ready"));
   EXPECT_EQ(events[1].type, QStringLiteral("presence"));

@@ -9,9 +9,8 @@ TEST(NotificationCenter, DeliversByNameInRegistrationOrderWithUserInfo) {
   NotificationCenter nc;
   QStringList seen;
   int a = 0, b = 0;
-  nc.addObserver(&a, "HomePage_notification", [&](const Notification& n) {
-    seen << "a:" + n.userInfo.value("status").toString();
-  });
+  nc.addObserver(&a, "HomePage_notification",
+                 [&](const Notification& n) { seen << "a:" + n.userInfo.value("status").toString(); });
   nc.addObserver(&b, "HomePage_notification", [&](const Notification&) { seen << "b"; });
   nc.addObserver(&b, "UserPage_notification", [&](const Notification&) { seen << "b-user"; });
   nc.post("HomePage_notification", nullptr, {{"status", "Online"}});

@@ -72,8 +72,8 @@ TEST_F(PrivateBus, InhibitsInFrontAndReleasesInTheBackground) {
   ASSERT_TRUE(saverBus.isConnected());
   FakeScreenSaver saver;
   ASSERT_TRUE(saverBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-  ASSERT_TRUE(saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
-                                      QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(
+      saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver, QDBusConnection::ExportAllSlots));
 
   ScreenSaverInhibitor inhibitor(QDBusConnection::connectToBus(address, QStringLiteral("app")));
   inhibitor.setDisabled(true);

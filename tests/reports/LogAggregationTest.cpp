@@ -42,10 +42,10 @@ std::unique_ptr<Built> build(ReportType type, const char* current, std::vector<L
 
 TEST(LogAggregation, WorkedDailyExample) {
   const auto b = build(ReportType::daily, "2026-03-05T12:00:00.000Z",
-                        {entry(1, ts("2026-03-05T09:10:00.000Z"), ts("2026-03-05T09:40:00.000Z")),
-                         entry(2, ts("2026-03-05T09:50:00.000Z"), ts("2026-03-05T10:30:00.000Z")),
-                         entry(3, ts("2026-03-05T10:05:00.000Z"), ts("2026-03-05T10:15:00.000Z"))},
-                        "2026-03-05T18:00:00.000Z");
+                       {entry(1, ts("2026-03-05T09:10:00.000Z"), ts("2026-03-05T09:40:00.000Z")),
+                        entry(2, ts("2026-03-05T09:50:00.000Z"), ts("2026-03-05T10:30:00.000Z")),
+                        entry(3, ts("2026-03-05T10:05:00.000Z"), ts("2026-03-05T10:15:00.000Z"))},
+                       "2026-03-05T18:00:00.000Z");
   EXPECT_EQ(b->report.loginCount, 3);
   EXPECT_EQ(b->report.onlineTime, 4800);
   EXPECT_EQ(onlineTimeText(b->report.onlineTime, "en_US"), "1h 20m");
@@ -76,9 +76,9 @@ TEST(LogAggregation, OpenFirstEntryRunsUntilNow) {
 
 TEST(LogAggregation, SessionOf26HoursRunsIntoTheNextDay) {
   const auto b = build(ReportType::monthly, "2026-03-15T12:00:00.000Z",
-                        {entry(1, ts("2026-03-03T10:00:00.000Z"), ts("2026-03-04T12:00:00.000Z")),
-                         entry(2, ts("2026-03-04T20:00:00.000Z"), ts("2026-03-04T20:30:00.000Z"))},
-                        "2026-03-20T00:00:00.000Z");
+                       {entry(1, ts("2026-03-03T10:00:00.000Z"), ts("2026-03-04T12:00:00.000Z")),
+                        entry(2, ts("2026-03-04T20:00:00.000Z"), ts("2026-03-04T20:30:00.000Z"))},
+                       "2026-03-20T00:00:00.000Z");
   const std::vector<double> y = ys(b->content.series, 1);
   ASSERT_EQ(y.size(), 31u);
   EXPECT_EQ(y[2], 1440);
@@ -90,9 +90,9 @@ TEST(LogAggregation, CarryNeverShowsMoreThanTheCap) {
   // Three days of one session starting on day 1: 1440 each day, the rest on
   // the fourth; what runs past the last day is lost.
   const auto b = build(ReportType::monthly, "2026-02-10T12:00:00.000Z",
-                        {entry(1, ts("2026-02-01T00:00:00.000Z"), ts("2026-02-04T06:00:00.000Z")),
-                         entry(2, ts("2026-02-27T00:00:00.000Z"), ts("2026-03-03T00:00:00.000Z"))},
-                        "2026-03-20T00:00:00.000Z");
+                       {entry(1, ts("2026-02-01T00:00:00.000Z"), ts("2026-02-04T06:00:00.000Z")),
+                        entry(2, ts("2026-02-27T00:00:00.000Z"), ts("2026-03-03T00:00:00.000Z"))},
+                       "2026-03-20T00:00:00.000Z");
   const std::vector<double> y = ys(b->content.series, 1);
   ASSERT_EQ(y.size(), 28u);
   EXPECT_EQ((std::vector<double>{y[0], y[1], y[2], y[3], y[4]}), (std::vector<double>{1440, 1440, 1440, 360, 0}));
@@ -103,9 +103,9 @@ TEST(LogAggregation, CarryNeverShowsMoreThanTheCap) {
 
 TEST(LogAggregation, ExactlyTheCapCarriesNothing) {
   const auto b = build(ReportType::daily, "2026-03-05T12:00:00.000Z",
-                        {entry(1, ts("2026-03-05T09:00:00.000Z"), ts("2026-03-05T09:45:00.000Z")),
-                         entry(2, ts("2026-03-05T09:50:00.000Z"), ts("2026-03-05T10:05:00.000Z"))},
-                        "2026-03-05T18:00:00.000Z");
+                       {entry(1, ts("2026-03-05T09:00:00.000Z"), ts("2026-03-05T09:45:00.000Z")),
+                        entry(2, ts("2026-03-05T09:50:00.000Z"), ts("2026-03-05T10:05:00.000Z"))},
+                       "2026-03-05T18:00:00.000Z");
   const std::vector<double> y = ys(b->content.series, 0);
   EXPECT_EQ(y[9], 60);
   EXPECT_EQ(y[10], 0);
@@ -125,27 +125,27 @@ TEST(LogAggregation, LateSessionLeavesTheDailyChartButCountsInFull) {
 }
 
 TEST(LogAggregation, MonthlyBinsFollowTheMonthsLength) {
-  EXPECT_EQ(build(ReportType::monthly, "2024-02-10T12:00:00.000Z", {}, "2024-02-10T12:00:00.000Z")
-                ->content.series.size(),
-            29u);
-  const auto leap = build(ReportType::monthly, "2024-02-10T12:00:00.000Z",
-                           {entry(1, ts("2024-02-29T10:00:00.000Z"), ts("2024-02-29T10:45:00.000Z"))},
-                           "2024-03-10T12:00:00.000Z");
+  EXPECT_EQ(
+      build(ReportType::monthly, "2024-02-10T12:00:00.000Z", {}, "2024-02-10T12:00:00.000Z")->content.series.size(),
+      29u);
+  const auto leap =
+      build(ReportType::monthly, "2024-02-10T12:00:00.000Z",
+            {entry(1, ts("2024-02-29T10:00:00.000Z"), ts("2024-02-29T10:45:00.000Z"))}, "2024-03-10T12:00:00.000Z");
   EXPECT_EQ(leap->content.series.back().x, 29);
   EXPECT_EQ(leap->content.series.back().y, 45);
-  EXPECT_EQ(build(ReportType::monthly, "2025-02-10T12:00:00.000Z", {}, "2025-02-10T12:00:00.000Z")
-                ->content.series.size(),
-            28u);
+  EXPECT_EQ(
+      build(ReportType::monthly, "2025-02-10T12:00:00.000Z", {}, "2025-02-10T12:00:00.000Z")->content.series.size(),
+      28u);
 }
 
 TEST(LogAggregation, UsYearEndWeekCountsEntriesThatNoBinShows) {
   // Week of 30 December 2025: bins for 28 December to 3 January.
   const auto b = build(ReportType::weekly, "2025-12-30T12:00:00.000Z",
-                        {entry(1, ts("2025-01-02T10:00:00.000Z"), ts("2025-01-02T11:00:00.000Z")),
-                         entry(2, ts("2025-01-04T10:00:00.000Z"), ts("2025-01-04T10:30:00.000Z")),
-                         entry(3, ts("2025-12-29T10:00:00.000Z"), ts("2025-12-29T10:20:00.000Z")),
-                         entry(4, ts("2026-01-02T10:00:00.000Z"), ts("2026-01-02T10:40:00.000Z"))},
-                        "2026-01-10T00:00:00.000Z");
+                       {entry(1, ts("2025-01-02T10:00:00.000Z"), ts("2025-01-02T11:00:00.000Z")),
+                        entry(2, ts("2025-01-04T10:00:00.000Z"), ts("2025-01-04T10:30:00.000Z")),
+                        entry(3, ts("2025-12-29T10:00:00.000Z"), ts("2025-12-29T10:20:00.000Z")),
+                        entry(4, ts("2026-01-02T10:00:00.000Z"), ts("2026-01-02T10:40:00.000Z"))},
+                       "2026-01-10T00:00:00.000Z");
   std::vector<std::int64_t> ids;
   for (const Logs* e : b->content.logs) ids.push_back(*e->id);
   EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3})) << "2 January 2026 is of another year";
@@ -158,8 +158,8 @@ TEST(LogAggregation, UsYearEndWeekCountsEntriesThatNoBinShows) {
 TEST(LogAggregation, ZoneChangeMovesAnEntryToAnotherDay) {
   const std::vector<Logs> all = {entry(1, ts("2026-03-05T23:30:00.000Z"), ts("2026-03-05T23:50:00.000Z"))};
   const auto utc = build(ReportType::weekly, "2026-03-05T12:00:00.000Z", all, "2026-03-10T00:00:00.000Z");
-  const auto tokyo = build(ReportType::weekly, "2026-03-05T12:00:00.000Z", all, "2026-03-10T00:00:00.000Z",
-                            {"en_US", "Asia/Tokyo"});
+  const auto tokyo =
+      build(ReportType::weekly, "2026-03-05T12:00:00.000Z", all, "2026-03-10T00:00:00.000Z", {"en_US", "Asia/Tokyo"});
   EXPECT_EQ(ys(utc->content.series, 0), (std::vector<double>{0, 0, 0, 0, 20, 0, 0})) << "Thursday in UTC";
   EXPECT_EQ(ys(tokyo->content.series, 0), (std::vector<double>{0, 0, 0, 0, 0, 20, 0})) << "Friday in Tokyo";
 }
@@ -181,7 +181,8 @@ TEST(LogAggregation, DurationComesFromTheInstantsNotTheServiceText) {
   e.durations = QStringLiteral("5 hours");
   EXPECT_EQ(durationSeconds(e, ts("2030-01-01T00:00:00.000Z")), 30.5);
   EXPECT_EQ(durationSeconds(entry(2, std::nullopt, ts("2026-03-05T10:00:00.000Z")), ts("2026-03-05T10:01:00.000Z")),
-            -60) << "an absent check-in counts as now";
+            -60)
+      << "an absent check-in counts as now";
 }
 
 struct TimeTextCase {
@@ -192,16 +193,15 @@ struct TimeTextCase {
 
 TEST(LogAggregation, OnlineTimeTextUsesAbbreviatedDayHourMinute) {
   const TimeTextCase cases[] = {
-      {4800, "en_US", "1h 20m"},   {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"},
-      {3600, "en_US", "1h"},       {86460, "en_US", "1d 1m"},    {59.9, "en_US", "0m"},
-      {0, "en_US", "0m"},          {119.9, "en_US", "1m"},       {-4800, "en_US", "-1h 20m"},
-      {4800, "fr_FR", "1h 20min"},
+      {4800, "en_US", "1h 20m"},   {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"}, {3600, "en_US", "1h"},
+      {86460, "en_US", "1d 1m"},   {59.9, "en_US", "0m"},        {0, "en_US", "0m"},     {119.9, "en_US", "1m"},
+      {-4800, "en_US", "-1h 20m"}, {4800, "fr_FR", "1h 20min"},
   };
   for (const auto& c : cases) EXPECT_EQ(onlineTimeText(c.seconds, c.locale), c.text) << c.seconds << " " << c.locale;
 }
 
 TEST(LogAggregation, BarValueTextRoundsHalfToEven) {
-  const std::pair<double, const char*> cases[] = {{0.5, "0"}, {1.5, "2"},       {2.5, "2"},
+  const std::pair<double, const char*> cases[] = {{0.5, "0"},    {1.5, "2"},     {2.5, "2"},
                                                   {20.49, "20"}, {59.999, "60"}, {1440, "1440"}};
   for (const auto& [y, text] : cases) EXPECT_EQ(barValueText(y, "en_US"), text) << y;
 }
@@ -223,8 +223,8 @@ TEST(LogAggregation, WeeklyBarsAreNamedAfterTheDayTheyHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     const auto b = build(ReportType::weekly, "2026-03-05T12:00:00.000Z",
-                          {entry(1, ts("2026-03-02T10:00:00.000Z"), ts("2026-03-02T10:45:00.000Z"))},
-                          "2026-03-10T00:00:00.000Z", {c.locale, "UTC"});
+                         {entry(1, ts("2026-03-02T10:00:00.000Z"), ts("2026-03-02T10:45:00.000Z"))},
+                         "2026-03-10T00:00:00.000Z", {c.locale, "UTC"});
     const BarChartSettings chart = chartSettings(ReportType::weekly, b->content, 3, c.locale);
     ASSERT_TRUE(chart.xLabels);
     EXPECT_EQ(*chart.xLabels, c.labels);

@@ -153,13 +153,14 @@ TEST_P(FastReportMatchesPerBinRule, ForEveryKindAndManyPeriods) {
   const Date anchor = ts(s.anchor);
 
   for (int round = 0; round < 4; ++round) {
-    const Date current = anchor + std::chrono::milliseconds(
-                                      std::uniform_int_distribution<std::int64_t>(-20 * day, 20 * day)(rng));
+    const Date current =
+        anchor + std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(-20 * day, 20 * day)(rng));
     std::vector<Logs> entries;
     std::int64_t id = 0;
     auto add = [&](std::int64_t inMs) {
       const std::int64_t minutes = std::uniform_int_distribution<std::int64_t>(0, 1800)(rng);
-      std::optional<Date> out = dateFromMillis(inMs + minutes * 60000 + std::uniform_int_distribution<int>(0, 999)(rng));
+      std::optional<Date> out =
+          dateFromMillis(inMs + minutes * 60000 + std::uniform_int_distribution<int>(0, 999)(rng));
       if (rng() % 10 == 0) out.reset();
       entries.push_back(test::entry(++id, dateFromMillis(inMs), out));
     };
@@ -208,34 +209,33 @@ TEST_P(FastReportMatchesPerBinRule, ForEveryKindAndManyPeriods) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, FastReportMatchesPerBinRule,
-    ::testing::Values(
-        Scenario{"en_US", "America/New_York", "2025-12-30T12:00:00.000Z", 400, 5},
-        Scenario{"en_US", "UTC", "2024-02-20T12:00:00.000Z", 400, 5},
-        Scenario{"de_DE", "Europe/Berlin", "2026-03-29T01:00:00.000Z", 400, 5},
-        Scenario{"en_GB", "Europe/London", "2020-12-31T23:00:00.000Z", 400, 5},
-        // Daylight time began at midnight: the day starts at 01:00.
-        Scenario{"pt_BR", "America/Sao_Paulo", "2018-11-04T03:00:00.000Z", 200, 3},
-        Scenario{"en_AU", "Australia/Lord_Howe", "2024-04-06T14:00:00.000Z", 200, 3},
-        // 30 December 2011 never happened in Samoa.
-        Scenario{"en_US", "Pacific/Apia", "2011-12-29T12:00:00.000Z", 200, 3},
-        // 1911: the clocks went back across midnight, 10 March came twice.
-        Scenario{"fr_FR", "Europe/Paris", "1911-03-10T23:55:00.000Z", 100, 2},
-        // 1867: Alaska went back a whole day.
-        Scenario{"en_US", "America/Sitka", "1867-10-18T12:00:00.000Z", 100, 2},
-        // Era change on 1 May 2019: year 31 of Heisei, then year 1 of Reiwa.
-        Scenario{"ja_JP@calendar=japanese", "Asia/Tokyo", "2019-04-30T12:00:00.000Z", 400, 40},
-        Scenario{"th_TH", "Asia/Bangkok", "2026-01-01T00:00:00.000Z", 400, 5},
-        Scenario{"he_IL@calendar=hebrew", "Asia/Jerusalem", "2024-10-02T12:00:00.000Z", 400, 5},
-        Scenario{"fa_IR", "Asia/Tehran", "2022-03-21T12:00:00.000Z", 400, 5},
-        Scenario{"ar_SA", "Asia/Riyadh", "2025-03-01T12:00:00.000Z", 100, 3},
-        // Leap months repeat a month number within a year; years repeat
-        // every 60.
-        Scenario{"zh_CN@calendar=chinese", "Asia/Shanghai", "2023-04-20T12:00:00.000Z", 60, 70},
-        // Year 1 BC and year 1 AD share the year number 1.
-        Scenario{"en_US", "UTC", "0001-01-03T12:00:00.000Z", 400, 1},
-        Scenario{"en_US", "Pacific/Kiritimati", "1994-12-31T12:00:00.000Z", 200, 3},
-        Scenario{"es_CL", "America/Santiago", "2022-09-11T04:00:00.000Z", 200, 3},
-        Scenario{"en_IN", "GMT+05:30", "2026-06-15T00:00:00.000Z", 200, 3}),
+    ::testing::Values(Scenario{"en_US", "America/New_York", "2025-12-30T12:00:00.000Z", 400, 5},
+                      Scenario{"en_US", "UTC", "2024-02-20T12:00:00.000Z", 400, 5},
+                      Scenario{"de_DE", "Europe/Berlin", "2026-03-29T01:00:00.000Z", 400, 5},
+                      Scenario{"en_GB", "Europe/London", "2020-12-31T23:00:00.000Z", 400, 5},
+                      // Daylight time began at midnight: the day starts at 01:00.
+                      Scenario{"pt_BR", "America/Sao_Paulo", "2018-11-04T03:00:00.000Z", 200, 3},
+                      Scenario{"en_AU", "Australia/Lord_Howe", "2024-04-06T14:00:00.000Z", 200, 3},
+                      // 30 December 2011 never happened in Samoa.
+                      Scenario{"en_US", "Pacific/Apia", "2011-12-29T12:00:00.000Z", 200, 3},
+                      // 1911: the clocks went back across midnight, 10 March came twice.
+                      Scenario{"fr_FR", "Europe/Paris", "1911-03-10T23:55:00.000Z", 100, 2},
+                      // 1867: Alaska went back a whole day.
+                      Scenario{"en_US", "America/Sitka", "1867-10-18T12:00:00.000Z", 100, 2},
+                      // Era change on 1 May 2019: year 31 of Heisei, then year 1 of Reiwa.
+                      Scenario{"ja_JP@calendar=japanese", "Asia/Tokyo", "2019-04-30T12:00:00.000Z", 400, 40},
+                      Scenario{"th_TH", "Asia/Bangkok", "2026-01-01T00:00:00.000Z", 400, 5},
+                      Scenario{"he_IL@calendar=hebrew", "Asia/Jerusalem", "2024-10-02T12:00:00.000Z", 400, 5},
+                      Scenario{"fa_IR", "Asia/Tehran", "2022-03-21T12:00:00.000Z", 400, 5},
+                      Scenario{"ar_SA", "Asia/Riyadh", "2025-03-01T12:00:00.000Z", 100, 3},
+                      // Leap months repeat a month number within a year; years repeat
+                      // every 60.
+                      Scenario{"zh_CN@calendar=chinese", "Asia/Shanghai", "2023-04-20T12:00:00.000Z", 60, 70},
+                      // Year 1 BC and year 1 AD share the year number 1.
+                      Scenario{"en_US", "UTC", "0001-01-03T12:00:00.000Z", 400, 1},
+                      Scenario{"en_US", "Pacific/Kiritimati", "1994-12-31T12:00:00.000Z", 200, 3},
+                      Scenario{"es_CL", "America/Santiago", "2022-09-11T04:00:00.000Z", 200, 3},
+                      Scenario{"en_IN", "GMT+05:30", "2026-06-15T00:00:00.000Z", 200, 3}),
     [](const auto& info) {
       std::string name = std::string(info.param.locale) + "_" + info.param.zone + "_" + info.param.anchor;
       for (char& ch : name)

@@ -49,24 +49,51 @@ TEST_P(ReportStep, MovesByTheCalendarKeepingTheTimeOfDay) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportStep,
     ::testing::Values(
-        StepCase{"DayForwardIntoTheFuture", kUsUtc, ReportType::daily, "2026-03-05T10:00:00.000Z", {true},
+        StepCase{"DayForwardIntoTheFuture",
+                 kUsUtc,
+                 ReportType::daily,
+                 "2026-03-05T10:00:00.000Z",
+                 {true},
                  "2026-03-06T10:00:00.000Z"},
-        StepCase{"DayBack", kUsUtc, ReportType::daily, "2026-03-01T10:00:00.000Z", {false},
-                 "2026-02-28T10:00:00.000Z"},
+        StepCase{"DayBack", kUsUtc, ReportType::daily, "2026-03-01T10:00:00.000Z", {false}, "2026-02-28T10:00:00.000Z"},
         // Daylight time starts on 29 March in Berlin: seven days later is
         // still 10:00 local, one hour less in UTC.
-        StepCase{"WeekAcrossDaylightChange", {"de_DE", "Europe/Berlin"}, ReportType::weekly,
-                 "2026-03-25T10:00:00.000+01:00", {true}, "2026-04-01T10:00:00.000+02:00"},
-        StepCase{"MonthFrom31January", kUsUtc, ReportType::monthly, "2026-01-31T12:00:00.000Z", {true},
+        StepCase{"WeekAcrossDaylightChange",
+                 {"de_DE", "Europe/Berlin"},
+                 ReportType::weekly,
+                 "2026-03-25T10:00:00.000+01:00",
+                 {true},
+                 "2026-04-01T10:00:00.000+02:00"},
+        StepCase{"MonthFrom31January",
+                 kUsUtc,
+                 ReportType::monthly,
+                 "2026-01-31T12:00:00.000Z",
+                 {true},
                  "2026-02-28T12:00:00.000Z"},
-        StepCase{"MonthFrom31JanuaryTwiceKeepsThe28th", kUsUtc, ReportType::monthly, "2026-01-31T12:00:00.000Z",
-                 {true, true}, "2026-03-28T12:00:00.000Z"},
-        StepCase{"MonthFrom31JanuaryInALeapYear", kUsUtc, ReportType::monthly, "2024-01-31T12:00:00.000Z",
-                 {true, true}, "2024-03-29T12:00:00.000Z"},
-        StepCase{"MonthBackFrom31March", kUsUtc, ReportType::monthly, "2026-03-31T12:00:00.000Z", {false},
+        StepCase{"MonthFrom31JanuaryTwiceKeepsThe28th",
+                 kUsUtc,
+                 ReportType::monthly,
+                 "2026-01-31T12:00:00.000Z",
+                 {true, true},
+                 "2026-03-28T12:00:00.000Z"},
+        StepCase{"MonthFrom31JanuaryInALeapYear",
+                 kUsUtc,
+                 ReportType::monthly,
+                 "2024-01-31T12:00:00.000Z",
+                 {true, true},
+                 "2024-03-29T12:00:00.000Z"},
+        StepCase{"MonthBackFrom31March",
+                 kUsUtc,
+                 ReportType::monthly,
+                 "2026-03-31T12:00:00.000Z",
+                 {false},
                  "2026-02-28T12:00:00.000Z"},
-        StepCase{"BackAndForthIsNoRoundTripAtMonthEnds", kUsUtc, ReportType::monthly,
-                 "2026-03-31T12:00:00.000Z", {false, true}, "2026-03-28T12:00:00.000Z"}),
+        StepCase{"BackAndForthIsNoRoundTripAtMonthEnds",
+                 kUsUtc,
+                 ReportType::monthly,
+                 "2026-03-31T12:00:00.000Z",
+                 {false, true},
+                 "2026-03-28T12:00:00.000Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MembershipCase {
@@ -92,45 +119,60 @@ TEST_P(ReportMembership, FollowsYearAndThePeriodsField) {
 // to 4 January 2025.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportMembership,
-    ::testing::Values(
-        MembershipCase{"UsYearEndWeekTakes2JanuaryOfTheSameYear", kUsUtc, ReportType::weekly,
-                       "2025-12-30T12:00:00.000Z", "2025-01-02T08:00:00.000Z", true},
-        MembershipCase{"UsYearEndWeekTakes4JanuaryOfTheSameYear", kUsUtc, ReportType::weekly,
-                       "2025-12-30T12:00:00.000Z", "2025-01-04T23:59:59.999Z", true},
-        MembershipCase{"UsYearEndWeekNot5January", kUsUtc, ReportType::weekly, "2025-12-30T12:00:00.000Z",
-                       "2025-01-05T00:00:00.000Z", false},
-        MembershipCase{"UsYearEndWeekTakesItsSunday", kUsUtc, ReportType::weekly, "2025-12-30T12:00:00.000Z",
-                       "2025-12-28T00:00:00.000Z", true},
-        MembershipCase{"UsYearEndWeekNotThePreviousSaturday", kUsUtc, ReportType::weekly,
-                       "2025-12-30T12:00:00.000Z", "2025-12-27T23:59:59.999Z", false},
-        MembershipCase{"UsYearEndWeekNotItsDaysInTheNextYear", kUsUtc, ReportType::weekly,
-                       "2025-12-30T12:00:00.000Z", "2026-01-02T08:00:00.000Z", false},
-        MembershipCase{"UsWeekOf2JanuaryNot30DecemberOfTheYearBefore", kUsUtc, ReportType::weekly,
-                       "2026-01-02T12:00:00.000Z", "2025-12-30T08:00:00.000Z", false},
-        // ISO weeks (Monday, four days): 30 December 2025 is in week 1, and
-        // so is 1 January 2025 (week of Monday 30 December 2024).
-        MembershipCase{"IsoWeekRules", {"de_DE", "UTC"}, ReportType::weekly, "2025-12-30T12:00:00.000Z",
-                       "2025-01-01T12:00:00.000Z", true},
-        MembershipCase{"IsoWeekStartsOnMonday", {"de_DE", "UTC"}, ReportType::weekly, "2026-03-04T12:00:00.000Z",
-                       "2026-03-01T12:00:00.000Z", false},
-        MembershipCase{"UsWeekStartsOnSunday", kUsUtc, ReportType::weekly, "2026-03-04T12:00:00.000Z",
-                       "2026-03-01T12:00:00.000Z", true},
-        MembershipCase{"SameLocalDay", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
-                       "2026-03-05T00:00:00.000Z", true},
-        MembershipCase{"SameDayOfAnotherYear", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
-                       "2025-03-05T12:00:00.000Z", false},
-        MembershipCase{"SameMonthOfAnotherYear", kUsUtc, ReportType::monthly, "2026-03-05T12:00:00.000Z",
-                       "2025-03-05T12:00:00.000Z", false},
-        MembershipCase{"SameMonth", kUsUtc, ReportType::monthly, "2026-03-05T12:00:00.000Z",
-                       "2026-03-31T23:59:59.999Z", true},
-        // 23:30 UTC is already the next day in Berlin and still the same
-        // day in New York.
-        MembershipCase{"ZoneMovesTheDayUtc", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
-                       "2026-03-05T23:30:00.000Z", true},
-        MembershipCase{"ZoneMovesTheDayBerlin", {"en_US", "Europe/Berlin"}, ReportType::daily,
-                       "2026-03-05T12:00:00.000Z", "2026-03-05T23:30:00.000Z", false},
-        MembershipCase{"ZoneMovesTheDayNewYork", {"en_US", "America/New_York"}, ReportType::daily,
-                       "2026-03-05T12:00:00.000Z", "2026-03-06T03:30:00.000Z", true}),
+    ::testing::Values(MembershipCase{"UsYearEndWeekTakes2JanuaryOfTheSameYear", kUsUtc, ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z", "2025-01-02T08:00:00.000Z", true},
+                      MembershipCase{"UsYearEndWeekTakes4JanuaryOfTheSameYear", kUsUtc, ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z", "2025-01-04T23:59:59.999Z", true},
+                      MembershipCase{"UsYearEndWeekNot5January", kUsUtc, ReportType::weekly, "2025-12-30T12:00:00.000Z",
+                                     "2025-01-05T00:00:00.000Z", false},
+                      MembershipCase{"UsYearEndWeekTakesItsSunday", kUsUtc, ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z", "2025-12-28T00:00:00.000Z", true},
+                      MembershipCase{"UsYearEndWeekNotThePreviousSaturday", kUsUtc, ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z", "2025-12-27T23:59:59.999Z", false},
+                      MembershipCase{"UsYearEndWeekNotItsDaysInTheNextYear", kUsUtc, ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z", "2026-01-02T08:00:00.000Z", false},
+                      MembershipCase{"UsWeekOf2JanuaryNot30DecemberOfTheYearBefore", kUsUtc, ReportType::weekly,
+                                     "2026-01-02T12:00:00.000Z", "2025-12-30T08:00:00.000Z", false},
+                      // ISO weeks (Monday, four days): 30 December 2025 is in week 1, and
+                      // so is 1 January 2025 (week of Monday 30 December 2024).
+                      MembershipCase{"IsoWeekRules",
+                                     {"de_DE", "UTC"},
+                                     ReportType::weekly,
+                                     "2025-12-30T12:00:00.000Z",
+                                     "2025-01-01T12:00:00.000Z",
+                                     true},
+                      MembershipCase{"IsoWeekStartsOnMonday",
+                                     {"de_DE", "UTC"},
+                                     ReportType::weekly,
+                                     "2026-03-04T12:00:00.000Z",
+                                     "2026-03-01T12:00:00.000Z",
+                                     false},
+                      MembershipCase{"UsWeekStartsOnSunday", kUsUtc, ReportType::weekly, "2026-03-04T12:00:00.000Z",
+                                     "2026-03-01T12:00:00.000Z", true},
+                      MembershipCase{"SameLocalDay", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
+                                     "2026-03-05T00:00:00.000Z", true},
+                      MembershipCase{"SameDayOfAnotherYear", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
+                                     "2025-03-05T12:00:00.000Z", false},
+                      MembershipCase{"SameMonthOfAnotherYear", kUsUtc, ReportType::monthly, "2026-03-05T12:00:00.000Z",
+                                     "2025-03-05T12:00:00.000Z", false},
+                      MembershipCase{"SameMonth", kUsUtc, ReportType::monthly, "2026-03-05T12:00:00.000Z",
+                                     "2026-03-31T23:59:59.999Z", true},
+                      // 23:30 UTC is already the next day in Berlin and still the same
+                      // day in New York.
+                      MembershipCase{"ZoneMovesTheDayUtc", kUsUtc, ReportType::daily, "2026-03-05T12:00:00.000Z",
+                                     "2026-03-05T23:30:00.000Z", true},
+                      MembershipCase{"ZoneMovesTheDayBerlin",
+                                     {"en_US", "Europe/Berlin"},
+                                     ReportType::daily,
+                                     "2026-03-05T12:00:00.000Z",
+                                     "2026-03-05T23:30:00.000Z",
+                                     false},
+                      MembershipCase{"ZoneMovesTheDayNewYork",
+                                     {"en_US", "America/New_York"},
+                                     ReportType::daily,
+                                     "2026-03-05T12:00:00.000Z",
+                                     "2026-03-06T03:30:00.000Z",
+                                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, AnEntryWithoutCheckInIsInNoPeriod) {
@@ -159,21 +201,29 @@ TEST_P(WeekBounds, RunFromTheLocalesFirstWeekdayToTheNextWeeksStart) {
   EXPECT_EQ(formatServiceTimestamp(bounds->second), formatServiceTimestamp(ts(c.end)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WeekBounds,
-    ::testing::Values(
-        WeekCase{"Us", kUsUtc, "2026-03-05T23:00:00.000Z", "2026-03-01T00:00:00.000Z", "2026-03-08T00:00:00.000Z"},
-        WeekCase{"German", {"de_DE", "UTC"}, "2026-03-05T23:00:00.000Z", "2026-03-02T00:00:00.000Z",
-                 "2026-03-09T00:00:00.000Z"},
-        WeekCase{"OnTheFirstDayItself", kUsUtc, "2026-03-01T00:00:00.000Z", "2026-03-01T00:00:00.000Z",
-                 "2026-03-08T00:00:00.000Z"},
-        // Daylight time begins on Sunday 8 March 2026: the week is 167 hours.
-        WeekCase{"NewYorkDaylightWeek", {"en_US", "America/New_York"}, "2026-03-10T12:00:00.000Z",
-                 "2026-03-08T00:00:00.000-05:00", "2026-03-15T00:00:00.000-04:00"},
-        // Daylight time began at midnight: 4 November 2018 starts at 01:00.
-        WeekCase{"SaoPauloMidnightChange", {"pt_BR", "America/Sao_Paulo"}, "2018-11-06T12:00:00.000Z",
-                 "2018-11-04T01:00:00.000-02:00", "2018-11-11T00:00:00.000-02:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WeekBounds,
+                         ::testing::Values(WeekCase{"Us", kUsUtc, "2026-03-05T23:00:00.000Z",
+                                                    "2026-03-01T00:00:00.000Z", "2026-03-08T00:00:00.000Z"},
+                                           WeekCase{"German",
+                                                    {"de_DE", "UTC"},
+                                                    "2026-03-05T23:00:00.000Z",
+                                                    "2026-03-02T00:00:00.000Z",
+                                                    "2026-03-09T00:00:00.000Z"},
+                                           WeekCase{"OnTheFirstDayItself", kUsUtc, "2026-03-01T00:00:00.000Z",
+                                                    "2026-03-01T00:00:00.000Z", "2026-03-08T00:00:00.000Z"},
+                                           // Daylight time begins on Sunday 8 March 2026: the week is 167 hours.
+                                           WeekCase{"NewYorkDaylightWeek",
+                                                    {"en_US", "America/New_York"},
+                                                    "2026-03-10T12:00:00.000Z",
+                                                    "2026-03-08T00:00:00.000-05:00",
+                                                    "2026-03-15T00:00:00.000-04:00"},
+                                           // Daylight time began at midnight: 4 November 2018 starts at 01:00.
+                                           WeekCase{"SaoPauloMidnightChange",
+                                                    {"pt_BR", "America/Sao_Paulo"},
+                                                    "2018-11-06T12:00:00.000Z",
+                                                    "2018-11-04T01:00:00.000-02:00",
+                                                    "2018-11-11T00:00:00.000-02:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MonthCase {
   const char* name;
@@ -193,19 +243,25 @@ TEST_P(MonthBounds, FirstInstantLastSecondAndDayCount) {
   EXPECT_EQ(daysInMonth(ts(c.at), c.env), c.days);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MonthBounds,
-    ::testing::Values(
-        MonthCase{"LeapFebruary", kUsUtc, "2024-02-10T12:00:00.000Z", "2024-02-01T00:00:00.000Z",
-                  "2024-02-29T23:59:59.000Z", 29},
-        MonthCase{"February", kUsUtc, "2025-02-10T12:00:00.000Z", "2025-02-01T00:00:00.000Z",
-                  "2025-02-28T23:59:59.000Z", 28},
-        MonthCase{"MarchWithDaylightChange", {"de_DE", "Europe/Berlin"}, "2026-03-31T23:30:00.000+02:00",
-                  "2026-03-01T00:00:00.000+01:00", "2026-03-31T23:59:59.000+02:00", 31},
-        // 23:30 UTC on 30 April is already 1 May in Berlin.
-        MonthCase{"LocalMonthNotUtc", {"de_DE", "Europe/Berlin"}, "2026-04-30T23:30:00.000Z",
-                  "2026-05-01T00:00:00.000+02:00", "2026-05-31T23:59:59.000+02:00", 31}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MonthBounds,
+                         ::testing::Values(MonthCase{"LeapFebruary", kUsUtc, "2024-02-10T12:00:00.000Z",
+                                                     "2024-02-01T00:00:00.000Z", "2024-02-29T23:59:59.000Z", 29},
+                                           MonthCase{"February", kUsUtc, "2025-02-10T12:00:00.000Z",
+                                                     "2025-02-01T00:00:00.000Z", "2025-02-28T23:59:59.000Z", 28},
+                                           MonthCase{"MarchWithDaylightChange",
+                                                     {"de_DE", "Europe/Berlin"},
+                                                     "2026-03-31T23:30:00.000+02:00",
+                                                     "2026-03-01T00:00:00.000+01:00",
+                                                     "2026-03-31T23:59:59.000+02:00",
+                                                     31},
+                                           // 23:30 UTC on 30 April is already 1 May in Berlin.
+                                           MonthCase{"LocalMonthNotUtc",
+                                                     {"de_DE", "Europe/Berlin"},
+                                                     "2026-04-30T23:30:00.000Z",
+                                                     "2026-05-01T00:00:00.000+02:00",
+                                                     "2026-05-31T23:59:59.000+02:00",
+                                                     31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, TitleOfEachKind) {
   const ScopedDeviceEnv pinned(kUsUtc);

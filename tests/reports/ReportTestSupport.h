@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "service/Records.h"
 #include "base/Timestamp.h"
+#include "service/Records.h"
 
 namespace qm::test {
 

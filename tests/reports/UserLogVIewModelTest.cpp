@@ -69,8 +69,8 @@ TEST_F(UserLogVIewModelTest, FetchPostsTheContactIdAndShowsTodaysReport) {
   EXPECT_EQ(QJsonDocument::fromJson(*sent.body).object(), (QJsonObject{{"contact_id", 42}}));
 
   app.platform.http.reply(logsBody(kTwoDays));
-  EXPECT_EQ(view->events, (QStringList{"dismiss 0.1", "title 10-Mar-26", "reload", "login 1", "online 30m",
-                                       "chart 24"}))
+  EXPECT_EQ(view->events,
+            (QStringList{"dismiss 0.1", "title 10-Mar-26", "reload", "login 1", "online 30m", "chart 24"}))
       << "the open entry that is not the first is dropped";
   ASSERT_TRUE(vm->arrUserLog() && vm->arrUserLog()->logs);
   EXPECT_EQ(vm->arrUserLog()->logs->size(), 2u);
@@ -82,9 +82,10 @@ TEST_F(UserLogVIewModelTest, FetchPostsTheContactIdAndShowsTodaysReport) {
 TEST_F(UserLogVIewModelTest, EmptyListShowsNoLogFoundAndBuildsNothing) {
   vm->fetchLogs();
   app.platform.http.reply(logsBody("[]"));
-  EXPECT_EQ(view->events,
-            (QStringList{"dismiss 0.1",
-                         "alert No Log Found|Log Will Be Available After process complete and after Contact Come Online"}));
+  EXPECT_EQ(
+      view->events,
+      (QStringList{"dismiss 0.1",
+                   "alert No Log Found|Log Will Be Available After process complete and after Contact Come Online"}));
   ASSERT_TRUE(vm->arrUserLog());
   EXPECT_FALSE(view->chart);
 }
@@ -111,8 +112,11 @@ TEST_F(UserLogVIewModelTest, FailuresOnlyTakeTheOverlayAway) {
       {"transport failure", [](test::FakeHttpTransport& http) { http.failNext(); }},
       {"not JSON", [](test::FakeHttpTransport& http) { http.reply("<html>502</html>"); }},
       {"a timestamp off the pattern",
-       [](test::FakeHttpTransport& http) { http.reply(R"({"error":false,"logs":[{"check_in":"2026-03-10 09:10"}]})"); }},
-      {"an id sent as text", [](test::FakeHttpTransport& http) { http.reply(R"({"error":false,"logs":[{"id":"1"}]})"); }},
+       [](test::FakeHttpTransport& http) {
+         http.reply(R"({"error":false,"logs":[{"check_in":"2026-03-10 09:10"}]})");
+       }},
+      {"an id sent as text",
+       [](test::FakeHttpTransport& http) { http.reply(R"({"error":false,"logs":[{"id":"1"}]})"); }},
   };
   for (const Case& c : cases) {
     view->events.clear();

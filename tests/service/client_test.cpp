@@ -170,7 +170,7 @@ TEST_F(ServiceClientTest, AReplysProcessWideEffectsOutliveTheScreen) {
     c.answer(app.platform.http);
     ASSERT_EQ(effects.size(), 1u) << c.name;
     EXPECT_EQ(effects[0].first, c.expected) << c.name;
-    EXPECT_EQ(effects[0].second, c.expected == ReplyOutcome::success ? QStringLiteral("hi")
+    EXPECT_EQ(effects[0].second, c.expected == ReplyOutcome::success   ? QStringLiteral("hi")
                                  : c.expected == ReplyOutcome::failure ? QStringLiteral("<none>")
                                                                        : QString())
         << c.name;

@@ -22,27 +22,26 @@ TEST_P(LenientReads, TextAndJsonTextForms) {
   EXPECT_EQ(r.jsonText("v"), QString::fromUtf8(c.jsonText)) << c.body;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LenientReads,
-                         ::testing::Values(TextCase{R"({"v":"ABCD-1234"})", "ABCD-1234", "ABCD-1234"},
-                                           TextCase{R"({"v":12})", "12", "12"},
-                                           TextCase{R"({"v":-3})", "-3", "-3"},
-                                           TextCase{R"({"v":1.5})", "1.5", "1.5"},
-                                           TextCase{R"({"v":true})", "true", "true"},
-                                           TextCase{R"({"v":false})", "false", "false"},
-                                           TextCase{R"({"v":null})", "", "null"},
-                                           TextCase{R"({})", "", "null"},
-                                           TextCase{R"({"v":{"a":1}})", "", R"({"a":1})"},
-                                           TextCase{R"({"v":[1,"x"]})", "", R"([1,"x"])"},
-                                           TextCase{"not json", "", "null"},
-                                           TextCase{"", "", "null"}),
-                         [](const auto& info) { return test::indexedName(info, info.param.body); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LenientReads,
+    ::testing::Values(TextCase{R"({"v":"ABCD-1234"})", "ABCD-1234", "ABCD-1234"}, TextCase{R"({"v":12})", "12", "12"},
+                      TextCase{R"({"v":-3})", "-3", "-3"}, TextCase{R"({"v":1.5})", "1.5", "1.5"},
+                      TextCase{R"({"v":true})", "true", "true"}, TextCase{R"({"v":false})", "false", "false"},
+                      TextCase{R"({"v":null})", "", "null"}, TextCase{R"({})", "", "null"},
+                      TextCase{R"({"v":{"a":1}})", "", R"({"a":1})"}, TextCase{R"({"v":[1,"x"]})", "", R"([1,"x"])"},
+                      TextCase{"not json", "", "null"}, TextCase{"", "", "null"}),
+    [](const auto& info) { return test::indexedName(info, info.param.body); });
 
 TEST(JsonReply, ErrorRuleOnlyTheBooleanFalseSucceeds) {
   struct {
     const char* body;
     bool ok;
-  } cases[] = {{R"({"error":false})", true},   {R"({"error":true})", false}, {R"({})", false},
-               {R"({"error":null})", false},   {"<html>", false},            {R"({"error":"false"})", true},
+  } cases[] = {{R"({"error":false})", true},
+               {R"({"error":true})", false},
+               {R"({})", false},
+               {R"({"error":null})", false},
+               {"<html>", false},
+               {R"({"error":"false"})", true},
                {R"({"error":0})", false}};
   // A text "false" reads as "false" too: the rule compares text forms.
   for (const auto& c : cases) EXPECT_EQ(JsonReply(QByteArray(c.body)).succeeded(), c.ok) << c.body;

@@ -55,18 +55,17 @@ TEST_P(UserListStrictness, WrongTypesFailTheWholeReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserListStrictness,
-    ::testing::Values(
-        StrictCase{"null last_seen is no value", R"({"id":1,"last_seen":null})", true},
-        StrictCase{"absent fields are no value", R"({})", true},
-        StrictCase{"is_notification as number", R"({"is_notification":0})", true},
-        StrictCase{"is_notification as text", R"({"is_notification":"1"})", false},
-        StrictCase{"id as text", R"({"id":"12"})", false},
-        StrictCase{"id as fraction", R"({"id":1.5})", false},
-        StrictCase{"name as number", R"({"name":7})", false},
-        StrictCase{"last_seen without seconds", R"({"last_seen":"2026-03-10T12:00.000Z"})", false},
-        StrictCase{"last_seen without T", R"({"last_seen":"2026-03-10 12:00:00.000Z"})", false},
-        StrictCase{"last_seen as number", R"({"last_seen":1773144000})", false},
-        StrictCase{"contact not an object", R"(5)", false}),
+    ::testing::Values(StrictCase{"null last_seen is no value", R"({"id":1,"last_seen":null})", true},
+                      StrictCase{"absent fields are no value", R"({})", true},
+                      StrictCase{"is_notification as number", R"({"is_notification":0})", true},
+                      StrictCase{"is_notification as text", R"({"is_notification":"1"})", false},
+                      StrictCase{"id as text", R"({"id":"12"})", false},
+                      StrictCase{"id as fraction", R"({"id":1.5})", false},
+                      StrictCase{"name as number", R"({"name":7})", false},
+                      StrictCase{"last_seen without seconds", R"({"last_seen":"2026-03-10T12:00.000Z"})", false},
+                      StrictCase{"last_seen without T", R"({"last_seen":"2026-03-10 12:00:00.000Z"})", false},
+                      StrictCase{"last_seen as number", R"({"last_seen":1773144000})", false},
+                      StrictCase{"contact not an object", R"(5)", false}),
     test::ByName());
 
 TEST(UserListDecoding, EnvelopeTypesAreStrictToo) {

@@ -62,8 +62,9 @@ Result exchange(const HttpRequest& req) {
 }
 
 TEST(QtHttpTransport, StatusCodeDoesNotDecideAndBodyIsKept) {
-  ScriptedServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
-                        "Content-Length: 15\r\nConnection: close\r\n\r\n{\"error\":false}");
+  ScriptedServer server(
+      "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+      "Content-Length: 15\r\nConnection: close\r\n\r\n{\"error\":false}");
   const Result r = exchange({server.base() + "/api//user/info", "GET", {{"Accept", "application/json"}}, std::nullopt});
   EXPECT_EQ(r.calls, 1);
   EXPECT_TRUE(r.reply.ok);

@@ -1,12 +1,12 @@
 #pragma once
 // Accessibility checks for screen tests.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace qm::test {
 

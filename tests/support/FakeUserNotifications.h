@@ -16,8 +16,8 @@ class FakeUserNotifications final : public UserNotifications {
   }
   void requestAuthorization(int options, std::function<void(bool)> answer) override {
     requests.push_back(options);
-    if (status == AuthorizationStatus::notDetermined) status = grantOnRequest ? AuthorizationStatus::authorized
-                                                                              : AuthorizationStatus::denied;
+    if (status == AuthorizationStatus::notDetermined)
+      status = grantOnRequest ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
     if (answer) answer(status == AuthorizationStatus::authorized);
   }
   BackgroundRefreshStatus backgroundRefreshStatus() const override { return backgroundRefresh; }

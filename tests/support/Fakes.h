@@ -65,7 +65,10 @@ class FakeHttpTransport final : public HttpTransport {
 
 class FakeReachability final : public Reachability {
  public:
-  bool isReachable() override { ++checks; return reachable; }
+  bool isReachable() override {
+    ++checks;
+    return reachable;
+  }
   bool reachable = true;
   int checks = 0;
 };
@@ -80,7 +83,10 @@ class MemorySettingsStore final : public SettingsStore {
   void setInt(const QString& key, int v) override { typed.setInt(key, v), ++writesSinceFlush; }
   void setText(const QString& key, const QString& v) override { typed.setText(key, v), ++writesSinceFlush; }
   void setDates(const QString& key, const std::vector<Date>& v) override { typed.setDates(key, v), ++writesSinceFlush; }
-  void flush() override { ++flushes; writesSinceFlush = 0; }
+  void flush() override {
+    ++flushes;
+    writesSinceFlush = 0;
+  }
 
   TypedValues typed;
   QMap<QString, QVariant>& values = typed.map;
@@ -94,8 +100,14 @@ class MemoryCloudStore final : public CloudStore {
     if (!visible.contains(key)) return std::nullopt;
     return visible.value(key);
   }
-  void setText(const QString& key, const QString& v) override { visible[key] = v; remote[key] = v; }
-  void synchronize() override { ++syncs; visible = remote; }
+  void setText(const QString& key, const QString& v) override {
+    visible[key] = v;
+    remote[key] = v;
+  }
+  void synchronize() override {
+    ++syncs;
+    visible = remote;
+  }
   bool syncsLate() const override { return lateSync; }
 
   QMap<QString, QString> visible;  // what reads see
@@ -108,8 +120,10 @@ class MemorySecretStore final : public SecretStore {
  public:
   void load(const QStringList& keys, std::function<void(const QStringList&)> done) override {
     loadedKeys += keys;
-    if (holdLoads) heldLoads.push_back(std::move(done));
-    else done({});
+    if (holdLoads)
+      heldLoads.push_back(std::move(done));
+    else
+      done({});
   }
   std::optional<QString> get(const QString& key) const override {
     if (!values.contains(key)) return std::nullopt;
@@ -131,14 +145,19 @@ class FakePushChannel final : public PushChannel {
 
 class FakeNavigator final : public Navigator {
  public:
-  void showInitial() override { stack = {QStringLiteral("Main_ViewController")}; ++initialShown; }
+  void showInitial() override {
+    stack = {QStringLiteral("Main_ViewController")};
+    ++initialShown;
+  }
   using Navigator::push;
   QWidget* push(const QString& identifier, bool animated, const Prepare&) override {
     stack.push_back(identifier);
     lastAnimated = animated;
     return nullptr;
   }
-  void pop(bool) override { if (stack.size() > 1) stack.pop_back(); }
+  void pop(bool) override {
+    if (stack.size() > 1) stack.pop_back();
+  }
   void makeKeyAndVisible() override { ++madeVisible; }
 
   QStringList stack;
@@ -163,7 +182,7 @@ struct TestPlatform {
   FakeUserNotifications userNotifications;
 
   PlatformServices services() {
-    return {scheduler, http,     reachability, settings,    secrets,   cloud,
+    return {scheduler,     http, reachability, settings,    secrets,   cloud,
             notifications, push, keyboard,     supportChat, idleTimer, userNotifications};
   }
 };

@@ -2,11 +2,11 @@
 // paths, the frames of shake and hop), then the animator on views.
 #include "ui/Animations.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -125,7 +125,8 @@ TEST(AnimationTiming, ShakeDecaysAndWithoutAnEdgeTurnsBetweenTheAxes) {
   }
   EXPECT_TRUE(toward[7].transform.isIdentity());
   EXPECT_TRUE(around[7].transform.isIdentity());
-  for (const TransformKeyFrame& f : shakeKeyFrames(size, SimpleAnimationEdge::top, 0)) EXPECT_TRUE(f.transform.isIdentity());
+  for (const TransformKeyFrame& f : shakeKeyFrames(size, SimpleAnimationEdge::top, 0))
+    EXPECT_TRUE(f.transform.isIdentity());
 }
 
 TEST(AnimationTiming, HopGoesOutAndHalfAsFarAgain) {

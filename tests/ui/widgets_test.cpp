@@ -35,10 +35,11 @@ TEST(AlertCenter, QueuesAlertsAndRunsTheTappedActionAfterClosing) {
   QWidget window;
   AlertCenter* alerts = AlertCenter::of(&window);
   QStringList log;
-  alerts->present({"Delete?", "", {{"Cancel", AlertActionStyle::Cancel, [&] { log << "cancel"; }},
-                                   {"Delete", AlertActionStyle::Destructive, [&] {
-                                      log << QStringLiteral("delete, alerts on show: %1").arg(alerts->count());
-                                    }}}});
+  alerts->present({"Delete?",
+                   "",
+                   {{"Cancel", AlertActionStyle::Cancel, [&] { log << "cancel"; }},
+                    {"Delete", AlertActionStyle::Destructive,
+                     [&] { log << QStringLiteral("delete, alerts on show: %1").arg(alerts->count()); }}}});
   alerts->present({"Second", "", {}});
   EXPECT_EQ(alerts->current()->title, QStringLiteral("Delete?"));
   EXPECT_FALSE(alerts->tap("Nope"));
@@ -129,7 +130,7 @@ TEST(AlertCenter, ANoticeAlreadyOnShowOrWaitingIsNotRepeated) {
   showAlert(&window, "No network", "");                 // on show: told once
   showAlert(&window, "No network", "try again later");  // another text
   alerts->present(confirm);
-  alerts->present(confirm);  // a question with an action is asked each time
+  alerts->present(confirm);                             // a question with an action is asked each time
   showAlert(&window, "No network", "try again later");  // waiting: told once
   QStringList shown;
   while (const Alert* a = alerts->current()) {
@@ -213,8 +214,10 @@ TEST(MainWindow, AClickedNotificationBringsTheWindowToTheFront) {
   centre.onActivate = [&window] { window.bringToFront(); };
   window.show();
   for (const char* how : {"minimized", "hidden"}) {
-    if (QByteArray(how) == "minimized") window.showMinimized();
-    else window.hide();
+    if (QByteArray(how) == "minimized")
+      window.showMinimized();
+    else
+      window.hide();
     ASSERT_TRUE(window.isMinimized() || !window.isVisible()) << how;
     log.clear();
     bool completed = false;

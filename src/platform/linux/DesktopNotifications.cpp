@@ -50,7 +50,8 @@ void DesktopNotifications::ask(std::function<void(bool)> answer) {
   askPermission([this, alive, answer = std::move(answer)](bool allow) {
     if (alive.expired()) return;
     asking_ = false;
-    settings_.setText(QString::fromLatin1(kPermissionKey), allow ? QStringLiteral("granted") : QStringLiteral("denied"));
+    settings_.setText(QString::fromLatin1(kPermissionKey),
+                      allow ? QStringLiteral("granted") : QStringLiteral("denied"));
     settings_.flush();
     if (answer) answer(allow);
   });
@@ -74,9 +75,9 @@ void DesktopNotifications::setBadgeCount(int count) {
   badge_ = count;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
-  QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/app/quillmark/launcher"),
-                                                   QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                                                   QStringLiteral("Update"));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(QStringLiteral("/app/quillmark/launcher"),
+                                 QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
   signal << QStringLiteral("application://quillmark.desktop")
          << QVariantMap{{QStringLiteral("count"), qint64(count)}, {QStringLiteral("count-visible"), count > 0}};
   bus.send(signal);
@@ -88,7 +89,8 @@ void DesktopNotifications::present(const UserNotification& notification, int opt
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("quillmark")},
                     {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
-  if (options & NotificationOption::sound) hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+  if (options & NotificationOption::sound)
+    hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
   call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << QStringLiteral("Quillmark")
        << notification.body << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);

@@ -5,8 +5,8 @@
 // permission is a decision the user makes in the application: an in-app
 // question stands in for the system prompt, and the answer is kept in the
 // settings.
-#include <QObject>
 #include <QHash>
+#include <QObject>
 
 #include "platform/KeyValueStores.h"
 #include "platform/Scheduler.h"

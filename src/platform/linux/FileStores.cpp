@@ -11,10 +11,14 @@ namespace {
 QString quote(const QString& s) {
   QString out = QStringLiteral("\"");
   for (QChar c : s) {
-    if (c == u'"' || c == u'\\') out += u'\\', out += c;
-    else if (c == u'\n') out += QLatin1String("\\n");
-    else if (c == u'\r') out += QLatin1String("\\r");
-    else out += c;
+    if (c == u'"' || c == u'\\')
+      out += u'\\', out += c;
+    else if (c == u'\n')
+      out += QLatin1String("\\n");
+    else if (c == u'\r')
+      out += QLatin1String("\\r");
+    else
+      out += c;
   }
   return out + u'"';
 }
@@ -62,7 +66,10 @@ QMap<QString, QVariant> IniSettingsStore::parse(const QByteArray& text) {
       if (!inner.isEmpty()) {
         for (QStringView item : inner.split(u',')) {
           auto d = parseServiceTimestamp(item.trimmed().toUtf8().toStdString());
-          if (!d) { ok = false; break; }
+          if (!d) {
+            ok = false;
+            break;
+          }
           dates.append(millisOf(*d));
         }
       }
@@ -84,9 +91,15 @@ QByteArray IniSettingsStore::serialize() const {
     const QVariant& v = it.value();
     QString text;
     switch (v.typeId()) {
-      case QMetaType::Bool: text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
-      case QMetaType::Int: text = QString::number(v.toInt()); break;
-      case QMetaType::QString: text = quote(v.toString()); break;
+      case QMetaType::Bool:
+        text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        break;
+      case QMetaType::Int:
+        text = QString::number(v.toInt());
+        break;
+      case QMetaType::QString:
+        text = quote(v.toString());
+        break;
       default: {
         QStringList items;
         for (qint64 ms : v.value<QList<qint64>>())

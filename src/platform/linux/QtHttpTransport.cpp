@@ -7,17 +7,14 @@
 
 namespace qm {
 
-QtHttpTransport::QtHttpTransport() {
-  manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+QtHttpTransport::QtHttpTransport() { manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy); }
 
 void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpReply)> done) {
   QNetworkRequest req(QUrl(request.url, QUrl::StrictMode));
   for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
   if (request.transferTimeoutMs > 0) req.setTransferTimeout(request.transferTimeoutMs);
-  QNetworkReply* reply = request.body
-                             ? manager_.sendCustomRequest(req, request.method, *request.body)
-                             : manager_.sendCustomRequest(req, request.method);
+  QNetworkReply* reply = request.body ? manager_.sendCustomRequest(req, request.method, *request.body)
+                                      : manager_.sendCustomRequest(req, request.method);
   auto finished = std::make_shared<bool>(false);
   auto complete = [reply, finished, done](HttpReply r) {
     if (*finished) return;

@@ -1,9 +1,9 @@
 #include "platform/linux/SecretStores.h"
 
+#include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <qt6keychain/keychain.h>
 
 #include "platform/linux/FileStores.h"
 
