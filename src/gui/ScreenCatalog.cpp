@@ -23,6 +23,7 @@ ScreenRegistry makeScreenRegistry() {
       auto* s = new PlaceholderScreen(ctx, L(title), L(text));
       auto* back = new QPushButton(L("Back"), s);
       back->setObjectName(QStringLiteral("btn_back"));
+      back->setAccessibleName(L("Back"));
       QObject::connect(back, &QPushButton::clicked, s, [&ctx] {
         if (ctx.navigator) ctx.navigator->pop(true);
       });
