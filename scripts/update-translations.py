@@ -9,14 +9,18 @@ import re
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PATTERN = re.compile(r'\b(?:L|QM_TR_NOOP)\("((?:[^"\\]|\\.)*)"\)')
+# A call with one literal, or several adjacent literals that the compiler
+# joins into one.
+PATTERN = re.compile(r'\b(?:L|QM_TR_NOOP)\(((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)')
+PART = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
 def collect():
     texts = set()
     for path in (ROOT / "src").rglob("*.cpp"):
         for m in PATTERN.finditer(path.read_text(encoding="utf-8")):
-            texts.add(bytes(m.group(1), "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8"))
+            literal = "".join(PART.findall(m.group(1)))
+            texts.add(bytes(literal, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8"))
     return sorted(texts)
 
 

@@ -20,6 +20,22 @@
         <translation>- Zum Start musst du DEIN WhatsApp-Konto verbinden. - Das ist sicher</translation>
     </message>
     <message>
+        <source>1. Tap "Connect Now" and link your WhatsApp account: scan the QR code or enter the pairing code.
+2. Tap "Add" and enter the name and number of a contact, up to three. The contact receives a one-time code: ask for it and type it in.
+3. Wait for the first sessions. The first log can take a few hours and needs your contact to come online and go offline a few times.
+4. Tap a contact to see its daily, weekly and monthly reports.
+5. The bell on a contact switches its notifications on and off.</source>
+        <translation>1. Tippe auf „Jetzt verbinden“ und verknüpfe dein WhatsApp-Konto: Scanne den QR-Code oder gib den Kopplungscode ein.
+2. Tippe auf „Hinzufügen“ und gib Namen und Nummer eines Kontakts ein, bis zu drei. Der Kontakt erhält einen Einmalcode: Frag ihn danach und gib ihn ein.
+3. Warte auf die ersten Sitzungen. Das erste Protokoll kann einige Stunden dauern, und dein Kontakt muss ein paar Mal online und wieder offline gehen.
+4. Tippe auf einen Kontakt, um seine Tages-, Wochen- und Monatsberichte zu sehen.
+5. Die Glocke bei einem Kontakt schaltet seine Benachrichtigungen ein und aus.</translation>
+    </message>
+    <message>
+        <source>Activity chart</source>
+        <translation>Aktivitätsdiagramm</translation>
+    </message>
+    <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -88,6 +104,14 @@
         <translation>Verbindung hergestellt</translation>
     </message>
     <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
@@ -98,6 +122,10 @@
     <message>
         <source>Date</source>
         <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -136,6 +164,10 @@
         <translation>FR</translation>
     </message>
     <message>
+        <source>First Scan &amp; connect then Add contact to get started and follow abbreviations terms indicate the required steps.</source>
+        <translation>Zuerst scannen und verbinden, dann einen Kontakt hinzufügen. Die folgenden Stichpunkte zeigen die nötigen Schritte.</translation>
+    </message>
+    <message>
         <source>Get Started!</source>
         <translation>Los geht's!</translation>
     </message>
@@ -170,6 +202,10 @@
     <message>
         <source>It's necessary to Connect &amp; scan QR. please click on 'Connect Now'.</source>
         <translation>Du musst verbinden und den QR-Code scannen. Bitte tippe auf „Jetzt verbinden“.</translation>
+    </message>
+    <message>
+        <source>It's required to wait till your contact will online/Offline a few times. Here just wait and watch.</source>
+        <translation>Warte, bis dein Kontakt einige Male online und wieder offline war. Hier heißt es einfach abwarten.</translation>
     </message>
     <message>
         <source>Keep patience we will get back as soon as possible</source>
@@ -208,8 +244,16 @@
         <translation>MO</translation>
     </message>
     <message>
+        <source>Make communication with your contact both side communication to be made. Process may take few HOURS to start. </source>
+        <translation>Schreibt euch gegenseitig mit deinem Kontakt. Bis es losgeht, können einige STUNDEN vergehen. </translation>
+    </message>
+    <message>
         <source>Maximum 3 contact can be added</source>
         <translation>Es können höchstens 3 Kontakte hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -222,6 +266,10 @@
     <message>
         <source>New Version Available.</source>
         <translation>Neue Version verfügbar.</translation>
+    </message>
+    <message>
+        <source>Next period</source>
+        <translation>Nächster Zeitraum</translation>
     </message>
     <message>
         <source>No Log Found</source>
@@ -300,6 +348,10 @@
         <translation>Bitte prüfe die Netzwerkverbindung.</translation>
     </message>
     <message>
+        <source>Previous period</source>
+        <translation>Vorheriger Zeitraum</translation>
+    </message>
+    <message>
         <source>Quick Help</source>
         <translation>Kurzhilfe</translation>
     </message>
@@ -326,6 +378,10 @@
     <message>
         <source>Service</source>
         <translation>Dienst</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
     </message>
     <message>
         <source>Set Notification</source>
@@ -376,6 +432,10 @@
         <translation>Wartungsarbeiten</translation>
     </message>
     <message>
+        <source>Unread messages</source>
+        <translation>Ungelesene Nachrichten</translation>
+    </message>
+    <message>
         <source>Update</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -416,64 +476,12 @@
         <translation>Beim Server ist etwas schiefgelaufen, bitte versuche es später noch einmal!</translation>
     </message>
     <message>
-        <source>xyz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>you are in cooling mode will be able to add new contact after</source>
         <translation>Wartezeit läuft, du kannst einen neuen Kontakt hinzufügen in</translation>
     </message>
     <message>
         <source>“Quillmark” Would Like to Send You Notifications</source>
         <translation>„Quillmark“ möchte dir Mitteilungen senden</translation>
-    </message>
-    <message>
-        <source>Days</source>
-        <translation>Tage</translation>
-    </message>
-    <message>
-        <source>Previous period</source>
-        <translation>Vorheriger Zeitraum</translation>
-    </message>
-    <message>
-        <source>Next period</source>
-        <translation>Nächster Zeitraum</translation>
-    </message>
-    <message>
-        <source>Activity chart</source>
-        <translation>Aktivitätsdiagramm</translation>
-    </message>
-    <message>
-        <source>Sessions</source>
-        <translation>Sitzungen</translation>
-    </message>
-    <message>
-        <source>1. Tap "Connect Now" and link your WhatsApp account: scan the QR code or enter the pairing code.
-2. Tap "Add" and enter the name and number of a contact, up to three. The contact receives a one-time code: ask for it and type it in.
-3. Wait for the first sessions. The first log can take a few hours and needs your contact to come online and go offline a few times.
-4. Tap a contact to see its daily, weekly and monthly reports.
-5. The bell on a contact switches its notifications on and off.</source>
-        <translation>1. Tippe auf „Jetzt verbinden“ und verknüpfe dein WhatsApp-Konto: Scanne den QR-Code oder gib den Kopplungscode ein.
-2. Tippe auf „Hinzufügen“ und gib Namen und Nummer eines Kontakts ein, bis zu drei. Der Kontakt erhält einen Einmalcode: Frag ihn danach und gib ihn ein.
-3. Warte auf die ersten Sitzungen. Das erste Protokoll kann einige Stunden dauern, und dein Kontakt muss ein paar Mal online und wieder offline gehen.
-4. Tippe auf einen Kontakt, um seine Tages-, Wochen- und Monatsberichte zu sehen.
-5. Die Glocke bei einem Kontakt schaltet seine Benachrichtigungen ein und aus.</translation>
-    </message>
-    <message>
-        <source>Menu</source>
-        <translation>Menü</translation>
-    </message>
-    <message>
-        <source>Unread messages</source>
-        <translation>Ungelesene Nachrichten</translation>
-    </message>
-    <message>
-        <source>Contacts</source>
-        <translation>Kontakte</translation>
-    </message>
-    <message>
-        <source>Contact</source>
-        <translation>Kontakt</translation>
     </message>
 </context>
 </TS>
