@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include "ui/Theme.h"
+
 namespace qm {
 
 MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
@@ -20,10 +22,10 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
   auto* launch = new QLabel(this);
   launch->setObjectName(QStringLiteral("launchScreen"));
   launch->setAlignment(Qt::AlignCenter);
-  launch->setText(
-      QStringLiteral("<div style='font-size:34px;font-weight:600;color:#E8ECF1'>Quillmark</div>"
-                     "<div style='font-size:14px;color:#25D366;margin-top:8px'>"
-                     "&#9679;&nbsp;online, at a glance</div>"));
+  launch->setText(QStringLiteral("<div style='font-size:34px;font-weight:600;color:%1'>Quillmark</div>"
+                                 "<div style='font-size:14px;color:%2;margin-top:8px'>"
+                                 "&#9679;&nbsp;online, at a glance</div>")
+                      .arg(Theme::color(u"text").name(), Theme::color(u"accent").name()));
   launch->setGeometry(0, 0, kWidth, kHeight);
   launch->setAutoFillBackground(true);
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);

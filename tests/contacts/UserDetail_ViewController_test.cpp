@@ -443,8 +443,11 @@ TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView)
 TEST_F(DetailTest, ReplyAfterTheScreenHasGoneIsHandledWithoutIt) {
   open();
   delete screen;
+  // Under ASan a touch of the gone screen would stop the run here.
   answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
   clock().advance(3);
+  EXPECT_TRUE(http().pending.empty()) << "the reply was taken";
+  EXPECT_EQ(clock().pendingTimers(), 0u) << "nothing is left to run for the gone screen";
 }
 
 // ---------------------------------------------------------------------------
