@@ -114,7 +114,7 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
   QString out;
   out += report.periodTitle() + u'\n';
   out += QStringLiteral("%1: %2    %3: %4\n\n")
-             .arg(L("Login"), QString::number(report.loginCount), L("Online Time"),
+             .arg(Tr::L("Login"), QString::number(report.loginCount), Tr::L("Online Time"),
                   onlineTimeText(report.onlineTime, locale));
   qsizetype labelWidth = 0;
   for (std::size_t i = 0; i < chart.entries.size(); ++i) labelWidth = std::max(labelWidth, xText(chart, i).size());
@@ -125,14 +125,14 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
     if (y != 0) out += u' ' + chart.valueTexts.value(static_cast<qsizetype>(i));
     out += u'\n';
   }
-  out += QStringLiteral("(%1, full bar = %2)\n").arg(L("Minutes"), QString::number(cap));
+  out += QStringLiteral("(%1, full bar = %2)\n").arg(Tr::L("Minutes"), QString::number(cap));
   if (!content.logs.empty()) {
     auto row = [](const QString& date, const QString& in, const QString& off, const QString& total) {
       QString line = padded(date, 10) + u' ' + padded(in, 7) + u' ' + padded(off, 7) + u' ' + total;
       while (line.endsWith(u' ')) line.chop(1);
       return line + u'\n';
     };
-    out += u'\n' + row(L("Date"), L("Online"), L("Offline"), L("Total Time"));
+    out += u'\n' + row(Tr::L("Date"), Tr::L("Online"), Tr::L("Offline"), Tr::L("Total Time"));
     for (const Logs* entry : content.logs) {
       const SessionRowTexts r = sessionRowTexts(*entry);
       out += row(r.date, r.in, r.out, r.total);

@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
   // The desktop has no system prompt for notifications: the app asks itself.
   platform.desktopNotifications().askPermission = [&window](std::function<void(bool)> answer) {
     qm::AlertCenter::of(&window)->present(
-        {qm::L("“Quillmark” Would Like to Send You Notifications"),
-         qm::L("Notifications may include alerts, sounds and icon badges."),
-         {{qm::L("Don't Allow"), qm::AlertActionStyle::Cancel, [answer] { answer(false); }},
-          {qm::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
+        {Tr::L("“Quillmark” Would Like to Send You Notifications"),
+         Tr::L("Notifications may include alerts, sounds and icon badges."),
+         {{Tr::L("Don't Allow"), qm::AlertActionStyle::Cancel, [answer] { answer(false); }},
+          {Tr::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
   };
   platform.desktopNotifications().onActivate = [&window] { window.bringToFront(); };
   window.onEnterBackground = [&] { scene.sceneDidEnterBackground(); };

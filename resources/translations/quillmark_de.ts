@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>Quillmark</name>
+    <name>Tr</name>
     <message>
         <source>* Communicate &amp; Wait for process</source>
         <translation>* Kommunizieren &amp; auf den Vorgang warten</translation>
@@ -16,12 +16,12 @@
         <translation>* Warten, bis online</translation>
     </message>
     <message>
-        <source>- Require to connect YOUR WhatsApp account to get started. - It's safe to do</source>
+        <source>- Require to connect YOUR WhatsApp account to get started. - It&apos;s safe to do</source>
         <translation>- Zum Start musst du DEIN WhatsApp-Konto verbinden. - Das ist sicher</translation>
     </message>
     <message>
-        <source>1. Tap "Connect Now" and link your WhatsApp account: scan the QR code or enter the pairing code.
-2. Tap "Add" and enter the name and number of a contact, up to three. The contact receives a one-time code: ask for it and type it in.
+        <source>1. Tap &quot;Connect Now&quot; and link your WhatsApp account: scan the QR code or enter the pairing code.
+2. Tap &quot;Add&quot; and enter the name and number of a contact, up to three. The contact receives a one-time code: ask for it and type it in.
 3. Wait for the first sessions. The first log can take a few hours and needs your contact to come online and go offline a few times.
 4. Tap a contact to see its daily, weekly and monthly reports.
 5. The bell on a contact switches its notifications on and off.</source>
@@ -140,7 +140,7 @@
         <translation>Ausführliches Protokoll</translation>
     </message>
     <message>
-        <source>Don't Allow</source>
+        <source>Don&apos;t Allow</source>
         <translation>Nicht erlauben</translation>
     </message>
     <message>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Get Started!</source>
-        <translation>Los geht's!</translation>
+        <translation>Los geht&apos;s!</translation>
     </message>
     <message>
         <source>Guide</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>How To Use</source>
-        <translation>So geht's</translation>
+        <translation>So geht&apos;s</translation>
     </message>
     <message>
         <source>In Out Check</source>
@@ -200,11 +200,11 @@
         <translation>Sofort-Hinweis</translation>
     </message>
     <message>
-        <source>It's necessary to Connect &amp; scan QR. please click on 'Connect Now'.</source>
+        <source>It&apos;s necessary to Connect &amp; scan QR. please click on &apos;Connect Now&apos;.</source>
         <translation>Du musst verbinden und den QR-Code scannen. Bitte tippe auf „Jetzt verbinden“.</translation>
     </message>
     <message>
-        <source>It's required to wait till your contact will online/Offline a few times. Here just wait and watch.</source>
+        <source>It&apos;s required to wait till your contact will online/Offline a few times. Here just wait and watch.</source>
         <translation>Warte, bis dein Kontakt einige Male online und wieder offline war. Hier heißt es einfach abwarten.</translation>
     </message>
     <message>
@@ -416,7 +416,7 @@
         <translation>DI</translation>
     </message>
     <message>
-        <source>Today's</source>
+        <source>Today&apos;s</source>
         <translation>Heute</translation>
     </message>
     <message>
@@ -468,7 +468,7 @@
         <translation>Wird eingerichtet … bitte einen Moment</translation>
     </message>
     <message>
-        <source>it's necessary</source>
+        <source>it&apos;s necessary</source>
         <translation>Das ist nötig</translation>
     </message>
     <message>

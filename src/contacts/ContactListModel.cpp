@@ -69,7 +69,7 @@ void ContactListModel::retry() {
 void ContactListModel::login() {
   if (!ctx_.client.isNetworkReachable()) {
     dismissProgress(0.1);
-    showAlert(L("Please check network connection."), QString());
+    showAlert(Tr::L("Please check network connection."), QString());
   } else if (!ctx_.globals.loginRequestSent) {
     ctx_.globals.loginRequestSent = true;
     CallHandlers handlers;
@@ -203,12 +203,12 @@ void ContactListModel::changeNotification(const userList_Model& contact) {
   handlers.success = [this](const JsonReply&, const QByteArray&) {
     emit maintenanceResolved();
     dismissProgress(0.1);
-    showAlert(L("Notification Successfully Changed"), QString());
+    showAlert(Tr::L("Notification Successfully Changed"), QString());
     fetchContactList();
   };
   handlers.refusal = [this](const JsonReply& reply) {
     emit maintenanceResolved();
-    showAlert(L(reply.message()), QString());
+    showAlert(Tr::L(reply.message()), QString());
     dismissProgress(0.1);
   };
   handlers.failure = [this] { emit maintenanceNeeded(); };

@@ -48,13 +48,13 @@ QString remainingTimeText(std::int64_t seconds, const std::string& locale) {
 }
 
 QString coolingAlertTitle(std::int64_t remainingSeconds) {
-  return L("you are in cooling mode will be able to add new contact after") + u' ' +
+  return Tr::L("you are in cooling mode will be able to add new contact after") + u' ' +
          remainingTimeText(remainingSeconds, DeviceEnv::current().locale);
 }
 
 QString deleteConfirmationMessage(std::size_t storedDeletionTimes) {
-  return storedDeletionTimes < 2 ? L("Want to delete this Number.")
-                                 : L("Once deleted you can add a new number after 1 hour!");
+  return storedDeletionTimes < 2 ? Tr::L("Want to delete this Number.")
+                                 : Tr::L("Once deleted you can add a new number after 1 hour!");
 }
 
 std::vector<Date> recordDeletion(std::vector<Date> times, Date now) {

@@ -28,13 +28,13 @@ namespace qm {
 using K = UserDefaultsKeys;
 
 const QStringList HomeViewController::titleArray = {
-    QStringLiteral(QM_TR_NOOP("Welcome")), QStringLiteral(QM_TR_NOOP("Detailed Log")),
-    QStringLiteral(QM_TR_NOOP("In Out Check")), QStringLiteral(QM_TR_NOOP("InstaAlert"))};
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Welcome")), QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Detailed Log")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "In Out Check")), QStringLiteral(QT_TRANSLATE_NOOP("Tr", "InstaAlert"))};
 const QStringList HomeViewController::subTitleArray = {
-    QStringLiteral(QM_TR_NOOP("Track Ferrowen Easily")),
-    QStringLiteral(QM_TR_NOOP("Easy to understand stats and information with Timeline")),
-    QStringLiteral(QM_TR_NOOP("Care your friend and family with Status Check Automatically")),
-    QStringLiteral(QM_TR_NOOP("Kindly Give Permission So We can send instant notification"))};
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Track Ferrowen Easily")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Easy to understand stats and information with Timeline")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Care your friend and family with Status Check Automatically")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tr", "Kindly Give Permission So We can send instant notification"))};
 const QVector<QColor> HomeViewController::colors(4, Theme::color(u"onboardingPage"));
 
 namespace {
@@ -164,7 +164,7 @@ void HomeViewController::viewDidLoad() {
     cell->configure(*model_->contactAt(row));
     return cell;
   };
-  progress().setText(L("Loading"));
+  progress().setText(Tr::L("Loading"));
   connect(u.sideMenuBtn, &QPushButton::clicked, this, [this] {
     if (QObject* container = enclosingOffering(this, "revealSideMenu()"))
       QMetaObject::invokeMethod(container, "revealSideMenu");
@@ -203,13 +203,13 @@ void HomeViewController::viewWillAppear() {
                                      [](const userList_Model& c) { return c.is_first_log && *c.is_first_log == 1; });
   if (popupsHidden && preparing) {
     QPointer<HomeViewController> self(this);
-    AlertCenter::of(this)->present({L("Please Connect Zezuvor"),
-                                    L("Scan QR and Connect with Whatsapp After that Tracking will start."),
-                                    {{L("Connect"), AlertActionStyle::Default,
+    AlertCenter::of(this)->present({Tr::L("Please Connect Zezuvor"),
+                                    Tr::L("Scan QR and Connect with Whatsapp After that Tracking will start."),
+                                    {{Tr::L("Connect"), AlertActionStyle::Default,
                                       [self] {
                                         if (self) self->open(QStringLiteral("GetStarted_ViewController"));
                                       }},
-                                     {L("Cancel"), AlertActionStyle::Default, [self] {
+                                     {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
                                         if (self) self->dismissProgress(0.1);
                                       }}}});
   }
@@ -237,67 +237,70 @@ void HomeViewController::viewDidDisappear() {
 void HomeViewController::setTexts() {
   Ui::HomeViewController& u = *ui_;
   u.tv_howtouse_1->setPlainText(
-      L("1. Tap \"Connect Now\" and link your WhatsApp account: scan the QR code or enter the pairing code.\n"
-        "2. Tap \"Add\" and enter the name and number of a contact, up to three. The contact receives a "
-        "one-time code: ask for it and type it in.\n"
-        "3. Wait for the first sessions. The first log can take a few hours and needs your contact to come "
-        "online and go offline a few times.\n"
-        "4. Tap a contact to see its daily, weekly and monthly reports.\n"
-        "5. The bell on a contact switches its notifications on and off."));
-  u.lbl_howtouse_1->setText(L("How To Use"));
-  u.lbl_home_2->setText(L("Home"));
-  u.ConnectLBL->setText(L("Connection Established"));
-  u.lbl_addnumber->setText(L("Add Number to Get Started"));
-  u.lbl_3Members->setText(L("Add upto 3 members"));
-  u.lbl_maintanance->setText(L("Under Maintanence"));
-  u.lbl_keepPatient->setText(L("Keep patience we will get back as soon as possible"));
-  u.lbl_connect_scan->setText(L("Connect & Scan QR"));
-  u.lbl_connect_scan_str->setText(L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
-  u.lbl_connect_scan_popup->setText(L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
-  u.lbl_quickhelp->setText(L("Quick Help"));
+      Tr::L("1. Tap \"Connect Now\" and link your WhatsApp account: scan the QR code or enter the pairing code.\n"
+            "2. Tap \"Add\" and enter the name and number of a contact, up to three. The contact receives a "
+            "one-time code: ask for it and type it in.\n"
+            "3. Wait for the first sessions. The first log can take a few hours and needs your contact to come "
+            "online and go offline a few times.\n"
+            "4. Tap a contact to see its daily, weekly and monthly reports.\n"
+            "5. The bell on a contact switches its notifications on and off."));
+  u.lbl_howtouse_1->setText(Tr::L("How To Use"));
+  u.lbl_home_2->setText(Tr::L("Home"));
+  u.ConnectLBL->setText(Tr::L("Connection Established"));
+  u.lbl_addnumber->setText(Tr::L("Add Number to Get Started"));
+  u.lbl_3Members->setText(Tr::L("Add upto 3 members"));
+  u.lbl_maintanance->setText(Tr::L("Under Maintanence"));
+  u.lbl_keepPatient->setText(Tr::L("Keep patience we will get back as soon as possible"));
+  u.lbl_connect_scan->setText(Tr::L("Connect & Scan QR"));
+  u.lbl_connect_scan_str->setText(
+      Tr::L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
+  u.lbl_connect_scan_popup->setText(
+      Tr::L("- Require to connect YOUR WhatsApp account to get started. - It's safe to do"));
+  u.lbl_quickhelp->setText(Tr::L("Quick Help"));
   u.lbl_quickhelp_str->setText(
-      L("First Scan & connect then Add contact to get started and follow abbreviations "
-        "terms indicate the required steps."));
-  u.lbl_quickhelp_1->setText(L("* Connect & Scan QR"));
-  u.lbl_quickhelp_1str->setText(L("It's necessary to Connect & scan QR. please click on 'Connect Now'."));
-  u.lbl_quickhelp_2->setText(L("* Communicate & Wait for process"));
+      Tr::L("First Scan & connect then Add contact to get started and follow abbreviations "
+            "terms indicate the required steps."));
+  u.lbl_quickhelp_1->setText(Tr::L("* Connect & Scan QR"));
+  u.lbl_quickhelp_1str->setText(Tr::L("It's necessary to Connect & scan QR. please click on 'Connect Now'."));
+  u.lbl_quickhelp_2->setText(Tr::L("* Communicate & Wait for process"));
   u.lbl_quickhelp_2str->setText(
-      L("Make communication with your contact both side communication to be made. "
-        "Process may take few HOURS to start. "));
-  u.lbl_quickhelp_3->setText(L("* Waiting to be Online"));
+      Tr::L("Make communication with your contact both side communication to be made. "
+            "Process may take few HOURS to start. "));
+  u.lbl_quickhelp_3->setText(Tr::L("* Waiting to be Online"));
   u.lbl_quickhelp_3str->setText(
-      L("It's required to wait till your contact will online/Offline a few times. Here "
-        "just wait and watch."));
-  u.lbl_Authorization->setText(L("Authorization Required"));
-  u.lbl_detox->setText(L("Social Media Detox"));
+      Tr::L("It's required to wait till your contact will online/Offline a few times. Here "
+            "just wait and watch."));
+  u.lbl_Authorization->setText(Tr::L("Authorization Required"));
+  u.lbl_detox->setText(Tr::L("Social Media Detox"));
 
-  for (QPushButton* b : {u.btn_livesupport_1, u.btn_livesupport_2, u.btn_livesupport_4}) setTitle(b, L("Live Support"));
-  setTitle(u.btn_livesupport_3, L("Cancel"));
-  setTitle(u.btn_close_1, L("Close"));
-  setTitle(u.btn_close_4, L("Close"));
-  setTitle(u.UserAddBtn, L("Add"));
-  setTitle(u.btn_howtouse_2, L("How To Use"));
-  setTitle(u.RetryBtn, L("Retry"));
-  setTitle(u.ConnectBtn_popup, L("Connect"));
-  setTitle(u.ConnectBtn, L("Connect Now"));
+  for (QPushButton* b : {u.btn_livesupport_1, u.btn_livesupport_2, u.btn_livesupport_4})
+    setTitle(b, Tr::L("Live Support"));
+  setTitle(u.btn_livesupport_3, Tr::L("Cancel"));
+  setTitle(u.btn_close_1, Tr::L("Close"));
+  setTitle(u.btn_close_4, Tr::L("Close"));
+  setTitle(u.UserAddBtn, Tr::L("Add"));
+  setTitle(u.btn_howtouse_2, Tr::L("How To Use"));
+  setTitle(u.RetryBtn, Tr::L("Retry"));
+  setTitle(u.ConnectBtn_popup, Tr::L("Connect"));
+  setTitle(u.ConnectBtn, Tr::L("Connect Now"));
   for (QPushButton* b : {u.btn_guide_1, u.btn_faq_1}) {
     QFont f = b->font();
     f.setUnderline(true);
     b->setFont(f);
   }
-  setTitle(u.btn_guide_1, L("Guide"));
-  setTitle(u.btn_faq_1, L("FAQ"));
+  setTitle(u.btn_guide_1, Tr::L("Guide"));
+  setTitle(u.btn_faq_1, Tr::L("FAQ"));
 }
 
 // The controls that show a picture rather than a title.
 void HomeViewController::nameControls() {
   Ui::HomeViewController& u = *ui_;
-  u.sideMenuBtn->setAccessibleName(L("Menu"));
-  u.btn_chat->setAccessibleName(L("Live Support"));
-  u.btn_chat_bedge->setAccessibleName(L("Unread messages"));
-  u.Get_Detox_btn->setAccessibleName(L("Social Media Detox"));
-  setAccessibleScrollName(u.UserList_tableView, L("Contacts"));
-  setAccessibleScrollName(u.tv_howtouse_1, L("How To Use"));
+  u.sideMenuBtn->setAccessibleName(Tr::L("Menu"));
+  u.btn_chat->setAccessibleName(Tr::L("Live Support"));
+  u.btn_chat_bedge->setAccessibleName(Tr::L("Unread messages"));
+  u.Get_Detox_btn->setAccessibleName(Tr::L("Social Media Detox"));
+  setAccessibleScrollName(u.UserList_tableView, Tr::L("Contacts"));
+  setAccessibleScrollName(u.tv_howtouse_1, Tr::L("How To Use"));
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +327,7 @@ void HomeViewController::UserAddBtn_Click() {
   const AddContactVerdict verdict = model_->addContactVerdict();
   switch (verdict.kind) {
     case AddContactVerdict::limitReached:
-      showAlert(L("Maximum 3 contact can be added"), QString());
+      showAlert(Tr::L("Maximum 3 contact can be added"), QString());
       return;
     case AddContactVerdict::cooling:
       showAlert(coolingAlertTitle(verdict.remainingSeconds), QString());
@@ -339,7 +342,7 @@ void HomeViewController::UserAddBtn_Click() {
 }
 
 void HomeViewController::showInitializing() {
-  showAlert(L("initializing... please wait a moment"), QString());
+  showAlert(Tr::L("initializing... please wait a moment"), QString());
   dismissProgress(5.0);
 }
 
@@ -349,13 +352,13 @@ void HomeViewController::DeleteContact_Btn_Clicked(int tag) {
   const std::optional<std::int64_t> id = contact->id;
   const QString message = deleteConfirmationMessage(model_->deletionTimes().size());
   QPointer<HomeViewController> self(this);
-  AlertCenter::of(this)->present({L("Are You Sure?"),
+  AlertCenter::of(this)->present({Tr::L("Are You Sure?"),
                                   message,
-                                  {{L("Ok"), AlertActionStyle::Default,
+                                  {{Tr::L("Ok"), AlertActionStyle::Default,
                                     [self, id] {
                                       if (self && id) self->model_->deleteContact(*id);
                                     }},
-                                   {L("Cancel"), AlertActionStyle::Default, [self] {
+                                   {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
                                       if (self) self->dismissProgress(0.1);
                                     }}}});
 }
@@ -366,13 +369,13 @@ void HomeViewController::Notification_Btn_Clicked(int tag) {
   const userList_Model contact = *row;
   const bool switchesOn = model_->prepareNotificationChange(contact);
   QPointer<HomeViewController> self(this);
-  AlertCenter::of(this)->present({switchesOn ? L("Set Notification ON") : L("Set Notification OFF"),
-                                  L("Are You Sure?"),
-                                  {{L("Ok"), AlertActionStyle::Default,
+  AlertCenter::of(this)->present({switchesOn ? Tr::L("Set Notification ON") : Tr::L("Set Notification OFF"),
+                                  Tr::L("Are You Sure?"),
+                                  {{Tr::L("Ok"), AlertActionStyle::Default,
                                     [self, contact] {
                                       if (self) self->model_->changeNotification(contact);
                                     }},
-                                   {L("Cancel"), AlertActionStyle::Default, [self] {
+                                   {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
                                       if (self) self->dismissProgress(0.1);
                                     }}}});
 }
@@ -454,7 +457,7 @@ void HomeViewController::refreshUnreadBadge() {
     const int count = ctx_.platform.supportChat.unreadCount();
     userNotifications_.setBadgeCount(count);
     if (count > 0) {
-      badge->setText(L(QString::number(count)));
+      badge->setText(Tr::L(QString::number(count)));
       badge->show();
       badge->raise();
     } else {
@@ -471,10 +474,10 @@ void HomeViewController::updateAlert() {
   QPointer<HomeViewController> self(this);
   const QString storePage = ctx_.config.appStorePage;
   AlertCenter::of(this)->present(
-      {L("New Version Available."),
-       L("Please Update App."),
-       {{L("Update"), AlertActionStyle::Default, [storePage] { QDesktopServices::openUrl(QUrl(storePage)); }},
-        {L("Cancel"), AlertActionStyle::Cancel, [self] {
+      {Tr::L("New Version Available."),
+       Tr::L("Please Update App."),
+       {{Tr::L("Update"), AlertActionStyle::Default, [storePage] { QDesktopServices::openUrl(QUrl(storePage)); }},
+        {Tr::L("Cancel"), AlertActionStyle::Cancel, [self] {
            if (self) self->dismissProgress(0.1);
          }}}});
 }
@@ -492,13 +495,13 @@ void HomeViewController::checkNotificationPermission() {
     if (status != AuthorizationStatus::denied) return;
     self->ctx_.scheduler.post([self] {
       if (!self || self->userNotifications_.backgroundRefreshStatus() != BackgroundRefreshStatus::denied) return;
-      AlertCenter::of(self)->present({L("Please Enable Background Refresh Or Enable Notification"),
-                                      L("it's necessary"),
-                                      {{L("Ok"), AlertActionStyle::Default,
+      AlertCenter::of(self)->present({Tr::L("Please Enable Background Refresh Or Enable Notification"),
+                                      Tr::L("it's necessary"),
+                                      {{Tr::L("Ok"), AlertActionStyle::Default,
                                         [self] {
                                           if (self) self->userNotifications_.openSettings();
                                         }},
-                                       {L("Cancel"), AlertActionStyle::Default, {}}}});
+                                       {Tr::L("Cancel"), AlertActionStyle::Default, {}}}});
     });
   });
 }
@@ -521,11 +524,11 @@ void HomeViewController::showOnboarding() {
     image->setProperty("imageName", QStringLiteral("onboardImage0") + QString::number(i));
     image->setPixmap(imageNamed(QStringLiteral("onboardImage0") + QString::number(i), {260, 260}));
     image->setAlignment(Qt::AlignCenter);
-    auto* title = new QLabel(L(titleArray.value(i)), page);
+    auto* title = new QLabel(Tr::L(titleArray.value(i)), page);
     title->setObjectName(QStringLiteral("onboardingTitle"));
     title->setFont(fontNamed(QStringLiteral("Lato-Regular"), 35));
     title->setAlignment(Qt::AlignCenter);
-    auto* subtitle = new QLabel(L(subTitleArray.value(i)), page);
+    auto* subtitle = new QLabel(Tr::L(subTitleArray.value(i)), page);
     subtitle->setObjectName(QStringLiteral("onboardingSubtitle"));
     subtitle->setFont(fontNamed(QStringLiteral("Lato-Regular"), 25));
     subtitle->setAlignment(Qt::AlignCenter);
@@ -555,10 +558,10 @@ void HomeViewController::showOnboarding() {
     p->setCurrentIndicatorPage(page);
     p->continueButton()->setProperty("tag", page);
     if (page < 3) {
-      setTitle(p->continueButton(), L("Continue"));
-      setTitle(p->skipButton(), L("Skip"));
+      setTitle(p->continueButton(), Tr::L("Continue"));
+      setTitle(p->skipButton(), Tr::L("Skip"));
     } else {
-      setTitle(p->continueButton(), L("Get Started!"));
+      setTitle(p->continueButton(), Tr::L("Get Started!"));
     }
     p->skipButton()->hide();
   };

@@ -35,7 +35,7 @@ const QString kButtonNotSelected = QStringLiteral("userDetailBtnNotSelected");
 constexpr double kCrossDissolveSeconds = 0.5;
 const QSize kProfileImageSize(60, 60);
 
-QString serverTroubleText() { return L("something went wrong from server please try after sometime!"); }
+QString serverTroubleText() { return Tr::L("something went wrong from server please try after sometime!"); }
 
 // The title colours of the period buttons.
 QColor chosenPeriodTitle() { return Theme::color(u"white"); }
@@ -115,14 +115,14 @@ void UserDetail_ViewController::showContact() {
   const userList_Model contact = userDetailsValue();
   const QString name = contact.name.value_or(QString());
   ui_->lblName->setText(name);
-  ui_->lbl_Page_Title->setText(name + QLatin1Char(' ') + L("Stats"));
+  ui_->lbl_Page_Title->setText(name + QLatin1Char(' ') + Tr::L("Stats"));
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
-  ui_->lblOnlineOfflineStatus->setText(contact.status ? L(*contact.status) : QString());
+  ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
   ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern)
                                                   : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
-  ui_->lbl_Notification->setText(notification_on == 1 ? L("On") : L("Off"));
+  ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
 }
 
 void UserDetail_ViewController::showStatusLook() {
@@ -169,46 +169,46 @@ void UserDetail_ViewController::fetchLogsOnce() {
 }
 
 void UserDetail_ViewController::setTexts() {
-  ui_->lbl_Page_Title->setText(L("Logs"));
-  ui_->lbl_Notification_title->setText(L("Notification"));
-  ui_->lbl_lastseen_title->setText(L("Last Seen"));
-  ui_->lbl_ChartinfoLoginCount->setText(L("Minutes"));
-  ui_->lbl_Chart_hour->setText(L("Hours"));
-  ui_->lbl_login_txt->setText(L("Login"));
-  ui_->lbl_onlinetime_txt->setText(L("Online Time"));
-  ui_->lbl_In_Out_Time_txt->setText(L("In Out Time"));
-  ui_->lbl_date_tbl->setText(L("Date"));
-  ui_->lbl_online_tbl->setText(L("Online"));
-  ui_->lbl_offline_tbl->setText(L("Offline"));
-  ui_->lbl_totaltime_tbl->setText(L("Total Time"));
-  ui_->lbl_changeContact_txt->setText(L("Change Contact Name"));
-  ui_->lbl_Set_notification_txt->setText(L("Set Notification"));
-  ui_->tf_Contact->setPlaceholderText(L("Write new name"));
-  ui_->Today_Btn->setText(L("Today's"));
-  ui_->Weekly_Btn->setText(L("Weekly"));
-  ui_->Monthly_Btn->setText(L("Monthly"));
-  ui_->Save_Btn->setText(L("Save"));
-  ui_->Cancel_Btn->setText(L("Cancel"));
+  ui_->lbl_Page_Title->setText(Tr::L("Logs"));
+  ui_->lbl_Notification_title->setText(Tr::L("Notification"));
+  ui_->lbl_lastseen_title->setText(Tr::L("Last Seen"));
+  ui_->lbl_ChartinfoLoginCount->setText(Tr::L("Minutes"));
+  ui_->lbl_Chart_hour->setText(Tr::L("Hours"));
+  ui_->lbl_login_txt->setText(Tr::L("Login"));
+  ui_->lbl_onlinetime_txt->setText(Tr::L("Online Time"));
+  ui_->lbl_In_Out_Time_txt->setText(Tr::L("In Out Time"));
+  ui_->lbl_date_tbl->setText(Tr::L("Date"));
+  ui_->lbl_online_tbl->setText(Tr::L("Online"));
+  ui_->lbl_offline_tbl->setText(Tr::L("Offline"));
+  ui_->lbl_totaltime_tbl->setText(Tr::L("Total Time"));
+  ui_->lbl_changeContact_txt->setText(Tr::L("Change Contact Name"));
+  ui_->lbl_Set_notification_txt->setText(Tr::L("Set Notification"));
+  ui_->tf_Contact->setPlaceholderText(Tr::L("Write new name"));
+  ui_->Today_Btn->setText(Tr::L("Today's"));
+  ui_->Weekly_Btn->setText(Tr::L("Weekly"));
+  ui_->Monthly_Btn->setText(Tr::L("Monthly"));
+  ui_->Save_Btn->setText(Tr::L("Save"));
+  ui_->Cancel_Btn->setText(Tr::L("Cancel"));
 }
 
 // What assistive technology reads for each control; the icon-only buttons
 // tell their purpose in a tool tip as well.
 void UserDetail_ViewController::setAccessibleNames() {
   const std::pair<QWidget*, QString> names[] = {
-      {ui_->Back_Btn, L("Back")},
-      {ui_->Edit_Btn, L("Edit")},
-      {ui_->Delete_Btn, L("Delete")},
-      {ui_->LeftArrow_Btn, L("Previous period")},
-      {ui_->RightArrow_Btn, L("Next period")},
-      {ui_->Today_Btn, L("Today's")},
-      {ui_->Weekly_Btn, L("Weekly")},
-      {ui_->Monthly_Btn, L("Monthly")},
-      {ui_->tf_Contact, L("Change Contact Name")},
-      {ui_->switchNotification, L("Set Notification")},
-      {ui_->Save_Btn, L("Save")},
-      {ui_->Cancel_Btn, L("Cancel")},
-      {ui_->chartView, L("Activity chart")},
-      {ui_->logs_tableView, L("Sessions")},
+      {ui_->Back_Btn, Tr::L("Back")},
+      {ui_->Edit_Btn, Tr::L("Edit")},
+      {ui_->Delete_Btn, Tr::L("Delete")},
+      {ui_->LeftArrow_Btn, Tr::L("Previous period")},
+      {ui_->RightArrow_Btn, Tr::L("Next period")},
+      {ui_->Today_Btn, Tr::L("Today's")},
+      {ui_->Weekly_Btn, Tr::L("Weekly")},
+      {ui_->Monthly_Btn, Tr::L("Monthly")},
+      {ui_->tf_Contact, Tr::L("Change Contact Name")},
+      {ui_->switchNotification, Tr::L("Set Notification")},
+      {ui_->Save_Btn, Tr::L("Save")},
+      {ui_->Cancel_Btn, Tr::L("Cancel")},
+      {ui_->chartView, Tr::L("Activity chart")},
+      {ui_->logs_tableView, Tr::L("Sessions")},
   };
   for (const auto& [control, name] : names) control->setAccessibleName(name);
   // The scroll bars of the chart and the table are named after what they
@@ -229,7 +229,7 @@ void UserDetail_ViewController::viewWillAppear() {
     dismissProgress(0.1);
     // The report's fetch at load may have said the same a moment ago; the
     // user is told once.
-    const QString title = L("Please check network connection.");
+    const QString title = Tr::L("Please check network connection.");
     const Alert* shown = AlertCenter::of(this)->current();
     if (!shown || shown->title != title || !shown->message.isEmpty()) showAlert(title, QString());
   }
@@ -338,11 +338,11 @@ void UserDetail_ViewController::Cancel_btn_Action() { crossDissolve(ui_->Edit_po
 
 void UserDetail_ViewController::Save_btn_Action() {
   if (Endpoints::trimSpacesAndTabs(ui_->tf_Contact->text()).isEmpty()) {
-    showAlert(L("Alert!"), L("Enter Contact Name"));
+    showAlert(Tr::L("Alert!"), Tr::L("Enter Contact Name"));
     return;
   }
   notification_on = ui_->switchNotification->isOn() ? 1 : 0;
-  ui_->lbl_Notification->setText(notification_on == 1 ? L("ON") : L("OFF"));
+  ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("ON") : Tr::L("OFF"));
   updateContact();
 }
 
@@ -351,7 +351,7 @@ void UserDetail_ViewController::Save_btn_Action() {
 CallHandlers UserDetail_ViewController::editHandlers(std::function<void(const JsonReply&, const QByteArray&)> success) {
   return {std::move(success),
           [this](const JsonReply& reply) {
-            showAlert(L(reply.message()), QString());
+            showAlert(Tr::L(reply.message()), QString());
             dismissProgress(0);
           },
           [this] {
@@ -369,7 +369,7 @@ void UserDetail_ViewController::updateContact() {
                 dismissProgress(0);
                 if (reply.message().isEmpty()) return;
                 ui_->lblName->setText(typed);
-                showAlert(L(reply.message()), QString());
+                showAlert(Tr::L(reply.message()), QString());
                 crossDissolve(ui_->Edit_popup_View, false);
               }));
 }
@@ -384,13 +384,13 @@ void UserDetail_ViewController::loadDeletedContactTime() {
 void UserDetail_ViewController::Delete_btn_Action() {
   loadDeletedContactTime();
   QPointer<UserDetail_ViewController> self(this);
-  AlertCenter::of(this)->present({L("Delete Contact"),
+  AlertCenter::of(this)->present({Tr::L("Delete Contact"),
                                   deleteConfirmationMessage(DeletedContactTime.size()),
-                                  {{L("Ok"), AlertActionStyle::Default,
+                                  {{Tr::L("Ok"), AlertActionStyle::Default,
                                     [self] {
                                       if (self) self->deleteContact();
                                     }},
-                                   {L("Cancel"), AlertActionStyle::Cancel, {}}}});
+                                   {Tr::L("Cancel"), AlertActionStyle::Cancel, {}}}});
 }
 
 void UserDetail_ViewController::deleteContact() {
@@ -407,7 +407,7 @@ void UserDetail_ViewController::deleteContact() {
                 // screen has gone.
                 QWidget* window = this->window();
                 Back_Action();
-                qm::showAlert(window, L(reply.message()), QString());
+                qm::showAlert(window, Tr::L(reply.message()), QString());
               }));
 }
 

@@ -30,17 +30,17 @@ UserList_TableViewCell::UserList_TableViewCell(AppContext& ctx, Animator& animat
 
   // Loaded from the layout: the fixed captions. The look is the home
   // screen's style sheet.
-  ui_->lbl_user_number_str->setText(L("Phone"));
-  ui_->lbl_online_status_str->setText(L("Last Seen"));
+  ui_->lbl_user_number_str->setText(Tr::L("Phone"));
+  ui_->lbl_online_status_str->setText(Tr::L("Last Seen"));
   ui_->arrow_img->setPixmap(imageNamed(QStringLiteral("homeArrow"), {18, 18}));
   ui_->image_indicator->setPixmap(imageNamed(QStringLiteral("processIndicator"), {18, 18}));
   const struct {
     QPushButton* button;
     const char* image;
     QString name;
-  } buttons[] = {{ui_->Info_Btn, "homeInfoIcon", L("Quick Help")},
-                 {ui_->Notification_Btn, "homeBelliconOFF", L("Notifications")},
-                 {ui_->Delete_Contact_Btn, "homeDeleteIcon", L("Delete")}};
+  } buttons[] = {{ui_->Info_Btn, "homeInfoIcon", Tr::L("Quick Help")},
+                 {ui_->Notification_Btn, "homeBelliconOFF", Tr::L("Notifications")},
+                 {ui_->Delete_Contact_Btn, "homeDeleteIcon", Tr::L("Delete")}};
   for (const auto& b : buttons) {
     setButtonImage(b.button, QString::fromLatin1(b.image));
     b.button->setCursor(Qt::PointingHandCursor);
@@ -77,7 +77,7 @@ void UserList_TableViewCell::setStripVisible(bool visible) {
 void UserList_TableViewCell::configure(const userList_Model& contact) {
   ui_->lbl_user_name->setText(contact.name.value_or(QString()));
   // A tap on the row opens the contact: it is named after it.
-  setAccessibleName(contact.name && !contact.name->isEmpty() ? *contact.name : L("Contact"));
+  setAccessibleName(contact.name && !contact.name->isEmpty() ? *contact.name : Tr::L("Contact"));
   ui_->lbl_user_number->setText(contact.phone.value_or(QString()));
 
   // A reused row stops the previous contact's animations.
@@ -89,7 +89,7 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
     state_ = VisualState::processing;
     const bool linked = ctx_.globals.phoneConnected;
     ui_->progressBAr->setValue(linked ? 75 : 50);
-    display_String = linked ? L("Communicate & Wait for process") : L("Connect & Scan QR");
+    display_String = linked ? Tr::L("Communicate & Wait for process") : Tr::L("Connect & Scan QR");
     setStripVisible(true);
     startProcessingAnimation();
   } else {
@@ -100,7 +100,7 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
       setProcessViewHeight(20);
     } else {
       state_ = VisualState::waiting;
-      display_String = L("Waiting to be Online");
+      display_String = Tr::L("Waiting to be Online");
       setStripVisible(true);
       startProcessingAnimation();
     }

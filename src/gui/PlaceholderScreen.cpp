@@ -27,7 +27,7 @@ PlaceholderScreen::PlaceholderScreen(AppContext& ctx, const QString& title, cons
 }
 
 void PlaceholderScreen::viewWillAppear() {
-  detail_->setText(L("Service") + QStringLiteral(": ") + ctx_.credentials.serviceBaseAddress());
+  detail_->setText(Tr::L("Service") + QStringLiteral(": ") + ctx_.credentials.serviceBaseAddress());
 }
 
 }  // namespace qm

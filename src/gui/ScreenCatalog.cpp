@@ -15,15 +15,15 @@ ScreenRegistry makeScreenRegistry() {
   ScreenRegistry r;
   r.initial = QStringLiteral("Main_ViewController");
   auto placeholder = [&r](const QString& id, const char* title, const char* text) {
-    r.add(id, [title, text](AppContext& ctx) { return new PlaceholderScreen(ctx, L(title), L(text)); });
+    r.add(id, [title, text](AppContext& ctx) { return new PlaceholderScreen(ctx, Tr::L(title), Tr::L(text)); });
   };
   // Screens that are still to come stand as placeholders that lead back.
   auto comingSoon = [&r](const QString& id, const char* title, const char* text) {
     r.add(id, [title, text](AppContext& ctx) {
-      auto* s = new PlaceholderScreen(ctx, L(title), L(text));
-      auto* back = new QPushButton(L("Back"), s);
+      auto* s = new PlaceholderScreen(ctx, Tr::L(title), Tr::L(text));
+      auto* back = new QPushButton(Tr::L("Back"), s);
       back->setObjectName(QStringLiteral("btn_back"));
-      back->setAccessibleName(L("Back"));
+      back->setAccessibleName(Tr::L("Back"));
       QObject::connect(back, &QPushButton::clicked, s, [&ctx] {
         if (ctx.navigator) ctx.navigator->pop(true);
       });

@@ -196,12 +196,14 @@ QStringList barValueTexts(const Series& series, const std::string& locale) {
 }
 
 QString weekdayLabel(int weekday) {
-  static const char* const kNames[] = {QM_TR_NOOP("SUN"), QM_TR_NOOP("MON"), QM_TR_NOOP("TUE"), QM_TR_NOOP("WED"),
-                                       QM_TR_NOOP("THU"), QM_TR_NOOP("FRI"), QM_TR_NOOP("SAT")};
-  return weekday >= UCAL_SUNDAY && weekday <= UCAL_SATURDAY ? L(kNames[weekday - UCAL_SUNDAY]) : QString();
+  static const char* const kNames[] = {QT_TRANSLATE_NOOP("Tr", "SUN"), QT_TRANSLATE_NOOP("Tr", "MON"),
+                                       QT_TRANSLATE_NOOP("Tr", "TUE"), QT_TRANSLATE_NOOP("Tr", "WED"),
+                                       QT_TRANSLATE_NOOP("Tr", "THU"), QT_TRANSLATE_NOOP("Tr", "FRI"),
+                                       QT_TRANSLATE_NOOP("Tr", "SAT")};
+  return weekday >= UCAL_SUNDAY && weekday <= UCAL_SATURDAY ? Tr::L(kNames[weekday - UCAL_SUNDAY]) : QString();
 }
 
-QString xAxisTitle(ReportType type) { return type == ReportType::daily ? L("Hours") : L("Days"); }
+QString xAxisTitle(ReportType type) { return type == ReportType::daily ? Tr::L("Hours") : Tr::L("Days"); }
 
 BarChartSettings chartSettings(ReportType type, const ReportContent& content, double extraBottomOffset,
                                const std::string& locale) {

@@ -6,8 +6,10 @@
 
 namespace qm {
 
-QString noLogFoundTitle() { return L("No Log Found"); }
-QString noLogFoundMessage() { return L("Log Will Be Available After process complete and after Contact Come Online"); }
+QString noLogFoundTitle() { return Tr::L("No Log Found"); }
+QString noLogFoundMessage() {
+  return Tr::L("Log Will Be Available After process complete and after Contact Come Online");
+}
 
 std::shared_ptr<UserLogVIewModel> UserLogVIewModel::create(ServiceClient& client, Clock now) {
   return std::shared_ptr<UserLogVIewModel>(new UserLogVIewModel(client, std::move(now)));
@@ -24,7 +26,7 @@ void UserLogVIewModel::fetchLogs() {
   // The screen has shown its progress overlay already.
   if (!client_.isNetworkReachable()) {
     view->dismissProgress(0.1);
-    view->showAlert(L("Please check network connection."), QString());
+    view->showAlert(Tr::L("Please check network connection."), QString());
     return;
   }
   // The reply's `error` and `message` are not consulted: whatever decodes is

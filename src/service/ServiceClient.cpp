@@ -29,7 +29,7 @@ void runServiceCall(ServiceClient& client, CallPresenter& presenter, QObject* ow
   presenter.showProgress();
   if (!client.isNetworkReachable()) {
     presenter.dismissProgress(0.1);
-    presenter.showAlert(L("Please check network connection."), QString());
+    presenter.showAlert(Tr::L("Please check network connection."), QString());
     return;
   }
   QPointer<QObject> guard(owner);

@@ -14,7 +14,7 @@
 namespace qm {
 
 void showAlert(QWidget* screen, const QString& title, const QString& message) {
-  AlertCenter::of(screen)->present(Alert{title, message, {{L("Ok"), AlertActionStyle::Default, {}}}});
+  AlertCenter::of(screen)->present(Alert{title, message, {{Tr::L("Ok"), AlertActionStyle::Default, {}}}});
 }
 
 bool isTextInput(const QWidget* w) {

@@ -178,7 +178,7 @@ void CopyableLabel::setUp() {
   setContextMenuPolicy(Qt::DefaultContextMenu);
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("editMenu"));
-  QAction* copyAction = menu_->addAction(L("Copy"));
+  QAction* copyAction = menu_->addAction(Tr::L("Copy"));
   connect(copyAction, &QAction::triggered, this, &CopyableLabel::copy);
 }
 

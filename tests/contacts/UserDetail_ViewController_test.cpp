@@ -605,7 +605,7 @@ TEST_F(DetailTest, NameOfSpacesIsRefusedAndNothingIsSent) {
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title, "Alert!");
     EXPECT_EQ(alert()->message, "Enter Contact Name");
-    AlertCenter::of(screen)->tap(L("Ok"));
+    AlertCenter::of(screen)->tap(Tr::L("Ok"));
     EXPECT_TRUE(screen->isEditPopupOpen());
     EXPECT_EQ(label("lbl_Notification")->text(), "On") << "refused before the setting is taken";
   }
@@ -661,7 +661,7 @@ TEST_F(DetailTest, NotificationLabelFollowsTheSwitchEvenWhenTheRequestFails) {
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title, c.alertTitle);
     EXPECT_EQ(alert()->message, "");
-    AlertCenter::of(screen)->tap(L("Ok"));
+    AlertCenter::of(screen)->tap(Tr::L("Ok"));
     EXPECT_TRUE(screen->isEditPopupOpen());
     EXPECT_EQ(label("lblName")->text(), "Anna");
     clock().advance(0.2);
@@ -740,7 +740,7 @@ TEST_F(DetailTest, DeleteReplies) {
     if (c.alertTitle) {
       ASSERT_NE(alert(), nullptr);
       EXPECT_EQ(alert()->title, c.alertTitle);
-      AlertCenter::of(screen)->tap(L("Ok"));
+      AlertCenter::of(screen)->tap(Tr::L("Ok"));
     } else {
       EXPECT_EQ(alert(), nullptr);
     }
