@@ -228,10 +228,8 @@ void UserDetail_ViewController::viewWillAppear() {
   if (!ctx_.client.isNetworkReachable()) {
     dismissProgress(0.1);
     // The report's fetch at load may have said the same a moment ago; the
-    // user is told once.
-    const QString title = Tr::L("Please check network connection.");
-    const Alert* shown = AlertCenter::of(this)->current();
-    if (!shown || shown->title != title || !shown->message.isEmpty()) showAlert(title, QString());
+    // alert centre shows such a notice once.
+    showAlert(Tr::L("Please check network connection."), QString());
   }
   // The observer comes 0.1 s later; a disappearance before then does not
   // hold it back (it goes at the next disappearance or with the screen).

@@ -11,6 +11,14 @@
 
 namespace qm {
 
+// The value kept under `key` in an in-memory map of texts, if any.
+template <class Map>
+std::optional<QString> valueOf(const Map& values, const QString& key) {
+  auto it = values.constFind(key);
+  if (it == values.cend()) return std::nullopt;
+  return *it;
+}
+
 // Device-local settings. Absent booleans read false, absent integers 0,
 // absent texts and date lists no value. A stored value that is not of the
 // type asked for reads as absent.

@@ -147,11 +147,7 @@ bool JsonFileMap::save(const QMap<QString, QString>& values) const {
 
 FileCloudStore::FileCloudStore(QString path) : file_(std::move(path), 0600), values_(file_.load()) {}
 
-std::optional<QString> FileCloudStore::getText(const QString& key) const {
-  auto it = values_.constFind(key);
-  if (it == values_.cend()) return std::nullopt;
-  return *it;
-}
+std::optional<QString> FileCloudStore::getText(const QString& key) const { return valueOf(values_, key); }
 
 void FileCloudStore::setText(const QString& key, const QString& value) {
   values_.insert(key, value);
@@ -167,11 +163,7 @@ void FileCloudStore::synchronize() {
 
 FileSecretStore::FileSecretStore(QString path) : file_(std::move(path), 0600), values_(file_.load()) {}
 
-std::optional<QString> FileSecretStore::get(const QString& key) const {
-  auto it = values_.constFind(key);
-  if (it == values_.cend()) return std::nullopt;
-  return *it;
-}
+std::optional<QString> FileSecretStore::get(const QString& key) const { return valueOf(values_, key); }
 
 void FileSecretStore::set(const QString& key, const QString& value) {
   values_.insert(key, value);

@@ -72,11 +72,7 @@ void CachedSecretStore::finish(const std::shared_ptr<Load>& load) {
   if (load->done) load->done(load->failed);
 }
 
-std::optional<QString> CachedSecretStore::get(const QString& key) const {
-  auto it = values_.constFind(key);
-  if (it == values_.cend()) return std::nullopt;
-  return *it;
-}
+std::optional<QString> CachedSecretStore::get(const QString& key) const { return valueOf(values_, key); }
 
 void CachedSecretStore::set(const QString& key, const QString& value) {
   values_.insert(key, value);
