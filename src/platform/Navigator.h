@@ -22,6 +22,16 @@ class Navigator {
   // identifier).
   virtual QWidget* push(const QString& identifier, bool animated, const Prepare& prepare) = 0;
   QWidget* push(const QString& identifier, bool animated) { return push(identifier, animated, {}); }
+  // Shows a screen over the current one as a modal sheet (it rises from the
+  // bottom); it leaves with pop like any other.
+  virtual QWidget* present(const QString& identifier, const Prepare& prepare) {
+    return push(identifier, true, prepare);
+  }
+  QWidget* present(const QString& identifier) { return present(identifier, {}); }
+  // Creates the screen registered under `identifier` without showing it,
+  // for a screen that embeds another (the side-menu container's content
+  // and menu); the caller owns it. nullptr for an unknown identifier.
+  virtual QWidget* instantiate(const QString& identifier) = 0;
   // Pops the top screen (never the root).
   virtual void pop(bool animated) = 0;
   // Brings the window to the front.

@@ -1,6 +1,7 @@
 #pragma once
 // Every seam the application reaches the outside world through, handed in as
 // one bundle: the production set from LinuxPlatform, the doubles in tests.
+#include "platform/Desktop.h"
 #include "platform/HttpTransport.h"
 #include "platform/KeyValueStores.h"
 #include "platform/NotificationCenter.h"
@@ -25,6 +26,7 @@ struct PlatformServices {
   SupportChat& supportChat;
   IdleTimer& idleTimer;
   UserNotifications& userNotifications;
+  Desktop& desktop;
 };
 
 }  // namespace qm

@@ -40,6 +40,8 @@ QWidget* StackNavigator::push(const QString& identifier, bool animated, const Pr
   return s;
 }
 
+QWidget* StackNavigator::instantiate(const QString& identifier) { return registry_.create(identifier, ctx_); }
+
 void StackNavigator::pushScreen(Screen* screen, bool) {
   Screen* previous = top();
   if (previous) previous->viewWillDisappear();

@@ -21,6 +21,7 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   void showInitial() override;
   QWidget* push(const QString& identifier, bool animated, const Prepare& prepare) override;
   using Navigator::push;
+  QWidget* instantiate(const QString& identifier) override;
   void pop(bool animated) override;
   void makeKeyAndVisible() override;
 

@@ -86,11 +86,12 @@ TEST(HomeEndToEnd, DemoContactsAndLivePresenceChanges) {
   SupportChat chat;
   IdleTimer idle;
   test::FakeUserNotifications centre;
+  test::FakeDesktop desktop;
   DeploymentConfig deployment;
   deployment.serviceBaseAddress = base;
-  AppContext ctx(
-      {scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre},
-      deployment);
+  AppContext ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle,
+                  centre, desktop},
+                 deployment);
   test::FakeNavigator navigator;
   ctx.navigator = &navigator;
 

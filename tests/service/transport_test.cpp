@@ -29,7 +29,7 @@ class ScriptedServer {
           s->write(response_);
           s->flush();
           if (extraBytes > 0) s->write(QByteArray(extraBytes, 'x'));
-          s->disconnectFromHost();
+          if (!keepOpen) s->disconnectFromHost();
         });
       }
     });
@@ -38,6 +38,7 @@ class ScriptedServer {
 
   QByteArray received;
   qsizetype extraBytes = 0;
+  bool keepOpen = false;  // the connection stays up after the response
 
  private:
   QTcpServer server_;
@@ -83,6 +84,17 @@ TEST(QtHttpTransport, DeleteSendsItsBody) {
   EXPECT_TRUE(server.received.startsWith("DELETE /api/contact HTTP/1.1"));
   EXPECT_TRUE(server.received.endsWith(R"({"contact_id":12})"));
   EXPECT_TRUE(server.received.contains("Authorization: Bearer t\r\n"));
+}
+
+TEST(QtHttpTransport, AHeadReplyEndsWithItsHeadersOnAConnectionKeptOpen) {
+  // The length is the page's, not of a body that follows.
+  ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 5120\r\n\r\n");
+  server.keepOpen = true;
+  const Result r = exchange({server.base() + "/faq/Faq_de.html", "HEAD", {}, std::nullopt});
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_TRUE(r.reply.ok);
+  EXPECT_EQ(r.reply.status, 200);
+  EXPECT_TRUE(server.received.startsWith("HEAD /faq/Faq_de.html HTTP/1.1\r\n"));
 }
 
 TEST(QtHttpTransport, OversizeReplyIsAFailureNotACrash) {

@@ -143,6 +143,23 @@ class FakePushChannel final : public PushChannel {
   int registrations = 0;
 };
 
+// Records what the application hands to the desktop.
+class FakeDesktop final : public Desktop {
+ public:
+  bool openUrl(const QUrl& url) override {
+    if (!url.isValid() || url.scheme().isEmpty()) return false;
+    opened.push_back(url);
+    return true;
+  }
+  bool hasHandler(const QString& scheme) override { return handlers.contains(scheme); }
+  void copyText(const QString& text) override { clipboard = text; }
+  QString clipboardText() const override { return clipboard; }
+
+  QList<QUrl> opened;
+  QStringList handlers{QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("mailto")};
+  QString clipboard;
+};
+
 class FakeNavigator final : public Navigator {
  public:
   void showInitial() override {
@@ -155,12 +172,22 @@ class FakeNavigator final : public Navigator {
     lastAnimated = animated;
     return nullptr;
   }
+  QWidget* instantiate(const QString& identifier) override {
+    instantiated.push_back(identifier);
+    return nullptr;
+  }
+  QWidget* present(const QString& identifier, const Prepare& prepare) override {
+    presented.push_back(identifier);
+    return push(identifier, true, prepare);
+  }
   void pop(bool) override {
     if (stack.size() > 1) stack.pop_back();
   }
   void makeKeyAndVisible() override { ++madeVisible; }
 
   QStringList stack;
+  QStringList presented;  // the screens of `stack` shown as modal sheets
+  QStringList instantiated;
   int initialShown = 0;
   int madeVisible = 0;
   bool lastAnimated = false;
@@ -180,10 +207,11 @@ struct TestPlatform {
   SupportChat supportChat;
   IdleTimer idleTimer;
   FakeUserNotifications userNotifications;
+  FakeDesktop desktop;
 
   PlatformServices services() {
-    return {scheduler,     http, reachability, settings,    secrets,   cloud,
-            notifications, push, keyboard,     supportChat, idleTimer, userNotifications};
+    return {scheduler, http,     reachability, settings,  secrets,           cloud,  notifications,
+            push,      keyboard, supportChat,  idleTimer, userNotifications, desktop};
   }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileStores.h"
+#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxPushChannel.h"
 #include "platform/linux/NetworkReachability.h"
 #include "platform/linux/QtHttpTransport.h"
@@ -36,6 +37,7 @@ class LinuxPlatform {
   SupportChat supportChat_;
   ScreenSaverInhibitor idleTimer_;
   DesktopNotifications userNotifications_;
+  LinuxDesktop desktop_;
 };
 
 }  // namespace qm

@@ -13,8 +13,11 @@ void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpRe
   QNetworkRequest req(QUrl(request.url, QUrl::StrictMode));
   for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
   if (request.transferTimeoutMs > 0) req.setTransferTimeout(request.transferTimeoutMs);
-  QNetworkReply* reply = request.body ? manager_.sendCustomRequest(req, request.method, *request.body)
-                                      : manager_.sendCustomRequest(req, request.method);
+  // HEAD goes as HEAD: sent as a custom verb, the reply would wait for a
+  // body that never comes until the server closes the connection.
+  QNetworkReply* reply = request.method == "HEAD" ? manager_.head(req)
+                         : request.body           ? manager_.sendCustomRequest(req, request.method, *request.body)
+                                                  : manager_.sendCustomRequest(req, request.method);
   auto finished = std::make_shared<bool>(false);
   auto complete = [reply, finished, done](HttpReply r) {
     if (*finished) return;
