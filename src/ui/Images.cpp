@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QPainter>
 
 // The images are compiled into the library; make sure they are registered
 // even when nothing else of the resource file is referenced.
@@ -33,6 +34,15 @@ QString imagePath(const QString& name) {
 QIcon iconNamed(const QString& name) {
   const QString path = imagePath(name);
   return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QPixmap tintedImage(const QString& name, const QSize& size, const QColor& color) {
+  QPixmap pixmap = imageNamed(name, size);
+  if (pixmap.isNull()) return pixmap;
+  QPainter p(&pixmap);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(pixmap.rect(), color);
+  return pixmap;
 }
 
 QPixmap imageNamed(const QString& name, const QSize& size) {

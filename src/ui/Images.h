@@ -19,6 +19,9 @@ QString imagePath(const QString& name);
 QIcon iconNamed(const QString& name);
 // The image drawn at `size` (device-independent pixels).
 QPixmap imageNamed(const QString& name, const QSize& size);
+// The image drawn at `size` in one colour: every painted pixel takes
+// `color`, keeping its coverage (a template image tinted).
+QPixmap tintedImage(const QString& name, const QSize& size, const QColor& color);
 
 // Sets the image named `name` as the button's picture and remembers the
 // name (buttonImage()).

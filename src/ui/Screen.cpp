@@ -29,4 +29,11 @@ void Screen::callService(const ServiceRequest& request, CallHandlers handlers) {
   runServiceCall(ctx_.client, *this, this, request, std::move(handlers));
 }
 
+QObject* enclosingOffering(QWidget* from, const char* method) {
+  const QByteArray signature = QMetaObject::normalizedSignature(method);
+  for (QWidget* w = from->parentWidget(); w; w = w->parentWidget())
+    if (w->metaObject()->indexOfMethod(signature.constData()) >= 0) return w;
+  return nullptr;
+}
+
 }  // namespace qm

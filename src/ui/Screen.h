@@ -45,4 +45,9 @@ class Screen : public QWidget, public CallPresenter {
   bool loaded_ = false;
 };
 
+// The nearest widget enclosing `from` that offers the slot `method`
+// ("revealSideMenu()"), or nullptr: how a content screen reaches the
+// container it is shown in.
+QObject* enclosingOffering(QWidget* from, const char* method);
+
 }  // namespace qm

@@ -18,6 +18,8 @@ TableView::TableView(QWidget* parent) : QScrollArea(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
+void TableView::setRowSpacing(int spacing) { rows_->setSpacing(spacing); }
+
 void TableView::reloadData() {
   ++reloads_;
   const int n = numberOfRows ? qMax(0, numberOfRows()) : 0;

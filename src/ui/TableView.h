@@ -21,6 +21,8 @@ class TableView : public QScrollArea {
   std::function<QWidget*(QWidget* reusable, int row)> cellForRow;
 
   void reloadData();
+  // Space between rows (12 unless set).
+  void setRowSpacing(int spacing);
   int rowCount() const { return static_cast<int>(cells_.size()); }
   QWidget* cellAt(int row) const;
   int reloads() const { return reloads_; }

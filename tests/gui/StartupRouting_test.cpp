@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 
 #include "app/AppDelegate.h"
 #include "contacts/HomeViewController.h"
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
+#include "shell/Main_ViewController.h"
 #include "support/Fakes.h"
 
 namespace qm {
@@ -43,6 +45,25 @@ TEST(StartupRouting, TheLogInOfAContactListTheLockReplacedStillCounts) {
   EXPECT_TRUE(app.ctx.globals.loginSucceeded);
   EXPECT_TRUE(app.ctx.settings.getBool(K::loginSuccess));
   EXPECT_NE(app.platform.userNotifications.delegate(), nullptr) << "the rebuild left no notification delegate";
+}
+
+// The window as the app builds it: the container with the contact list,
+// whose menu button opens the side menu.
+TEST(StartupRouting, TheContactListsMenuButtonOpensTheSideMenu) {
+  test::TestApp app;
+  app.ctx.settings.setBool(K::Introshowed, true);
+  const ScreenRegistry registry = makeScreenRegistry();
+  MainWindow window(app.ctx, registry);
+  app.ctx.navigator = &window.navigator();
+  window.navigator().showInitial();
+  auto* container = qobject_cast<Main_ViewController*>(window.navigator().top());
+  ASSERT_NE(container, nullptr);
+  auto* home = qobject_cast<HomeViewController*>(container->content());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(container->sideMenu(), nullptr);
+  home->findChild<QPushButton*>(QStringLiteral("sideMenuBtn"))->click();
+  app.platform.scheduler.advance(0.6);
+  EXPECT_TRUE(container->isExpanded());
 }
 
 }  // namespace

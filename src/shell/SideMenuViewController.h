@@ -1,0 +1,56 @@
+#pragma once
+// The side menu: the application's name, one row per section or service,
+// the maker's line and the user's identity. It does nothing itself when a
+// row is chosen; it tells its delegate (the side-menu container).
+#include <memory>
+#include <vector>
+
+#include "shell/SideMenuModel.h"
+#include "ui/Screen.h"
+
+namespace Ui {
+class SideMenuViewController;
+}
+
+namespace qm {
+
+class SideMenuCell;
+
+class SideMenuViewControllerDelegate {
+ public:
+  virtual ~SideMenuViewControllerDelegate() = default;
+  virtual void selectedCell(int row) = 0;
+};
+
+class SideMenuViewController : public Screen {
+  Q_OBJECT
+ public:
+  explicit SideMenuViewController(AppContext& ctx, QWidget* parent = nullptr);
+  ~SideMenuViewController() override;
+
+  void viewDidLoad() override;
+
+  SideMenuViewControllerDelegate* delegate = nullptr;
+  int defaultHighlightedCell = 0;
+  const std::vector<SideMenuModel> menu;
+
+  // The table: one section, 44 points a row.
+  int numberOfRows() const { return static_cast<int>(menu.size()); }
+  static int heightForRow(int) { return 44; }
+  SideMenuCell* cellAt(int row) const;
+  // The row chosen last (or first highlighted); -1 for none.
+  int selectedRow() const { return selectedRow_; }
+
+  // A row was chosen (tap, Return, Space).
+  void didSelectRow(int row);
+  // Gives keyboard focus to the selected row (or the first).
+  void focusSelectedRow();
+
+ private:
+  void selectRow(int row);
+
+  std::unique_ptr<Ui::SideMenuViewController> ui_;
+  int selectedRow_ = -1;
+};
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+// The share sheet: what the user can do on a desktop with a link someone
+// else should have — copy it, open it in the browser, or send it by mail.
+// It is an alert of the window's alert centre, so tests read and tap it.
+#include <QString>
+
+class QWidget;
+
+namespace qm {
+
+class AppContext;
+
+struct ShareTexts {
+  static const char* const copy;     // "Copy Link"
+  static const char* const browser;  // "Open in Browser"
+  static const char* const mail;     // "Send by Email"
+};
+
+// Shows the sheet for `link` over the window that holds `anchor`.
+void presentShareSheet(QWidget* anchor, AppContext& ctx, const QString& title, const QString& link);
+
+}  // namespace qm
