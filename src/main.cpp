@@ -1,4 +1,5 @@
 // quillmark: the desktop application.
+#include <unistd.h>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The web engine plugin loads after the application object exists: it
+  // needs shared OpenGL contexts asked for now, and as root no sandbox.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);
 
   const qm::DeploymentConfig config = qm::DeploymentConfig::load();

@@ -1,0 +1,72 @@
+#include "gui/WebEngineLoader.h"
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <map>
+#include <optional>
+
+namespace qm {
+
+namespace {
+
+// Why the engine cannot start in this process, or nothing when it can.
+std::optional<QString> refuseToStartEngine() {
+  if (!QCoreApplication::instance()) return QStringLiteral("there is no application object");
+  // Loaded after the application object exists, the engine needs shared
+  // OpenGL contexts asked for before it; without them it crashes.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+    return QStringLiteral("Qt::AA_ShareOpenGLContexts was not set before the application started");
+  // Chromium's sandbox does not run as root; the engine would end the
+  // process.
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") &&
+      !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
+    return QStringLiteral("running as root without QTWEBENGINE_DISABLE_SANDBOX");
+  return std::nullopt;
+}
+
+// The plugin's factory, loaded on the first call for a path; null, with one
+// warning, when it cannot be had. Plugins stay loaded for the process.
+WebViewFactory* engineFactory(const QString& path) {
+  static std::map<QString, WebViewFactory*> loaded;
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  WebViewFactory* factory = nullptr;
+  QString why;
+  if (std::optional<QString> refusal = refuseToStartEngine()) {
+    why = *refusal;
+  } else {
+    QPluginLoader loader(path);
+    QObject* instance = loader.instance();
+    factory = qobject_cast<WebViewFactory*>(instance);
+    if (!instance)
+      why = loader.errorString();
+    else if (!factory)
+      why = QStringLiteral("%1 is not the web engine plugin").arg(loader.fileName());
+  }
+  if (!factory)
+    qWarning("quillmark: web pages open in the desktop browser, the web engine is not available: %s", qPrintable(why));
+  loaded.emplace(path, factory);
+  return factory;
+}
+
+}  // namespace
+
+WebViewProvider webEngineProvider() {
+  // Resolved when the first view is asked for: the application object
+  // knows the program's folder only once it exists.
+  return [](QWidget* parent, Scheduler& scheduler) {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillmark-webengine"));
+    return webEngineProvider(path)(parent, scheduler);
+  };
+}
+
+WebViewProvider webEngineProvider(const QString& pluginPath) {
+  return [pluginPath](QWidget* parent, Scheduler& scheduler) -> std::unique_ptr<WebView> {
+    WebViewFactory* factory = engineFactory(pluginPath);
+    if (!factory) return nullptr;
+    return std::unique_ptr<WebView>(factory->createWebView(parent, scheduler));
+  };
+}
+
+}  // namespace qm

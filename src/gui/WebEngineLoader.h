@@ -1,0 +1,20 @@
+#pragma once
+// Web views on the web engine, which comes as a plugin: the module
+// "quillmark-webengine" beside the program. It is loaded when a screen first
+// asks for a web view, once per process, so that start-up and memory do not
+// pay for the engine. When the plugin is missing or cannot run here, the
+// provider gives no views (the screens fall back to the desktop browser) and
+// says why once, as a warning.
+#include <QString>
+
+#include "ui/WebView.h"
+
+namespace qm {
+
+// Web views from the plugin in the program's folder.
+WebViewProvider webEngineProvider();
+// Web views from the plugin at `pluginPath` (a file name, with or without
+// its suffix).
+WebViewProvider webEngineProvider(const QString& pluginPath);
+
+}  // namespace qm
