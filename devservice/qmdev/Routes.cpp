@@ -81,6 +81,10 @@ void Service::dispatchApi(const httplib::Request& req, httplib::Response& res) {
       {"POST", "contact/verify", &Service::verifyContact},
       {"POST", "contact/resendOtp", &Service::resendOtp},
       {"POST", "logs", &Service::contactLogs},
+      {"GET", "support/messages", &Service::supportMessages},
+      {"POST", "support/messages", &Service::sendSupportMessage},
+      {"POST", "support/read", &Service::markSupportRead},
+      {"GET", "support/unread", &Service::supportUnread},
   };
   try {
     if (name == "login") {

@@ -145,8 +145,10 @@ void Service::stop() {
 
 void Service::tick(bool notify) {
   const Millis now = clock_->now();
+  std::vector<SupportMessage> replies;
   auto changes = store_->transact([&](Db& db) {
     completeDueLinks(db, now);
+    replies = sendDueSupportReplies(db, now);
     auto c = simulator_->runUntil(db, now);
     // The stored instant only tells where the clock resumes after a restart
     // (pending transitions live with the contacts), so quiet ticks skip it
@@ -157,7 +159,10 @@ void Service::tick(bool notify) {
     }
     return c;
   });
-  if (notify) publish(changes);
+  if (notify) {
+    publish(changes);
+    publishSupport(replies);
+  }
 }
 
 void Service::runSimulation() { tick(true); }

@@ -14,6 +14,7 @@
 #include "qmdev/PushHub.h"
 #include "qmdev/Simulator.h"
 #include "qmdev/Store.h"
+#include "qmdev/Support.h"
 
 namespace httplib {
 class Server;
@@ -78,6 +79,14 @@ class Service {
   std::string verifyContact(const Call& call);
   std::string resendOtp(const Call& call);
   std::string contactLogs(const Call& call);
+
+  // SupportEndpoints.cpp
+  std::string supportMessages(const Call& call);
+  std::string sendSupportMessage(const Call& call);
+  std::string markSupportRead(const Call& call);
+  std::string supportUnread(const Call& call);
+  std::vector<SupportMessage> sendDueSupportReplies(Db& db, Millis now);
+  void publishSupport(const std::vector<SupportMessage>& messages);
 
   // Linking.cpp
   void linkUser(Db& db, std::int64_t userId, const std::string& number, Millis at);

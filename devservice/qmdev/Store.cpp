@@ -46,6 +46,19 @@ CREATE TABLE IF NOT EXISTS logs(
   check_in INTEGER NOT NULL,
   check_out INTEGER);
 CREATE INDEX IF NOT EXISTS logs_by_contact ON logs(contact_id, check_in);
+CREATE TABLE IF NOT EXISTS support_messages(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  sender TEXT NOT NULL CHECK(sender IN ('user', 'support')),
+  text TEXT NOT NULL,
+  sent_at INTEGER NOT NULL,
+  read INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS support_messages_by_user ON support_messages(user_id, id);
+CREATE TABLE IF NOT EXISTS support_conversations(
+  user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  reply_due_at INTEGER);
+CREATE INDEX IF NOT EXISTS support_replies_due ON support_conversations(reply_due_at)
+  WHERE reply_due_at IS NOT NULL;
 PRAGMA user_version = 1;
 )sql";
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/SupportChatClient.h"
 #include "base/Localization.h"
 #include "contacts/ContactListModel.h"
 #include "contacts/ContactRules.h"
@@ -38,13 +39,6 @@ const QStringList HomeViewController::subTitleArray = {
 const QVector<QColor> HomeViewController::colors(4, Theme::color(u"onboardingPage"));
 
 namespace {
-
-// The nearest enclosing widget that offers `method`.
-QObject* enclosingOffering(QWidget* from, const char* method) {
-  for (QWidget* w = from->parentWidget(); w; w = w->parentWidget())
-    if (w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method).constData()) >= 0) return w;
-  return nullptr;
-}
 
 // A button's title, which is also what assistive technology reads.
 void setTitle(QAbstractButton* button, const QString& title) {
@@ -449,20 +443,23 @@ void HomeViewController::Live_Support_Btn_Action() {
   ctx_.platform.keyboard.enabled = false;
   ctx_.platform.keyboard.toolbarEnabled = false;
   userNotifications_.setBadgeCount(0);
+  if (ctx_.navigator) ctx_.navigator->present(QStringLiteral("SupportChat_ViewController"));
 }
 
 void HomeViewController::refreshUnreadBadge() {
   badgeTimer_.start(ctx_.scheduler, 1.0, false, [this] {
-    QPushButton* badge = ui_->btn_chat_bedge;
-    const int count = ctx_.platform.supportChat.unreadCount();
-    userNotifications_.setBadgeCount(count);
-    if (count > 0) {
-      badge->setText(Tr::L(QString::number(count)));
-      badge->show();
-      badge->raise();
-    } else {
-      badge->hide();
-    }
+    // The answer comes later; it is dropped once this screen is gone.
+    SupportChatClient(ctx_).unreadCount(this, [this](int count) {
+      QPushButton* badge = ui_->btn_chat_bedge;
+      userNotifications_.setBadgeCount(count);
+      if (count > 0) {
+        badge->setText(Tr::L(QString::number(count)));
+        badge->show();
+        badge->raise();
+      } else {
+        badge->hide();
+      }
+    });
   });
 }
 

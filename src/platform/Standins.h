@@ -15,7 +15,10 @@ struct KeyboardManager {
   bool resignOnTouchOutside = false;
 };
 
-// In-app support chat.
+// In-app support chat: the configuration and push token it is given, the
+// user it talks as, which pushes are its own, and the unread count it last
+// heard of. The conversation itself lives at the service; the application
+// reaches it through app/SupportChatClient.
 class SupportChat {
  public:
   struct Config {
@@ -39,15 +42,36 @@ class SupportChat {
   void setPushToken(const QByteArray& token) { pushToken_ = token; }
   QByteArray pushToken() const { return pushToken_; }
 
-  // Whether a pushed notification belongs to the chat. The stand-in chat has
-  // no service of its own, so it recognises none.
-  bool isChatNotification(const QVariantMap&) const { return false; }
-  int unreadCount() const { return 0; }
+  // The chat user, identified by the application's identity.
+  void identify(const QString& externalId) { userIdentifier_ = externalId; }
+  const QString& userIdentifier() const { return userIdentifier_; }
+
+  // Whether a pushed notification belongs to the chat: a push of the chat
+  // carries its message as the object `support_message`.
+  bool isChatNotification(const QVariantMap& userInfo) const {
+    return userInfo.value(QStringLiteral("support_message")).typeId() == QMetaType::QVariantMap;
+  }
+
+  // The unread count as last answered. Asks are numbered so that an answer
+  // overtaken by a later ask is dropped: the count never steps back to an
+  // older state.
+  int unreadCount() const { return unread_; }
+  quint64 askUnreadCount() { return ++unreadAsks_; }
+  // Takes the answer to `ask`; false (and nothing changes) when a later ask
+  // was made meanwhile.
+  bool answerUnreadCount(quint64 ask, int count) {
+    if (ask != unreadAsks_) return false;
+    unread_ = count;
+    return true;
+  }
 
  private:
   Config config_;
   bool initialised_ = false;
   QByteArray pushToken_;
+  QString userIdentifier_;
+  int unread_ = 0;
+  quint64 unreadAsks_ = 0;
 };
 
 // Keeping the screen awake: while the idle timer is disabled and the

@@ -563,6 +563,8 @@ TEST(HomeInTheWindow, NoNetworkWhenOpeningAContactIsToldOnce) {
   ASSERT_TRUE(app.platform.http.replyTo("contact", listJson({contactJson(12, "Offline")})));
   ASSERT_TRUE(app.platform.http.replyTo("user/info", kLinked));
   app.platform.scheduler.advance(1.2);
+  // The unread badge asked the service a second after the screen appeared.
+  ASSERT_TRUE(app.platform.http.replyTo("support/unread", R"({"error":false,"unread":0})"));
   ASSERT_NE(home->cellAt(0), nullptr);
   AlertCenter* alerts = AlertCenter::of(home);
   ASSERT_EQ(alerts->count(), 0u);

@@ -257,7 +257,9 @@ void LinuxPushChannel::streamEnded() {
 }
 
 void LinuxPushChannel::handle(const EventStreamParser::Event& e) {
-  if (e.type != QLatin1String("presence") && e.type != QLatin1String("message")) return;
+  // Presence changes, support answers, and events without a type.
+  if (e.type != QLatin1String("presence") && e.type != QLatin1String("support") && e.type != QLatin1String("message"))
+    return;
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(e.data, &error);
   if (error.error != QJsonParseError::NoError || !doc.isObject()) return;
