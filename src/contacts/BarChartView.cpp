@@ -10,6 +10,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ui/AnimationTiming.h"
 #include "ui/Theme.h"
@@ -72,6 +73,9 @@ void BarChartView::setUp(Scheduler& scheduler) {
   chart_->layout()->setContentsMargins(0, 0, 0, 0);
   chart_->legend()->setVisible(false);
   chart_->setAnimationOptions(QChart::NoAnimation);  // the entry animation is ours
+  // The view comes with a chart of its own; replacing it hands it back to
+  // us, and nothing else would ever delete it.
+  std::unique_ptr<QChart> initial(chart());
   setChart(chart_);
 
   // No highlight by dragging, no zooming of any kind.
