@@ -483,5 +483,113 @@
         <source>“Quillmark” Would Like to Send You Notifications</source>
         <translation>„Quillmark“ möchte dir Mitteilungen senden</translation>
     </message>
+    <message>
+        <source>Copy Link</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Send by Email</source>
+        <translation>Per E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Link copied.</source>
+        <translation>Link kopiert.</translation>
+    </message>
+    <message>
+        <source>Please Setup Mail configuration in your device to send Mail.</source>
+        <translation>Bitte richte auf deinem Gerät ein E-Mail-Programm ein, um E-Mails zu senden.</translation>
+    </message>
+    <message>
+        <source>Write your message/issue here.</source>
+        <translation>Schreibe hier deine Nachricht oder dein Anliegen.</translation>
+    </message>
+    <message>
+        <source>Share with Friend</source>
+        <translation>Mit Freunden teilen</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>Code-Sperre</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Rate Us</source>
+        <translation>Bewerte uns</translation>
+    </message>
+    <message>
+        <source>More Apps</source>
+        <translation>Weitere Apps</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>Terms of Usage</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message>
+        <source>Like us on Apple</source>
+        <translation>Uns im Store liken</translation>
+    </message>
+    <message>
+        <source>Developed by Dunmarrow</source>
+        <translation>Entwickelt von Dunmarrow</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Benutzer-ID</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>Ask us anything. We usually answer within a day.</source>
+        <translation>Frag uns alles. Wir antworten meist innerhalb eines Tages.</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Write a message</source>
+        <translation>Schreibe eine Nachricht</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Unterhaltung</translation>
+    </message>
+    <message>
+        <source>Your message could not be sent. Please try again.</source>
+        <translation>Deine Nachricht konnte nicht gesendet werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>This page cannot be shown here.</source>
+        <translation>Diese Seite kann hier nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Hi! How long does the first report take?</source>
+        <translation>Hallo! Wie lange dauert es bis zum ersten Bericht?</translation>
+    </message>
 </context>
 </TS>

@@ -1,14 +1,19 @@
 #include "gui/Tour.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/HomeViewController.h"
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/MainWindow.h"
+#include "shell/Main_ViewController.h"
+#include "shell/SupportChat_ViewController.h"
+#include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"
 #include "ui/TableView.h"
 
@@ -19,6 +24,8 @@ namespace {
 constexpr double kPollSeconds = 0.1;
 // Time for animations to come to rest before a picture.
 constexpr double kSettleSeconds = 0.8;
+// Time for the support team's canned first answer.
+constexpr double kAnswerSeconds = 4.0;
 
 QString fileStem(QString step) {
   step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
@@ -162,7 +169,70 @@ void Tour::home() {
         return h && window_.navigator().screens().size() == 1 && !h->rows().empty() && h->cellAt(0) != nullptr &&
                !h->progress().isShown();
       },
-      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { detail(); }); }); });
+      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { sideMenu(); }); }); });
+}
+
+void Tour::sideMenu() {
+  auto* container = qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
+  if (!container) return fail(QStringLiteral("no side-menu container"));
+  container->revealSideMenu();
+  waitFor(
+      QStringLiteral("the open side menu"), [container] { return container->isExpanded(); },
+      [this, container] {
+        after(kSettleSeconds, [this, container] {
+          capture(QStringLiteral("side menu"), [this, container] {
+            container->sideMenuState(false);
+            waitFor(
+                QStringLiteral("the closed side menu"),
+                [container] { return !container->isExpanded() && !container->isAnimating(); }, [this] { webPage(); });
+          });
+        });
+      });
+}
+
+void Tour::webPage() {
+  homeScreen()->FAQ_Action();
+  waitFor(
+      QStringLiteral("the FAQ page"),
+      [this] {
+        auto* web = qobject_cast<Web_ViewController*>(window_.navigator().top());
+        return web && web->settled();
+      },
+      [this] {
+        after(kSettleSeconds, [this] {
+          capture(QStringLiteral("web page"), [this] {
+            window_.navigator().pop(true);
+            supportChat();
+          });
+        });
+      });
+}
+
+void Tour::supportChat() {
+  homeScreen()->Live_Support_Btn_Action();
+  auto chat = [this] { return qobject_cast<SupportChat_ViewController*>(window_.navigator().top()); };
+  waitFor(
+      QStringLiteral("the support chat"), [chat] { return chat() && !chat()->progress().isShown(); },
+      [this, chat] {
+        // A question, and the team's first answer when it comes.
+        const std::size_t before = chat()->messages().size();
+        auto* box = chat()->findChild<QPlainTextEdit*>(QStringLiteral("tf_message"));
+        if (!box) return fail(QStringLiteral("the chat has no message box"));
+        box->setPlainText(Tr::L("Hi! How long does the first report take?"));
+        chat()->Send_Btn_Action();
+        waitFor(
+            QStringLiteral("the message sent"), [chat, before] { return chat() && chat()->messages().size() > before; },
+            [this] {
+              // The team's first answer comes by push a few seconds later;
+              // the picture shows it when it came in time.
+              after(kAnswerSeconds, [this] {
+                capture(QStringLiteral("support chat"), [this] {
+                  window_.navigator().pop(true);
+                  detail();
+                });
+              });
+            });
+      });
 }
 
 void Tour::detail() {

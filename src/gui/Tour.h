@@ -50,6 +50,9 @@ class Tour final : public QObject {
 
   void onboarding(int page);
   void home();
+  void sideMenu();
+  void webPage();
+  void supportChat();
   void detail();
   void period(int tag, const QString& step, Next then);
   void editPopup();
