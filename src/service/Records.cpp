@@ -1,113 +1,13 @@
 #include "service/Records.h"
 
-#include <simdjson.h>
+#include "service/MemberReader.h"
 
 namespace qm {
-namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
+using json::Reader;
+using json::threadParser;
+using json::withRoot;
 using simdjson::dom::object;
-
-// Each reader leaves `out` untouched for absent/null, fails on a wrong type.
-struct Reader {
-  DecodeError* err;
-
-  bool fail(std::string_view key, const char* what) {
-    if (err)
-      err->what =
-          QStringLiteral("%1: %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(what));
-    return false;
-  }
-
-  static bool absent(const object& o, std::string_view key, element& e) {
-    return o.at_key(key).get(e) != simdjson::SUCCESS || e.is_null();
-  }
-
-  bool integer(const object& o, std::string_view key, std::optional<std::int64_t>& out) {
-    element e;
-    if (absent(o, key, e)) return true;
-    std::int64_t v;
-    if (e.type() != element_type::INT64 && e.type() != element_type::UINT64) return fail(key, "expected an integer");
-    if (e.get_int64().get(v)) return fail(key, "integer out of range");
-    out = v;
-    return true;
-  }
-
-  bool boolean(const object& o, std::string_view key, std::optional<bool>& out) {
-    element e;
-    if (absent(o, key, e)) return true;
-    bool v;
-    if (e.get_bool().get(v)) return fail(key, "expected a boolean");
-    out = v;
-    return true;
-  }
-
-  bool text(const object& o, std::string_view key, std::optional<QString>& out) {
-    element e;
-    if (absent(o, key, e)) return true;
-    std::string_view v;
-    if (e.get_string().get(v)) return fail(key, "expected a string");
-    out = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
-    return true;
-  }
-
-  bool date(const object& o, std::string_view key, std::optional<Date>& out) {
-    element e;
-    if (absent(o, key, e)) return true;
-    std::string_view v;
-    if (e.get_string().get(v)) return fail(key, "expected a timestamp string");
-    auto d = parseServiceTimestamp(v);
-    if (!d) return fail(key, "timestamp does not match the service pattern");
-    out = *d;
-    return true;
-  }
-
-  template <class T, class F>
-  bool array(const object& o, std::string_view key, std::optional<std::vector<T>>& out, F&& decodeOne) {
-    element e;
-    if (absent(o, key, e)) return true;
-    simdjson::dom::array arr;
-    if (e.get_array().get(arr)) return fail(key, "expected an array");
-    std::vector<T> items;
-    items.reserve(arr.size());
-    for (element item : arr) {
-      object io;
-      if (item.get_object().get(io)) return fail(key, "expected an array of objects");
-      T t;
-      if (!decodeOne(io, t)) return false;
-      items.push_back(std::move(t));
-    }
-    out = std::move(items);
-    return true;
-  }
-};
-
-// One parser per thread, reused: its buffers stay warm between replies. A
-// parser grown by an unusually large reply gives its memory back.
-simdjson::dom::parser& threadParser() {
-  thread_local simdjson::dom::parser parser;
-  constexpr size_t kKeepCapacity = 64u << 20;
-  if (parser.capacity() > kKeepCapacity) parser = simdjson::dom::parser{};
-  return parser;
-}
-
-template <class F>
-bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
-  element root;
-  if (parser.parse(body.data(), static_cast<size_t>(body.size()), true).get(root)) {
-    if (err) err->what = QStringLiteral("reply is not JSON");
-    return false;
-  }
-  object o;
-  if (root.get_object().get(o)) {
-    if (err) err->what = QStringLiteral("reply is not a JSON object");
-    return false;
-  }
-  return f(o);
-}
-
-}  // namespace
 
 std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
   Reader r{err};

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -17,11 +16,9 @@
 #include "app/Notifications.h"
 #include "contacts/HomeViewController.h"
 #include "platform/linux/LinuxPushChannel.h"
-#include "platform/linux/QtHttpTransport.h"
-#include "platform/linux/QtScheduler.h"
 #include "qmdev/Service.h"
-#include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "support/LiveApp.h"
 #include "ui/TableView.h"
 
 namespace qm {
@@ -60,56 +57,20 @@ QString labelText(QWidget* cell, const char* objectName) {
 }
 
 TEST(HomeEndToEnd, DemoContactsAndLivePresenceChanges) {
-  QTemporaryDir data;
-  ASSERT_TRUE(data.isValid());
-  auto serviceClock = std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis());
-  qmdev::ServiceConfig config;
-  config.port = 0;
-  config.dataDir = data.path().toStdString();
-  config.demo = true;
-  config.runSimulatorThread = false;
-  config.console = [](const std::string&) {};
-  qmdev::Service service(config, serviceClock);
-  service.start();
-  const QString base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service.port());
-
+  test::LiveService live;
+  qmdev::Service& service = *live.service;
+  auto& serviceClock = live.clock;
+  const QString base = live.base;
   // The application's side, with its real network and timers.
-  QtScheduler scheduler;
-  QtHttpTransport http;
-  test::FakeReachability reachability;
-  test::MemorySettingsStore settings;
-  test::MemorySecretStore secrets;
-  test::MemoryCloudStore cloud;
-  NotificationCenter notifications;
-  LinuxPushChannel push(secrets, scheduler);
-  KeyboardManager keyboard;
-  SupportChat chat;
-  IdleTimer idle;
-  test::FakeUserNotifications centre;
-  test::FakeDesktop desktop;
-  DeploymentConfig deployment;
-  deployment.serviceBaseAddress = base;
-  AppContext ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle,
-                  centre, desktop},
-                 deployment);
-  test::FakeNavigator navigator;
-  ctx.navigator = &navigator;
+  test::LiveApp app(base);
+  AppContext& ctx = app.ctx;
+  LinuxPushChannel& push = app.push;
+  NotificationCenter& notifications = app.notifications;
 
-  AppDelegate delegate(ctx);
-  delegate.didFinishLaunching();  // also installs the application's notification handlers
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.settings.getText(K::GET_DeviceToken).has_value(); }, 5000));
   const QString identity = QStringLiteral("6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB");
-  ctx.settings.setText(K::GET_UUID, identity);
-  ctx.settings.setBool(K::Introshowed, true);
-
-  push.startStream(base + QStringLiteral("push/stream"));
-
+  ASSERT_TRUE(app.launch(identity));
   QWidget window;
-  window.resize(390, 844);
-  auto* home = new HomeViewController(ctx, centre, &window);
-  home->resize(390, 844);
-  home->loadIfNeeded();
-  home->viewWillAppear();
+  HomeViewController* home = app.showHome(window);
 
   auto* list = home->findChild<TableView*>(QStringLiteral("UserList_tableView"));
   ASSERT_NE(list, nullptr);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -14,14 +13,12 @@
 #include "app/Notifications.h"
 #include "contacts/HomeViewController.h"
 #include "platform/linux/LinuxPushChannel.h"
-#include "platform/linux/QtHttpTransport.h"
-#include "platform/linux/QtScheduler.h"
 #include "qmdev/Service.h"
 #include "qmdev/Support.h"
 #include "shell/SupportChatBubble.h"
 #include "shell/SupportChat_ViewController.h"
-#include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "support/LiveApp.h"
 #include "ui/TableView.h"
 
 namespace qm {
@@ -30,54 +27,21 @@ namespace {
 using K = UserDefaultsKeys;
 
 TEST(SupportChatEndToEnd, TheAnswerArrivesByPushRaisesTheBadgeAndShowsInTheConversation) {
-  QTemporaryDir data;
-  ASSERT_TRUE(data.isValid());
-  auto serviceClock = std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis());
-  qmdev::ServiceConfig config;
-  config.port = 0;
-  config.dataDir = data.path().toStdString();
-  config.demo = true;
-  config.runSimulatorThread = false;
-  config.console = [](const std::string&) {};
-  qmdev::Service service(config, serviceClock);
-  service.start();
-  const QString base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service.port());
+  test::LiveService live;
+  qmdev::Service& service = *live.service;
+  auto& serviceClock = live.clock;
+  const QString base = live.base;
+  // The application's side, with its real network and timers.
+  test::LiveApp app(base);
+  AppContext& ctx = app.ctx;
+  LinuxPushChannel& push = app.push;
+  NotificationCenter& notifications = app.notifications;
+  test::FakeNavigator& navigator = app.navigator;
 
-  QtScheduler scheduler;
-  QtHttpTransport http;
-  test::FakeReachability reachability;
-  test::MemorySettingsStore settings;
-  test::MemorySecretStore secrets;
-  test::MemoryCloudStore cloud;
-  NotificationCenter notifications;
-  LinuxPushChannel push(secrets, scheduler);
-  KeyboardManager keyboard;
-  SupportChat chat;
-  IdleTimer idle;
-  test::FakeUserNotifications centre;
-  test::FakeDesktop desktop;
-  DeploymentConfig deployment;
-  deployment.serviceBaseAddress = base;
-  AppContext ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle,
-                  centre, desktop},
-                 deployment);
-  test::FakeNavigator navigator;
-  ctx.navigator = &navigator;
-
-  AppDelegate delegate(ctx);
-  delegate.didFinishLaunching();  // the push token, the application's notification handlers
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.settings.getText(K::GET_DeviceToken).has_value(); }, 5000));
   const QString identity = QStringLiteral("2C3D4E5F-6A7B-4C8D-9E0F-1A2B3C4D5E6F");
-  ctx.settings.setText(K::GET_UUID, identity);
-  ctx.settings.setBool(K::Introshowed, true);
-  push.startStream(base + QStringLiteral("push/stream"));
-
+  ASSERT_TRUE(app.launch(identity));
   QWidget window;
-  window.resize(390, 844);
-  auto* home = new HomeViewController(ctx, centre, &window);
-  home->resize(390, 844);
-  home->loadIfNeeded();
-  home->viewWillAppear();
+  HomeViewController* home = app.showHome(window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.globals.loginSucceeded; }, 15000)) << "the home screen logs in";
   const std::int64_t userId = service.store().transact([&](qmdev::Db& db) -> std::int64_t {
     auto q = db.query("SELECT id FROM users WHERE identity = ?1", identity.toStdString());
@@ -116,10 +80,10 @@ TEST(SupportChatEndToEnd, TheAnswerArrivesByPushRaisesTheBadgeAndShowsInTheConve
   conversation->Close_Btn_Action();
   conversation->viewDidDisappear();
   delete conversation;
-  const std::size_t badgesBefore = centre.badges.size();
+  const std::size_t badgesBefore = app.centre.badges.size();
   home->viewWillAppear();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return centre.badges.size() > badgesBefore; }, 15000));
-  EXPECT_EQ(centre.badges.back(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.centre.badges.size() > badgesBefore; }, 15000));
+  EXPECT_EQ(app.centre.badges.back(), 0);
   EXPECT_TRUE(badge->isHidden());
   ASSERT_GE(notifications.observerCount(NotificationNames::ChatMessagesReceived), 1);
 
@@ -128,11 +92,11 @@ TEST(SupportChatEndToEnd, TheAnswerArrivesByPushRaisesTheBadgeAndShowsInTheConve
   service.runSimulation();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->isHidden(); }, 15000)) << "the badge rises with the answer";
   EXPECT_EQ(badge->text(), QStringLiteral("1"));
-  EXPECT_EQ(centre.badges.back(), 1);
+  EXPECT_EQ(app.centre.badges.back(), 1);
 
   // Opened again, the conversation shows the answer and reads it.
   home->Live_Support_Btn_Action();
-  EXPECT_EQ(centre.badges.back(), 0);
+  EXPECT_EQ(app.centre.badges.back(), 0);
   home->viewDidDisappear();
   conversation = openChat();
   ASSERT_TRUE(QTest::qWaitFor([&] { return conversation->messages().size() == 2; }, 15000));

@@ -1,0 +1,102 @@
+#pragma once
+// End-to-end fixtures: the development service in-process on port 0 with a
+// manual clock (the test moves its time), and the application's side on its
+// real network, timers and push stream, with doubles for the rest of the
+// platform. Only tests that link qm_devservice include this.
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/AppDelegate.h"
+#include "contacts/HomeViewController.h"
+#include "platform/linux/LinuxPushChannel.h"
+#include "platform/linux/QtHttpTransport.h"
+#include "platform/linux/QtScheduler.h"
+#include "qmdev/Clock.h"
+#include "qmdev/Service.h"
+#include "support/FakeUserNotifications.h"
+#include "support/Fakes.h"
+
+namespace qm::test {
+
+struct LiveService {
+  LiveService() : clock(std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())) {
+    qmdev::ServiceConfig config;
+    config.port = 0;
+    config.dataDir = data.path().toStdString();
+    config.demo = true;
+    config.runSimulatorThread = false;
+    config.console = [](const std::string&) {};
+    service = std::make_unique<qmdev::Service>(config, clock);
+    service->start();
+    base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service->port());
+  }
+
+  QTemporaryDir data;
+  std::shared_ptr<qmdev::ManualClock> clock;
+  std::unique_ptr<qmdev::Service> service;
+  QString base;  // the service's base address, ending in "/api/"
+};
+
+struct LiveApp {
+  explicit LiveApp(const QString& serviceBase)
+      : base(serviceBase),
+        push(secrets, scheduler),
+        ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre,
+             desktop},
+            deployment(serviceBase)) {
+    ctx.navigator = &navigator;
+  }
+
+  // Starts as the application does (the push token, the notification
+  // handlers), as a returning user with `identity`, and opens the push
+  // stream. False when no device token came.
+  bool launch(const QString& identity) {
+    delegate = std::make_unique<AppDelegate>(ctx);
+    delegate->didFinishLaunching();
+    if (!QTest::qWaitFor([&] { return ctx.settings.getText(UserDefaultsKeys::GET_DeviceToken).has_value(); }, 5000))
+      return false;
+    ctx.settings.setText(UserDefaultsKeys::GET_UUID, identity);
+    ctx.settings.setBool(UserDefaultsKeys::Introshowed, true);
+    push.startStream(base + QStringLiteral("push/stream"));
+    return true;
+  }
+
+  // The contact list in a phone-sized `window`, loaded and appearing.
+  HomeViewController* showHome(QWidget& window) {
+    window.resize(390, 844);
+    auto* home = new HomeViewController(ctx, centre, &window);
+    home->resize(390, 844);
+    home->loadIfNeeded();
+    home->viewWillAppear();
+    return home;
+  }
+
+  static DeploymentConfig deployment(const QString& serviceBase) {
+    DeploymentConfig d;
+    d.serviceBaseAddress = serviceBase;
+    return d;
+  }
+
+  QString base;
+  QtScheduler scheduler;
+  QtHttpTransport http;
+  FakeReachability reachability;
+  MemorySettingsStore settings;
+  MemorySecretStore secrets;
+  MemoryCloudStore cloud;
+  NotificationCenter notifications;
+  LinuxPushChannel push;
+  KeyboardManager keyboard;
+  SupportChat chat;
+  IdleTimer idle;
+  FakeUserNotifications centre;
+  FakeDesktop desktop;
+  AppContext ctx;
+  FakeNavigator navigator;
+  std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace qm::test
