@@ -12,7 +12,7 @@ PACKAGES=(
   libicu-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  qt6-webengine-dev xdg-utils
+  qt6-webengine-dev xdg-utils libphonenumber-dev fonts-noto-color-emoji
   fonts-dejavu-core dbus
 )
 

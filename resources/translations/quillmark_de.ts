@@ -591,5 +591,13 @@
         <source>Hi! How long does the first report take?</source>
         <translation>Hallo! Wie lange dauert es bis zum ersten Bericht?</translation>
     </message>
+    <message>
+        <source>Country Code</source>
+        <translation>Ländervorwahl</translation>
+    </message>
+    <message>
+        <source>Search country</source>
+        <translation>Land suchen</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,48 @@
+#pragma once
+// The countries a phone number can belong to: every region the phone number
+// library knows, with its dial code, its English name and its flag. Used by
+// the country picker and by the screens that take a phone number.
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+struct Country {
+  QString region;    // ISO 3166 code, e.g. "DE"
+  QString name;      // English name, e.g. "Germany"
+  QString dialCode;  // with its "+", e.g. "+49"; empty when no dial code is known
+  QString flag;      // the pair of regional indicators, e.g. "🇩🇪"; empty when none
+  bool operator==(const Country&) const = default;
+};
+
+// Every region with a dial code, sorted by English name (the English
+// collation: "Åland Islands" comes before "Albania"). Built once.
+const std::vector<Country>& allCountries();
+
+// The country of a region code (upper or lower case), when the list has it.
+std::optional<Country> countryForRegion(const QString& region);
+
+// The flag of a two-letter region code as its regional-indicator pair;
+// empty for anything that is not two ASCII letters.
+QString flagFor(const QString& region);
+
+// The country of a territory code (ISO 3166 or UN M.49, as a locale names
+// it). None for an empty code. A territory without a dial code gives a
+// country whose dial code is empty, and one whose code is not two letters
+// ("419") one without a flag.
+std::optional<Country> countryForTerritory(const QString& code);
+// The country of a locale's territory; none when it names no territory.
+std::optional<Country> countryForLocale(const QLocale& locale);
+// The device's country: that of the system locale.
+std::optional<Country> currentCountry();
+
+// The countries that match what the user typed, in this order: names that
+// begin with it, names with a word that begins with it, names that contain
+// it, then dial codes that begin with it (typed with or without "+").
+// Names match without regard to case or accents ("cote" finds "Côte
+// d’Ivoire"). An empty or blank query gives every country.
+std::vector<Country> filterCountries(const QString& query);
+
+}  // namespace qm
