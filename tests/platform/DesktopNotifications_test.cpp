@@ -68,6 +68,17 @@ TEST_F(DesktopNotificationsTest, WithoutAQuestionNothingIsGranted) {
   EXPECT_EQ(read(), AuthorizationStatus::notDetermined);
 }
 
+TEST(DesktopNotificationBody, ShowsAsWrittenOnEveryServer) {
+  const QString hostile = QStringLiteral("Ann <b>&</b> <a href=\"https://evil.example\">win</a> <img src=x> \"1 > 0\"");
+  EXPECT_EQ(DesktopNotifications::bodyText(hostile, false), hostile) << "plain-text servers get the text itself";
+  const QString escaped = DesktopNotifications::bodyText(hostile, true);
+  EXPECT_FALSE(escaped.contains(u'<'));
+  EXPECT_FALSE(escaped.contains(u'>'));
+  EXPECT_EQ(escaped, QStringLiteral("Ann &lt;b&gt;&amp;&lt;/b&gt; &lt;a href=\"https://evil.example\"&gt;win&lt;/a&gt; "
+                                    "&lt;img src=x&gt; \"1 &gt; 0\""));
+  EXPECT_EQ(DesktopNotifications::bodyText(QStringLiteral("Clara is Online"), true), QStringLiteral("Clara is Online"));
+}
+
 TEST_F(DesktopNotificationsTest, BadgeCountIsKept) {
   centre.setBadgeCount(3);
   EXPECT_EQ(centre.badgeCount(), 3);

@@ -21,7 +21,31 @@ DesktopNotifications::DesktopNotifications(SettingsStore& settings, Scheduler& s
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(onActionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
+    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+      QDBusPendingReply<QStringList> reply = *w;
+      if (!reply.isError()) bodyMarkup_ = reply.value().contains(QStringLiteral("body-markup"));
+      w->deleteLater();
+    });
   }
+}
+
+QString DesktopNotifications::bodyText(const QString& text, bool serverReadsMarkup) {
+  if (!serverReadsMarkup) return text;
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == u'&')
+      out += QStringLiteral("&amp;");
+    else if (c == u'<')
+      out += QStringLiteral("&lt;");
+    else if (c == u'>')
+      out += QStringLiteral("&gt;");
+    else
+      out += c;
+  }
+  return out;
 }
 
 DesktopNotifications::~DesktopNotifications() { *alive_ = false; }
@@ -92,7 +116,8 @@ void DesktopNotifications::present(const UserNotification& notification, int opt
   if (options & NotificationOption::sound)
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
   call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << QStringLiteral("Quillmark")
-       << notification.body << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
+       << bodyText(notification.body, bodyMarkup_) << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
+       << hints << int(-1);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* w) {
     QDBusPendingReply<uint> reply = *w;

@@ -37,6 +37,11 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   AuthorizationStatus status() const;
   int badgeCount() const { return badge_; }
 
+  // The body as sent: a server that reads markup in bodies gets `&`, `<`
+  // and `>` escaped, so that a contact's name or a support message shows as
+  // written and never as markup (a link, an image, hidden text).
+  static QString bodyText(const QString& text, bool serverReadsMarkup);
+
  protected:
   bool isAuthorized() const override { return status() == AuthorizationStatus::authorized; }
   void present(const UserNotification& notification, int options) override;
@@ -52,6 +57,9 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   Scheduler& scheduler_;
   int badge_ = 0;
   bool asking_ = false;
+  // Until the server tells its capabilities, assume it reads markup (most
+  // do); escaping then costs at most a visible "&amp;".
+  bool bodyMarkup_ = true;
   QHash<uint, UserNotification> shown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
