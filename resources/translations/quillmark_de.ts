@@ -599,5 +599,81 @@
         <source>Search country</source>
         <translation>Land suchen</translation>
     </message>
+    <message>
+        <source>Verify</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Resend OTP</source>
+        <translation>Code erneut senden</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>i.e. write only mobile number without country code &apos;XXXXXXX789&apos;</source>
+        <translation>Nur die Mobilnummer ohne Ländervorwahl eingeben, z. B. 'XXXXXXX789'</translation>
+    </message>
+    <message>
+        <source>Enter OTP</source>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>The OTP code has been sent, a number will be added and Tracking will start If the user agree and share the code with you.</source>
+        <translation>Der Code wurde gesendet. Die Nummer wird hinzugefügt und die Beobachtung beginnt, wenn die Person zustimmt und dir den Code mitteilt.</translation>
+    </message>
+    <message>
+        <source>Note : Wait for up to 5 minutes for OTP, if not received thne tap on &apos;Resend OTP&apos;.</source>
+        <translation>Hinweis: Warte bis zu 5 Minuten auf den Code; kommt keiner, tippe auf „Code erneut senden“.</translation>
+    </message>
+    <message>
+        <source>Incorrect OTP!</source>
+        <translation>Falscher Code!</translation>
+    </message>
+    <message>
+        <source>Enter Name</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>name should be more than 1 character</source>
+        <translation>Der Name muss mehr als 1 Zeichen haben</translation>
+    </message>
+    <message>
+        <source>Enter Valid Number</source>
+        <translation>Gültige Nummer eingeben</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use your own number!</source>
+        <translation>Deine eigene Nummer geht nicht!</translation>
+    </message>
+    <message>
+        <source>Because This number is used for Scan QR</source>
+        <translation>Diese Nummer ist mit dem QR-Code verbunden</translation>
+    </message>
+    <message>
+        <source>After adding New Number Please chat with it in whatsapp.</source>
+        <translation>Schreibe der neuen Nummer nach dem Hinzufügen bitte in WhatsApp.</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>Bestätigungscode eingeben</translation>
+    </message>
+    <message>
+        <source>After adding New Number kindly wait for a few hours to start tracking!</source>
+        <translation>Nach dem Hinzufügen dauert es ein paar Stunden, bis die Beobachtung beginnt!</translation>
+    </message>
+    <message>
+        <source>Contact Added</source>
+        <translation>Kontakt hinzugefügt</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 
 #include "base/Localization.h"
 #include "contacts/HomeViewController.h"
+#include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/PlaceholderScreen.h"
 #include "gui/WebEngineLoader.h"
@@ -13,6 +14,7 @@
 #include "shell/SideMenuViewController.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
+#include "ui/CountryPicker.h"
 
 namespace qm {
 
@@ -47,7 +49,10 @@ ScreenRegistry makeScreenRegistry() {
         [](AppContext& ctx) { return new HomeViewController(ctx, ctx.platform.userNotifications); });
   r.add(QStringLiteral("SideMenuID"), [](AppContext& ctx) { return new SideMenuViewController(ctx); });
   placeholder(QStringLiteral("Login_ViewController"), "Locked", "Enter your passcode to unlock Quillmark.");
-  comingSoon(QStringLiteral("UserAdd_ViewController"), "Add Number", "Adding a number comes here.");
+  r.add(QStringLiteral("UserAdd_ViewController"), [](AppContext& ctx) {
+    static WidgetCountryPicker picker;  // one picker sheet for the whole process
+    return new UserAdd_ViewController(ctx, picker);
+  });
   comingSoon(QStringLiteral("GetStarted_ViewController"), "Connect", "Linking your WhatsApp account comes here.");
   r.add(QStringLiteral("UserDetail_ViewController"),
         [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });

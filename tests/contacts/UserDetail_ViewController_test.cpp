@@ -26,6 +26,7 @@
 #include "contacts/UserList_TableViewCell.h"
 #include "support/Accessibility.h"
 #include "support/Fakes.h"
+#include "support/Outlets.h"
 #include "ui/AlertCenter.h"
 #include "ui/Images.h"
 
@@ -90,9 +91,7 @@ class DetailTest : public ::testing::Test {
   // The screen's outlets, found by their names.
   template <class T>
   T* child(const char* name) const {
-    T* widget = screen->findChild<T*>(QLatin1String(name));
-    if (!widget) ADD_FAILURE() << "no " << name << " on the screen";
-    return widget;
+    return test::outlet<T>(screen, name);
   }
   QLabel* label(const char* name) const { return child<QLabel>(name); }
   QPushButton* button(const char* name) const { return child<QPushButton>(name); }
