@@ -4,6 +4,7 @@
 // such a program exists, and the clipboard.
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace qm {
 
@@ -13,8 +14,9 @@ class Desktop {
   // Hands a valid address to the desktop's handler for its scheme. False
   // when the address is not valid or nothing took it.
   virtual bool openUrl(const QUrl& url) = 0;
-  // Whether the desktop has a handler for the scheme ("mailto", "https").
-  virtual bool hasHandler(const QString& scheme) = 0;
+  // Whether the desktop has a handler for the scheme ("mailto", "https"):
+  // `answer` runs once, later, on the main thread.
+  virtual void askHandler(const QString& scheme, std::function<void(bool)> answer) = 0;
   // Puts plain text on the clipboard.
   virtual void copyText(const QString& text) = 0;
   virtual QString clipboardText() const = 0;

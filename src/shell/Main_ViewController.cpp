@@ -396,14 +396,9 @@ void Main_ViewController::openOutside(const QString& address) {
 }
 
 void Main_ViewController::sendSupportMail() {
-  if (!ctx_.platform.desktop.hasHandler(QStringLiteral("mailto"))) {
-    showAlert(Tr::L("Please Setup Mail configuration in your device to send Mail."), QString());
-    return;
-  }
   const QString body = supportMailBody(Tr::L("Write your message/issue here."), QStringLiteral(QM_BUILD_VERSION),
                                        ctx_.credentials.deviceIdentity(), QSysInfo::prettyProductName());
-  const QUrl url = supportMailUrl(ctx_.config.supportMail, body);
-  if (url.isValid()) ctx_.platform.desktop.openUrl(url);
+  openMail(this, ctx_, supportMailUrl(ctx_.config.supportMail, body));
 }
 
 void Main_ViewController::shareApp() {

@@ -3,6 +3,7 @@
 // else should have — copy it, open it in the browser, or send it by mail.
 // It is an alert of the window's alert centre, so tests read and tap it.
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -15,6 +16,11 @@ struct ShareTexts {
   static const char* const browser;  // "Open in Browser"
   static const char* const mail;     // "Send by Email"
 };
+
+// Hands a mailto: address to the desktop's mail program once the desktop
+// says it has one; without one, the alert that asks to set up mail shows
+// over the window that holds `over` (if it is still there).
+void openMail(QWidget* over, AppContext& ctx, const QUrl& mailto);
 
 // Shows the sheet for `link` over the window that holds `anchor`.
 void presentShareSheet(QWidget* anchor, AppContext& ctx, const QString& title, const QString& link);

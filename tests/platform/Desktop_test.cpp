@@ -5,11 +5,22 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <optional>
 
 #include "support/CaseNames.h"
 
 namespace qm {
 namespace {
+
+// The handler the stand-in names, once it has answered.
+QString askedHandler(const QString& scheme) {
+  std::optional<QString> handler;
+  defaultSchemeHandler(scheme, [&handler](const QString& h) { handler = h; });
+  EXPECT_FALSE(handler.has_value()) << "the answer comes later, never while asking";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handler.has_value(); }, 10000));
+  return handler.value_or(QStringLiteral("<no answer>"));
+}
 
 class ScopedPath {
  public:
@@ -41,7 +52,10 @@ TEST_P(SchemeHandlerTest, AsksXdgMime) {
   }
   ScopedPath path(dir.path() + QStringLiteral(":/bin:/usr/bin"));
   LinuxDesktop desktop;
-  EXPECT_EQ(desktop.hasHandler(QStringLiteral("mailto")), c.found);
+  std::optional<bool> found;
+  desktop.askHandler(QStringLiteral("mailto"), [&found](bool f) { found = f; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return found.has_value(); }, 10000));
+  EXPECT_EQ(*found, c.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,14 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandlerCase{"a mail program", R"([ "$3" = x-scheme-handler/mailto ] && echo thunderbird.desktop)",
                                   true},
                       HandlerCase{"none set", "exit 0", false}, HandlerCase{"an error", "echo oops >&2; exit 4", false},
-                      HandlerCase{"only white space", "echo '   '", false}),
+                      HandlerCase{"only white space", "echo '   '", false},
+                      HandlerCase{"no answer in time", "exec sleep 30", false}),
     test::ByName{});
 
 // Where PATH has no xdg-mime at all (a bare machine), there is no handler.
 TEST(SchemeHandler, NoXdgMimeMeansNoHandler) {
   QTemporaryDir dir;
   ScopedPath path(dir.path());
-  EXPECT_TRUE(defaultSchemeHandler(QStringLiteral("mailto")).isEmpty());
+  EXPECT_TRUE(askedHandler(QStringLiteral("mailto")).isEmpty());
 }
 
 TEST(SchemeHandler, ASchemeThatIsNotOneIsNotAsked) {
@@ -67,9 +82,9 @@ TEST(SchemeHandler, ASchemeThatIsNotOneIsNotAsked) {
   f.close();
   f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ScopedPath path(dir.path() + QStringLiteral(":/bin:/usr/bin"));
-  EXPECT_FALSE(defaultSchemeHandler(QStringLiteral("mailto")).isEmpty());
+  EXPECT_EQ(askedHandler(QStringLiteral("mailto")), QStringLiteral("any.desktop"));
   for (const char* bad : {"", "mail to", "mailto;rm -rf", "../x", "MAILTO"})
-    EXPECT_TRUE(defaultSchemeHandler(QString::fromLatin1(bad)).isEmpty()) << bad;
+    EXPECT_TRUE(askedHandler(QString::fromLatin1(bad)).isEmpty()) << bad;
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ class FakeDesktop final : public Desktop {
     opened.push_back(url);
     return true;
   }
-  bool hasHandler(const QString& scheme) override { return handlers.contains(scheme); }
+  void askHandler(const QString& scheme, std::function<void(bool)> answer) override {
+    answer(handlers.contains(scheme));
+  }
   void copyText(const QString& text) override { clipboard = text; }
   QString clipboardText() const override { return clipboard; }
 

@@ -8,14 +8,15 @@ namespace qm {
 class LinuxDesktop final : public Desktop {
  public:
   bool openUrl(const QUrl& url) override;
-  bool hasHandler(const QString& scheme) override;
+  void askHandler(const QString& scheme, std::function<void(bool)> answer) override;
   void copyText(const QString& text) override;
   QString clipboardText() const override;
 };
 
-// The desktop file name xdg-mime reports as the default handler of
-// x-scheme-handler/<scheme>, or empty (no handler, no xdg-mime, no answer
-// within two seconds).
-QString defaultSchemeHandler(const QString& scheme);
+// Asks xdg-mime for the default handler of x-scheme-handler/<scheme>;
+// `done` runs once, on the main thread, with its desktop file name, or
+// empty (no handler, no xdg-mime, not a scheme, no answer within two
+// seconds). Never blocks.
+void defaultSchemeHandler(const QString& scheme, std::function<void(const QString&)> done);
 
 }  // namespace qm
