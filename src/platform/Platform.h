@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/HttpTransport.h"
 #include "platform/KeyValueStores.h"
+#include "platform/LocalAuthentication.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushChannel.h"
 #include "platform/Reachability.h"
@@ -27,6 +28,7 @@ struct PlatformServices {
   IdleTimer& idleTimer;
   UserNotifications& userNotifications;
   Desktop& desktop;
+  LocalAuthentication& localAuth;
 };
 
 }  // namespace qm

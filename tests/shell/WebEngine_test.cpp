@@ -68,7 +68,7 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
                                services.notifications, services.push,
                                services.keyboard,      services.supportChat,
                                services.idleTimer,     services.userNotifications,
-                               services.desktop};
+                               services.desktop,       services.localAuth};
   DeploymentConfig deployment;
   deployment.helpSite = QStringLiteral("http://127.0.0.1:%1").arg(devservice.port());
   AppContext ctx(withNetwork, deployment);

@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "platform/TypedValues.h"
+#include "support/FakeLocalAuthentication.h"
 #include "support/FakeUserNotifications.h"
 
 namespace qm::test {
@@ -210,10 +211,11 @@ struct TestPlatform {
   IdleTimer idleTimer;
   FakeUserNotifications userNotifications;
   FakeDesktop desktop;
+  FakeLocalAuthentication localAuth;
 
   PlatformServices services() {
-    return {scheduler, http,     reachability, settings,  secrets,           cloud,  notifications,
-            push,      keyboard, supportChat,  idleTimer, userNotifications, desktop};
+    return {scheduler, http,     reachability, settings,  secrets,           cloud,   notifications,
+            push,      keyboard, supportChat,  idleTimer, userNotifications, desktop, localAuth};
   }
 };
 

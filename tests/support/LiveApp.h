@@ -45,7 +45,7 @@ struct LiveApp {
       : base(serviceBase),
         push(secrets, scheduler),
         ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre,
-             desktop},
+             desktop, localAuth},
             deployment(serviceBase)) {
     ctx.navigator = &navigator;
   }
@@ -94,6 +94,7 @@ struct LiveApp {
   IdleTimer idle;
   FakeUserNotifications centre;
   FakeDesktop desktop;
+  FakeLocalAuthentication localAuth;
   AppContext ctx;
   FakeNavigator navigator;
   std::unique_ptr<AppDelegate> delegate;

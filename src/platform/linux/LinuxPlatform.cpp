@@ -15,8 +15,8 @@ LinuxPlatform::LinuxPlatform()
       userNotifications_(settings_, scheduler_) {}
 
 PlatformServices LinuxPlatform::services() {
-  return {scheduler_, http_,     reachability_, settings_,  *secrets_,          cloud_,  notifications_,
-          push_,      keyboard_, supportChat_,  idleTimer_, userNotifications_, desktop_};
+  return {scheduler_, http_,     reachability_, settings_,  *secrets_,          cloud_,   notifications_,
+          push_,      keyboard_, supportChat_,  idleTimer_, userNotifications_, desktop_, localAuth_};
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileStores.h"
+#include "platform/linux/FprintdAuthentication.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxPushChannel.h"
 #include "platform/linux/NetworkReachability.h"
@@ -38,6 +39,7 @@ class LinuxPlatform {
   ScreenSaverInhibitor idleTimer_;
   DesktopNotifications userNotifications_;
   LinuxDesktop desktop_;
+  FprintdAuthentication localAuth_;
 };
 
 }  // namespace qm

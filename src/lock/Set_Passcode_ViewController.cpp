@@ -1,0 +1,85 @@
+#include "lock/Set_Passcode_ViewController.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "base/Localization.h"
+#include "lock/PasscodeForm.h"
+#include "ui/AlertCenter.h"
+#include "ui/Alerts.h"
+#include "ui/DropDown.h"
+#include "ui/Theme.h"
+#include "ui_Set_Passcode_ViewController.h"
+
+namespace qm {
+
+Set_Passcode_ViewController::Set_Passcode_ViewController(AppContext& ctx, QWidget* parent)
+    : Screen(ctx, parent), ui_(std::make_unique<Ui::Set_Passcode_ViewController>()) {
+  ui_->setupUi(this);
+  setStyleSheet(Theme::styleSheet(QStringLiteral("lock")));
+  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  const std::pair<QWidget*, const char*> names[] = {
+      {ui_->tf_passcode, "Set Passcode"},
+      {ui_->tf_rePasscode, "Repeat Passcode"},
+      {ui_->btn_choosequestion, "Security Question"},
+      {ui_->tf_answer, "Answer"},
+      {ui_->btn_Save, "Save"},
+      {ui_->btn_cancel, "Cancel"},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
+  connect(ui_->btn_choosequestion, &QPushButton::clicked, this,
+          &Set_Passcode_ViewController::btn_Choose_Question_Click);
+  connect(ui_->btn_Save, &QPushButton::clicked, this, &Set_Passcode_ViewController::btn_save_Action);
+  connect(ui_->btn_cancel, &QPushButton::clicked, this, &Set_Passcode_ViewController::Back_Action);
+}
+
+Set_Passcode_ViewController::~Set_Passcode_ViewController() = default;
+
+void Set_Passcode_ViewController::viewDidLoad() {
+  ui_->lbl_title->setText(Tr::L("Set Passcode"));
+  ui_->lbl_setpass->setText(Tr::L("Set Passcode"));
+  ui_->lbl_repeat->setText(Tr::L("Repeat Passcode"));
+  ui_->lbl_security->setText(Tr::L("Security Question"));
+  ui_->lbl_answer->setText(Tr::L("Answer"));
+  ui_->btn_choosequestion->setText(Tr::L("Choose Question"));
+  ui_->btn_Save->setText(Tr::L("Save"));
+  ui_->btn_cancel->setText(Tr::L("Cancel"));
+  QuestionArr = passcode::questions();
+  chooseQuestionList = passcode::makeQuestionList(ui_->btn_choosequestion);
+}
+
+void Set_Passcode_ViewController::viewWillAppear() { hideKeyboardWhenTappedAround(this); }
+
+void Set_Passcode_ViewController::btn_Choose_Question_Click() {
+  dismissKeyboard(this);
+  if (chooseQuestionList) chooseQuestionList->open();
+}
+
+void Set_Passcode_ViewController::btn_save_Action() {
+  const QString code = passcode::normalizePasscode(ui_->tf_passcode->text());
+  const QString repeat = passcode::normalizePasscode(ui_->tf_rePasscode->text());
+  const QString answer = passcode::normalizeAnswer(ui_->tf_answer->text());
+  const QString question = ui_->btn_choosequestion->text();
+  if (const char* failure = passcode::setFailure(code, repeat, question, answer)) {
+    showAlert(Tr::L("Alert!"), Tr::L(failure));
+    return;
+  }
+  // The user's "Ok" stores what was read now, even if the screen has gone
+  // meanwhile.
+  QPointer<Set_Passcode_ViewController> self(this);
+  AppContext* ctx = &ctx_;
+  AlertCenter::of(this)->present({Tr::L("Alert!"),
+                                  Tr::L("Passcode Set Successfully"),
+                                  {{Tr::L("Ok"), AlertActionStyle::Default, [self, ctx, code, question, answer] {
+                                      passcode::store(ctx->settings, code, question, answer);
+                                      if (self) self->Back_Action();
+                                    }}}});
+}
+
+void Set_Passcode_ViewController::Back_Action() {
+  if (ctx_.navigator) ctx_.navigator->pop(true);
+}
+
+}  // namespace qm

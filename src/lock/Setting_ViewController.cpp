@@ -1,0 +1,208 @@
+#include "lock/Setting_ViewController.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "base/Localization.h"
+#include "contacts/DetailWidgets.h"
+#include "lock/PasscodeForm.h"
+#include "ui/Alerts.h"
+#include "ui/Images.h"
+#include "ui/Theme.h"
+#include "ui_Setting_ViewController.h"
+
+namespace qm {
+
+using K = UserDefaultsKeys;
+using Policy = LocalAuthentication::Policy;
+
+Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
+    : Screen(ctx, parent), ui_(std::make_unique<Ui::Setting_ViewController>()) {
+  ui_->setupUi(this);
+  setStyleSheet(Theme::styleSheet(QStringLiteral("lock")));
+  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  for (QWidget* w : {static_cast<QWidget*>(ui_->PasscodeTurnOff_View), static_cast<QWidget*>(ui_->turnOffCard),
+                     static_cast<QWidget*>(ui_->passcodeRow), static_cast<QWidget*>(ui_->faceIDRow)})
+    w->setAttribute(Qt::WA_StyledBackground, true);
+  ui_->PasscodeTurnOff_View->hide();
+  setButtonImage(ui_->sideMenuBtn, QStringLiteral("homeMenuIcon"));
+  const std::pair<QWidget*, const char*> names[] = {
+      {ui_->sideMenuBtn, "Menu"},
+      {ui_->switchPasscode, "Passcode"},
+      {ui_->switchFaceID, "Face ID"},
+      {ui_->btn_setpasscode, "Set Passcode"},
+      {ui_->ChangePasscodeBtn, "Change Passcode"},
+      {ui_->btn_forgotpasscode, "Forgot Passcode"},
+      {ui_->tf_passcode, "Enter Passcode to turn it Off"},
+      {ui_->btn_save_1, "Save"},
+      {ui_->btn_cancel_1, "Cancel"},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
+
+  // The three links: underlined semibold titles in the link colour.
+  QFont link = font();
+  link.setPixelSize(18);
+  link.setWeight(QFont::DemiBold);
+  link.setUnderline(true);
+  for (QPushButton* b : {ui_->btn_setpasscode, ui_->ChangePasscodeBtn, ui_->btn_forgotpasscode}) b->setFont(link);
+
+  connect(ui_->sideMenuBtn, &QPushButton::clicked, this, [this] {
+    if (QObject* container = enclosingOffering(this, "revealSideMenu()"))
+      QMetaObject::invokeMethod(container, "revealSideMenu");
+  });
+  connect(ui_->switchPasscode, &QAbstractButton::clicked, this, &Setting_ViewController::switchPasscode_Action);
+  connect(ui_->switchFaceID, &QAbstractButton::clicked, this, &Setting_ViewController::switchFaceID_Action);
+  connect(ui_->btn_save_1, &QPushButton::clicked, this, &Setting_ViewController::PasscodeTurnOffBtn_Click);
+  connect(ui_->tf_passcode, &QLineEdit::returnPressed, this, &Setting_ViewController::PasscodeTurnOffBtn_Click);
+  connect(ui_->btn_cancel_1, &QPushButton::clicked, this, &Setting_ViewController::CancelBtn_Click);
+  connect(ui_->btn_setpasscode, &QPushButton::clicked, this, &Setting_ViewController::Set_Passcode_Click);
+  connect(ui_->ChangePasscodeBtn, &QPushButton::clicked, this, &Setting_ViewController::ChangePasscodeBtn_Click);
+  connect(ui_->btn_forgotpasscode, &QPushButton::clicked, this, &Setting_ViewController::Forgot_Passcode_Click);
+}
+
+Setting_ViewController::~Setting_ViewController() = default;
+
+void Setting_ViewController::resizeEvent(QResizeEvent* event) {
+  Screen::resizeEvent(event);
+  ui_->PasscodeTurnOff_View->setGeometry(rect());
+}
+
+void Setting_ViewController::viewDidLoad() {
+  ui_->lbl_title->setText(Tr::L("Setting"));
+  ui_->lbl_passcode->setText(Tr::L("Passcode"));
+  ui_->lbl_FaceID->setText(Tr::L("Face ID"));
+  ui_->lbl_enterpasscode_1->setText(Tr::L("Enter Passcode to turn it Off"));
+  ui_->btn_save_1->setText(Tr::L("Save"));
+  ui_->btn_cancel_1->setText(Tr::L("Cancel"));
+  ui_->ChangePasscodeBtn->setText(Tr::L("Change Passcode"));
+  ui_->btn_setpasscode->setText(Tr::L("Set Passcode"));
+  ui_->btn_forgotpasscode->setText(Tr::L("Forgot Passcode"));
+}
+
+void Setting_ViewController::setFaceIDShown(bool shown) {
+  ui_->switchFaceID->setVisible(shown);
+  ui_->lbl_FaceID->setVisible(shown);
+}
+
+bool Setting_ViewController::isTurnOffPanelShown() const { return !ui_->PasscodeTurnOff_View->isHidden(); }
+
+void Setting_ViewController::viewWillAppear() {
+  hideKeyboardWhenTappedAround(this);
+  SettingsStore& settings = ctx_.settings;
+  ui_->PasscodeTurnOff_View->hide();
+  ui_->btn_setpasscode->hide();
+  ui_->ChangePasscodeBtn->show();
+  ui_->btn_forgotpasscode->show();
+  setFaceIDShown(true);
+  ui_->switchPasscode->setOn(settings.getBool(K::Passcode_On), false);
+  ui_->switchFaceID->setOn(settings.getBool(K::FaceID_On), false);
+  if (!settings.getBool(K::Passcode_On)) setFaceIDShown(false);
+  if (!settings.getBool(K::Passcode_Set)) {
+    ui_->ChangePasscodeBtn->hide();
+    ui_->btn_forgotpasscode->hide();
+    ui_->btn_setpasscode->show();
+  }
+  settings.flush();
+  // Without a reader and an enrolled finger the switch goes, and the
+  // setting with it; the answer comes later.
+  QPointer<Setting_ViewController> self(this);
+  AppContext* ctx = &ctx_;
+  ctx_.platform.localAuth.canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [self, ctx](bool can) {
+    if (can) return;
+    ctx->settings.setBool(K::FaceID_On, false);
+    ctx->settings.flush();
+    if (self) self->setFaceIDShown(false);
+  });
+}
+
+void Setting_ViewController::switchPasscode_Action() {
+  SettingsStore& settings = ctx_.settings;
+  if (!settings.getBool(K::Passcode_Set)) {
+    ui_->switchPasscode->setOn(false, true);
+    showAlert(Tr::L("Alert!"), Tr::L("Please First Set Passcode"));
+  } else if (ui_->switchPasscode->isOn()) {
+    settings.setBool(K::Passcode_On, true);
+    setFaceIDShown(true);
+  } else {
+    // Nothing changes before the passcode is confirmed in the panel.
+    ui_->tf_passcode->clear();
+    ui_->PasscodeTurnOff_View->setGeometry(rect());
+    ui_->PasscodeTurnOff_View->show();
+    ui_->PasscodeTurnOff_View->raise();
+    setFaceIDShown(false);
+  }
+  settings.flush();
+}
+
+void Setting_ViewController::PasscodeTurnOffBtn_Click() {
+  SettingsStore& settings = ctx_.settings;
+  const QString typed = ui_->tf_passcode->text();
+  if (passcode::normalizePasscode(typed).isEmpty()) {
+    showAlert(Tr::L("Alert!"), Tr::L("Enter Passcode"));
+    return;
+  }
+  if (settings.getText(K::Passcode) == typed) {
+    settings.setBool(K::Passcode_On, false);
+    settings.setBool(K::FaceID_On, false);
+    ui_->switchFaceID->setOn(false, true);
+    setFaceIDShown(false);
+    ui_->PasscodeTurnOff_View->hide();
+    ui_->tf_passcode->clear();
+  } else {
+    showAlert(Tr::L("Alert!"), Tr::L("Wrong Passcode"));
+  }
+  settings.flush();
+}
+
+void Setting_ViewController::CancelBtn_Click() {
+  ui_->PasscodeTurnOff_View->hide();
+  ui_->switchPasscode->setOn(true, true);
+  ui_->tf_passcode->clear();
+}
+
+void Setting_ViewController::switchFaceID_Action() {
+  if (ui_->switchFaceID->isOn()) {
+    turnFaceIDOn();
+    return;
+  }
+  ctx_.settings.setBool(K::FaceID_On, false);
+  ctx_.settings.flush();
+}
+
+void Setting_ViewController::on_Face_Action() { turnFaceIDOn(); }
+
+void Setting_ViewController::turnFaceIDOn() {
+  LocalAuthentication& auth = ctx_.platform.localAuth;
+  QPointer<Setting_ViewController> self(this);
+  AppContext* ctx = &ctx_;
+  auth.canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [self, ctx, &auth](bool can) {
+    ctx->settings.setBool(K::FaceID_On, can);
+    ctx->settings.flush();
+    if (!self) return;
+    self->ui_->switchFaceID->setOn(can, true);
+    if (!can) {
+      self->showAlert(Tr::L("Alert!"), Tr::L("Face ID not set in Device."));
+      return;
+    }
+    // The owner confirms in the system's prompt; the setting is on
+    // whatever the answer.
+    auth.evaluatePolicy(Policy::DeviceOwnerAuthentication, Tr::L("Log in with Face ID"), [](bool) {});
+  });
+}
+
+void Setting_ViewController::Set_Passcode_Click() {
+  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Set_Passcode"), true);
+}
+
+void Setting_ViewController::ChangePasscodeBtn_Click() {
+  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Change_Passcode_ViewController"), true);
+}
+
+void Setting_ViewController::Forgot_Passcode_Click() {
+  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Forgot_Passcode"), true);
+}
+
+}  // namespace qm

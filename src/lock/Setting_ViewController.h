@@ -1,0 +1,52 @@
+#pragma once
+// The lock settings ("Setting_ViewController"), a content screen of the
+// side menu: the passcode switch, the fingerprint switch (shown while the
+// lock is on and a reader with an enrolled finger is there), a panel that
+// asks for the passcode before the lock goes off, and links to the set,
+// change and forgot screens. Its menu button reveals the side menu.
+#include <memory>
+
+#include "ui/Screen.h"
+
+namespace Ui {
+class Setting_ViewController;
+}
+
+namespace qm {
+
+class Setting_ViewController : public Screen {
+  Q_OBJECT
+ public:
+  explicit Setting_ViewController(AppContext& ctx, QWidget* parent = nullptr);
+  ~Setting_ViewController() override;
+
+  void viewDidLoad() override;
+  void viewWillAppear() override;
+
+  bool isTurnOffPanelShown() const;
+
+ public slots:
+  void switchPasscode_Action();
+  void switchFaceID_Action();
+  void PasscodeTurnOffBtn_Click();
+  void CancelBtn_Click();
+  void Set_Passcode_Click();
+  void ChangePasscodeBtn_Click();
+  void Forgot_Passcode_Click();
+
+ public:
+  // As turning the fingerprint switch on (a plain method: as a slot its
+  // name would read as an automatic connection).
+  void on_Face_Action();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void setFaceIDShown(bool shown);
+  void turnFaceIDOn();
+
+  std::unique_ptr<Ui::Setting_ViewController> ui_;
+};
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// The device's own way of telling that its owner is present: a fingerprint
+// (the biometrics-only policy) or the owner's account credentials (the
+// device-owner policy). Both questions are answered asynchronously, on the
+// main thread, exactly once; nothing blocks while the device or the user
+// takes their time.
+#include <QString>
+#include <functional>
+
+namespace qm {
+
+class LocalAuthentication {
+ public:
+  enum class Policy {
+    // Only an enrolled biometric (a fingerprint) proves the owner.
+    DeviceOwnerAuthenticationWithBiometrics = 1,
+    // A biometric or the owner's account password.
+    DeviceOwnerAuthentication = 2,
+  };
+
+  virtual ~LocalAuthentication() = default;
+
+  // Whether `policy` can be evaluated now: for the biometrics-only policy, a
+  // reader is there and the user has at least one enrolled finger. Any
+  // failure to find out answers false.
+  virtual void canEvaluatePolicy(Policy policy, std::function<void(bool canEvaluate)> answer) = 0;
+
+  // Asks the user to prove they are the owner under `policy`; `reply` gets
+  // true only for a positive proof (a failure, a cancellation or an error
+  // give false). `localizedReason` says why, where the platform can show it.
+  virtual void evaluatePolicy(Policy policy, const QString& localizedReason,
+                              std::function<void(bool success)> reply) = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,195 @@
+#include "platform/linux/FprintdAuthentication.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QPointer>
+#include <memory>
+
+namespace qm {
+
+namespace {
+
+const QString kService = QString::fromLatin1(FprintdAuthentication::kService);
+const QString kDeviceInterface = QString::fromLatin1(FprintdAuthentication::kDeviceInterface);
+
+// Calls `method` asynchronously; `done` gets the reply message (an error
+// message on failure) on the main thread.
+void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
+               std::function<void(const QDBusMessage&)> done) {
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                   [done = std::move(done)](QDBusPendingCallWatcher* w) {
+                     w->deleteLater();
+                     done(w->reply());
+                   });
+}
+
+QDBusMessage deviceCall(const QString& path, const char* method, const QVariantList& args = {}) {
+  QDBusMessage m = QDBusMessage::createMethodCall(kService, path, kDeviceInterface, QString::fromLatin1(method));
+  m.setArguments(args);
+  return m;
+}
+
+bool failed(const QDBusMessage& reply) { return reply.type() != QDBusMessage::ReplyMessage; }
+
+// One fingerprint verification: claim the reader, start verifying, wait
+// for the final VerifyStatus, stop and release. Lives until it answers.
+class FingerprintVerification final : public QObject {
+  Q_OBJECT
+ public:
+  FingerprintVerification(QDBusConnection bus, QString device, std::function<void(bool)> reply, QObject* parent)
+      : QObject(parent), bus_(std::move(bus)), device_(std::move(device)), reply_(std::move(reply)) {
+    // fprintd going away ends the attempt.
+    auto* gone = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(gone, &QDBusServiceWatcher::serviceUnregistered, this, [this] { finish(false); });
+  }
+
+  void start() {
+    callAsync(bus_, deviceCall(device_, "Claim", {QString()}), this, [this](const QDBusMessage& r) {
+      if (failed(r)) return finish(false);
+      claimed_ = true;
+      // Only the fprintd service's signals for this device count.
+      if (!bus_.connect(kService, device_, kDeviceInterface, QStringLiteral("VerifyStatus"), this,
+                        SLOT(verifyStatus(QString, bool))))
+        return finish(false);
+      callAsync(bus_, deviceCall(device_, "VerifyStart", {QStringLiteral("any")}), this,
+                [this](const QDBusMessage& started) {
+                  if (failed(started)) return finish(false);
+                  verifying_ = true;
+                });
+    });
+  }
+
+ private slots:
+  void verifyStatus(const QString& result, bool done) {
+    if (!done) return;  // retry-scan and the like: the user tries again
+    finish(result == QLatin1String("verify-match"));
+  }
+
+ private:
+  void finish(bool success) {
+    if (finished_) return;
+    finished_ = true;
+    bus_.disconnect(kService, device_, kDeviceInterface, QStringLiteral("VerifyStatus"), this,
+                    SLOT(verifyStatus(QString, bool)));
+    if (claimed_) {
+      // Stop and release without waiting for their answers; the reader
+      // is free again once fprintd has them.
+      if (verifying_) bus_.asyncCall(deviceCall(device_, "VerifyStop"));
+      bus_.asyncCall(deviceCall(device_, "Release"));
+    }
+    auto reply = std::move(reply_);
+    deleteLater();
+    if (reply) reply(success);
+  }
+
+  QDBusConnection bus_;
+  QString device_;
+  std::function<void(bool)> reply_;
+  bool claimed_ = false;
+  bool verifying_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+FprintdAuthentication::FprintdAuthentication(QDBusConnection bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {}
+
+void FprintdAuthentication::canEvaluatePolicy(Policy policy, std::function<void(bool)> answer) {
+  if (policy == Policy::DeviceOwnerAuthenticationWithBiometrics) return hasEnrolledFinger(std::move(answer));
+  // The owner's account can always prove itself where polkit runs.
+  QDBusMessage ask =
+      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  ask.setArguments({QString::fromLatin1(kPolkitService)});
+  callAsync(bus_, ask, this, [answer = std::move(answer)](const QDBusMessage& r) {
+    answer(!failed(r) && !r.arguments().isEmpty() && r.arguments().constFirst().toBool());
+  });
+}
+
+void FprintdAuthentication::evaluatePolicy(Policy policy, const QString&, std::function<void(bool)> reply) {
+  // fprintd shows no text of ours; the screen that asks says why.
+  if (policy == Policy::DeviceOwnerAuthenticationWithBiometrics) return verifyFingerprint(std::move(reply));
+  QPointer<FprintdAuthentication> self(this);
+  canEvaluatePolicy(policy, [self, reply = std::move(reply)](bool present) mutable {
+    if (!self || !present) return reply(false);
+    self->authorizeOwner(std::move(reply));
+  });
+}
+
+void FprintdAuthentication::defaultDevice(std::function<void(const QString&)> done) {
+  const QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, QString::fromLatin1(kManagerPath),
+                                     QString::fromLatin1(kManagerInterface), QStringLiteral("GetDefaultDevice"));
+  callAsync(bus_, call, this, [done = std::move(done)](const QDBusMessage& r) {
+    if (failed(r) || r.arguments().size() != 1) return done(QString());
+    done(qvariant_cast<QDBusObjectPath>(r.arguments().constFirst()).path());
+  });
+}
+
+void FprintdAuthentication::hasEnrolledFinger(std::function<void(bool)> answer) {
+  QPointer<FprintdAuthentication> self(this);
+  defaultDevice([self, answer = std::move(answer)](const QString& device) mutable {
+    if (!self || device.isEmpty()) return answer(false);
+    // The empty user name stands for the user who asks.
+    callAsync(self->bus_, deviceCall(device, "ListEnrolledFingers", {QString()}), self,
+              [answer = std::move(answer)](const QDBusMessage& r) {
+                answer(!failed(r) && r.arguments().size() == 1 && !r.arguments().constFirst().toStringList().isEmpty());
+              });
+  });
+}
+
+void FprintdAuthentication::verifyFingerprint(std::function<void(bool)> reply) {
+  QPointer<FprintdAuthentication> self(this);
+  defaultDevice([self, reply = std::move(reply)](const QString& device) mutable {
+    if (!self || device.isEmpty()) return reply(false);
+    (new FingerprintVerification(self->bus_, device, std::move(reply), self))->start();
+  });
+}
+
+void FprintdAuthentication::authorizeOwner(std::function<void(bool)> reply) {
+  // CheckAuthorization((sa{sv}) subject, s action, a{ss} details, u flags,
+  // s cancellation id): this process as the subject, user interaction
+  // allowed. The action is the one the application's polkit policy
+  // installs; where it is missing polkit refuses and the answer is false.
+  QDBusArgument subject;
+  subject.beginStructure();
+  subject << QStringLiteral("unix-process");
+  subject.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
+  subject.beginMapEntry();
+  subject << QStringLiteral("pid") << QDBusVariant(static_cast<quint32>(QCoreApplication::applicationPid()));
+  subject.endMapEntry();
+  subject.beginMapEntry();
+  subject << QStringLiteral("start-time") << QDBusVariant(static_cast<quint64>(0));
+  subject.endMapEntry();
+  subject.endMap();
+  subject.endStructure();
+  QDBusArgument details;
+  details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+  details.endMap();
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QString::fromLatin1(kPolkitService), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
+      QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"));
+  call.setArguments({QVariant::fromValue(subject), QStringLiteral("org.quillmark.device-owner"),
+                     QVariant::fromValue(details), static_cast<quint32>(1), QString()});
+  callAsync(bus_, call, this, [reply = std::move(reply)](const QDBusMessage& r) {
+    // The result is (bba{ss}): authorized, challenge, details.
+    if (failed(r) || r.arguments().isEmpty()) return reply(false);
+    const auto result = qvariant_cast<QDBusArgument>(r.arguments().constFirst());
+    bool authorized = false;
+    result.beginStructure();
+    result >> authorized;
+    reply(authorized);
+  });
+}
+
+}  // namespace qm
+
+#include "FprintdAuthentication.moc"

@@ -1,0 +1,45 @@
+#pragma once
+// Local authentication on the Linux desktop: fingerprints through fprintd
+// (net.reactivated.Fprint on the system bus) for the biometrics-only
+// policy; the owner's account through polkit for the device-owner policy,
+// where polkit runs.
+//
+// Every call is asynchronous (QDBusPendingCallWatcher); answers come on the
+// main thread. Any failure along the way (no fprintd, no reader, no
+// enrolled finger, a device busy with another program, a broken reply)
+// means "cannot evaluate" or "not verified". Verification results are taken
+// only from the fprintd service's own connection on the bus.
+#include <QDBusConnection>
+#include <QObject>
+
+#include "platform/LocalAuthentication.h"
+
+namespace qm {
+
+class FprintdAuthentication final : public QObject, public LocalAuthentication {
+  Q_OBJECT
+ public:
+  // Talks to fprintd and polkit on `bus` (the system bus in the
+  // application; a private bus in tests).
+  explicit FprintdAuthentication(QDBusConnection bus = QDBusConnection::systemBus(), QObject* parent = nullptr);
+
+  void canEvaluatePolicy(Policy policy, std::function<void(bool)> answer) override;
+  void evaluatePolicy(Policy policy, const QString& localizedReason, std::function<void(bool)> reply) override;
+
+  static constexpr const char* kService = "net.reactivated.Fprint";
+  static constexpr const char* kManagerPath = "/net/reactivated/Fprint/Manager";
+  static constexpr const char* kManagerInterface = "net.reactivated.Fprint.Manager";
+  static constexpr const char* kDeviceInterface = "net.reactivated.Fprint.Device";
+  static constexpr const char* kPolkitService = "org.freedesktop.PolicyKit1";
+
+ private:
+  // The default reader's object path, or empty on any failure.
+  void defaultDevice(std::function<void(const QString& path)> done);
+  void hasEnrolledFinger(std::function<void(bool)> answer);
+  void verifyFingerprint(std::function<void(bool)> reply);
+  void authorizeOwner(std::function<void(bool)> reply);
+
+  QDBusConnection bus_;
+};
+
+}  // namespace qm

@@ -1,0 +1,225 @@
+// Fingerprints through fprintd, against a small fprintd of the test's own
+// on a private message bus (a dbus-daemon the test starts): a match
+// verifies, a no-match does not, no enrolled finger or no reader means
+// "cannot evaluate", and the reader is claimed and released around each
+// verification. Signals that do not come from the fprintd service are
+// ignored.
+#include "platform/linux/FprintdAuthentication.h"
+
+#include <gtest/gtest.h>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+namespace qm {
+namespace {
+
+using Policy = LocalAuthentication::Policy;
+
+const QString kDevicePath = QStringLiteral("/net/reactivated/Fprint/Device/0");
+
+// The reader: enrolled fingers, claim, verify with a scripted result.
+class FakeDevice : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "net.reactivated.Fprint.Device")
+ public:
+  QStringList enrolled{QStringLiteral("right-index-finger")};
+  // What the finger on the reader gives: intermediate results, then the
+  // final one.
+  QStringList scans{QStringLiteral("verify-match")};
+  QStringList calls;
+  bool claimed = false;
+
+ public slots:
+  QStringList ListEnrolledFingers(const QString& user) {
+    calls << QStringLiteral("ListEnrolledFingers(%1)").arg(user);
+    if (enrolled.isEmpty())
+      sendErrorReply(QStringLiteral("net.reactivated.Fprint.Error.NoEnrolledPrints"), QStringLiteral("none"));
+    return enrolled;
+  }
+  void Claim(const QString& user) {
+    calls << QStringLiteral("Claim(%1)").arg(user);
+    if (claimed) sendErrorReply(QStringLiteral("net.reactivated.Fprint.Error.AlreadyInUse"), QStringLiteral("busy"));
+    claimed = true;
+  }
+  void VerifyStart(const QString& finger) {
+    calls << QStringLiteral("VerifyStart(%1)").arg(finger);
+    // The scans arrive after the call has returned, as a finger would.
+    QTimer::singleShot(0, this, [this] {
+      for (qsizetype i = 0; i < scans.size(); ++i) emit VerifyStatus(scans[i], i == scans.size() - 1);
+    });
+  }
+  void VerifyStop() { calls << QStringLiteral("VerifyStop"); }
+  // A finger on the reader.
+  void scan(const QString& result, bool done) { emit VerifyStatus(result, done); }
+  void Release() {
+    calls << QStringLiteral("Release");
+    claimed = false;
+  }
+
+ signals:
+  void VerifyStatus(const QString& result, bool done);
+};
+
+class FakeManager : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "net.reactivated.Fprint.Manager")
+ public:
+  bool hasDevice = true;
+
+ public slots:
+  QDBusObjectPath GetDefaultDevice() {
+    if (!hasDevice)
+      sendErrorReply(QStringLiteral("net.reactivated.Fprint.Error.NoSuchDevice"), QStringLiteral("no reader"));
+    return QDBusObjectPath(kDevicePath);
+  }
+};
+
+// A private bus with the fake fprintd on it, and the implementation on a
+// connection of its own.
+class FprintdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    bus_.setProgram(daemon);
+    bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    bus_.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000));
+    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    ASSERT_FALSE(address_.isEmpty()) << "the bus gave no address";
+
+    service_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("fake-fprintd")));
+    ASSERT_TRUE(service_->isConnected());
+    ASSERT_TRUE(service_->registerObject(QStringLiteral("/net/reactivated/Fprint/Manager"), &manager_,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service_->registerObject(kDevicePath, &device_,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    ASSERT_TRUE(service_->registerService(QStringLiteral("net.reactivated.Fprint")));
+
+    client_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("quillmark")));
+    ASSERT_TRUE(client_->isConnected());
+    auth_ = std::make_unique<FprintdAuthentication>(*client_);
+  }
+
+  void TearDown() override {
+    auth_.reset();
+    client_.reset();
+    service_.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("quillmark"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-fprintd"));
+    if (bus_.state() != QProcess::NotRunning) {
+      bus_.terminate();
+      bus_.waitForFinished(5000);
+    }
+  }
+
+  std::optional<bool> canEvaluate(Policy policy = Policy::DeviceOwnerAuthenticationWithBiometrics) {
+    std::optional<bool> answer;
+    auth_->canEvaluatePolicy(policy, [&](bool can) { answer = can; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << "no answer";
+    return answer;
+  }
+  std::optional<bool> verify() {
+    std::optional<bool> answer;
+    auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QStringLiteral("Identify yourself!"),
+                          [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer.has_value()) << "answers never come within the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << "no answer";
+    return answer;
+  }
+  // Waits until the reader has been given back.
+  bool released() {
+    return QTest::qWaitFor([&] { return !device_.claimed; }, 10000);
+  }
+
+  QProcess bus_;
+  QString address_;
+  FakeManager manager_;
+  FakeDevice device_;
+  std::optional<QDBusConnection> service_;
+  std::optional<QDBusConnection> client_;
+  std::unique_ptr<FprintdAuthentication> auth_;
+};
+
+TEST_F(FprintdTest, AnEnrolledFingerCanBeEvaluated) {
+  EXPECT_EQ(canEvaluate(), true);
+  EXPECT_EQ(device_.calls, QStringList{"ListEnrolledFingers()"});
+}
+
+TEST_F(FprintdTest, NoEnrolledFingerOrNoReaderCannotBeEvaluated) {
+  device_.enrolled.clear();
+  EXPECT_EQ(canEvaluate(), false);
+  device_.enrolled = {QStringLiteral("left-thumb")};
+  manager_.hasDevice = false;
+  EXPECT_EQ(canEvaluate(), false);
+}
+
+TEST_F(FprintdTest, AMatchVerifiesAndReleasesTheReader) {
+  device_.scans = {QStringLiteral("verify-retry-scan"), QStringLiteral("verify-match")};
+  EXPECT_EQ(verify(), true);
+  ASSERT_TRUE(released());
+  EXPECT_EQ(device_.calls, (QStringList{"Claim()", "VerifyStart(any)", "VerifyStop", "Release"}));
+}
+
+TEST_F(FprintdTest, ANoMatchDoesNotVerify) {
+  device_.scans = {QStringLiteral("verify-no-match")};
+  EXPECT_EQ(verify(), false);
+  ASSERT_TRUE(released());
+  // The next attempt finds the reader free again.
+  device_.scans = {QStringLiteral("verify-match")};
+  EXPECT_EQ(verify(), true);
+}
+
+TEST_F(FprintdTest, AReaderInUseOrMissingDoesNotVerify) {
+  device_.claimed = true;  // another program holds it
+  EXPECT_EQ(verify(), false);
+  EXPECT_FALSE(device_.calls.contains("VerifyStart(any)"));
+  device_.claimed = false;
+  manager_.hasDevice = false;
+  EXPECT_EQ(verify(), false);
+}
+
+TEST_F(FprintdTest, AStatusFromAnotherSenderIsIgnored) {
+  // The reader waits for a finger while someone else on the bus claims a
+  // match for the reader's path; then the reader says no match.
+  device_.scans.clear();
+  QDBusConnection other = QDBusConnection::connectToBus(address_, QStringLiteral("impostor"));
+  ASSERT_TRUE(other.isConnected());
+  std::optional<bool> answer;
+  auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QString(), [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device_.calls.contains("VerifyStart(any)"); }, 10000));
+  QDBusMessage forged = QDBusMessage::createSignal(kDevicePath, QStringLiteral("net.reactivated.Fprint.Device"),
+                                                   QStringLiteral("VerifyStatus"));
+  forged << QStringLiteral("verify-match") << true;
+  ASSERT_TRUE(other.send(forged));
+  // A round trip through the bus: the forged signal is on its way to the
+  // application before the reader's own.
+  other.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                            QStringLiteral("/org/freedesktop/DBus"),
+                                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+  device_.scan(QStringLiteral("verify-no-match"), true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+  EXPECT_EQ(answer, false);
+  QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
+TEST_F(FprintdTest, WithoutFprintdNothingCanBeEvaluated) {
+  service_->unregisterService(QStringLiteral("net.reactivated.Fprint"));
+  EXPECT_EQ(canEvaluate(), false);
+  EXPECT_EQ(verify(), false);
+  // No polkit on this bus: the owner check is skipped as failed.
+  EXPECT_EQ(canEvaluate(Policy::DeviceOwnerAuthentication), false);
+}
+
+}  // namespace
+}  // namespace qm
+
+#include "FprintdAuthentication_test.moc"

@@ -1,0 +1,362 @@
+// The lock screen and the lock settings on the test platform: unlocking by
+// passcode (compared as typed) and by fingerprint, the appearance rule, the
+// settings' visibility rule, the two switches, and the turn-off panel.
+#include <gtest/gtest.h>
+#include <QLabel>
+
+#include "contacts/DetailWidgets.h"
+#include "lock/LockTestSupport.h"
+#include "lock/Login_ViewController.h"
+#include "lock/Setting_ViewController.h"
+#include "support/Accessibility.h"
+#include "support/CaseNames.h"
+
+namespace qm {
+namespace {
+
+using namespace test;
+using Policy = LocalAuthentication::Policy;
+
+const QStringList kLocked{"Main_ViewController", "Login_ViewController"};
+const QStringList kUnlocked{"Main_ViewController"};
+
+// ---------------------------------------------------------------------------
+// Lock screen
+
+class LoginTest : public LockScreenTest {
+ protected:
+  Login_ViewController* openLock() {
+    return open<Login_ViewController>(QStringLiteral("Login_ViewController"), kUnlocked);
+  }
+  void enter(const QString& typed) {
+    type("tf_passcode", typed);
+    button("btn_Done")->click();
+  }
+};
+
+TEST_F(LoginTest, ShowsItsTextsAndWaitsForThePasscode) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openLock();
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_title")->text(), "Passcode");
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_enter")->text(), "Enter Your Passcode");
+  EXPECT_EQ(button("btn_Done")->text(), "Done");
+  EXPECT_EQ(button("btn_forgotpasscode")->text(), "Forgot Passcode?");
+  EXPECT_TRUE(button("btn_faceID")->isHidden()) << "no fingerprint button while it is off";
+  EXPECT_GE(expectEveryControlNamed(screen), 3);
+  app.platform.scheduler.runPending();
+  EXPECT_EQ(navigator.stack, kLocked);
+  EXPECT_TRUE(auth().evaluations.empty());
+}
+
+struct EntryCase {
+  const char* name;
+  const char* typed;
+  const char* message;  // "" = unlocks
+  bool cleared;
+};
+
+class LoginEntries : public LoginTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(LoginEntries, OnlyTheStoredPasscodeAsTypedUnlocks) {
+  const EntryCase& c = GetParam();
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openLock();
+  enter(c.typed);
+  EXPECT_EQ(alertMessage(), c.message);
+  EXPECT_EQ(navigator.stack, *c.message ? kLocked : kUnlocked);
+  EXPECT_EQ(field("tf_passcode")->text().isEmpty(), c.cleared || !*c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passcodes, LoginEntries,
+                         ::testing::Values(EntryCase{"right", "1234", "", false},
+                                           EntryCase{"empty", "", "Enter Passcode", false},
+                                           EntryCase{"only white space", " \t\n", "Enter Passcode", false},
+                                           EntryCase{"trailing space", "1234 ", "Wrong Passcode", false},
+                                           EntryCase{"inner space", "12 34", "Wrong Passcode", false},
+                                           EntryCase{"wrong", "4321", "Wrong Passcode", false}),
+                         ByName());
+
+TEST_F(LoginTest, WithoutAStoredPasscodeItSaysSoAndClearsTheInput) {
+  settings().setBool(K::Passcode_On, true);
+  settings().setBool(K::Passcode_Set, true);
+  openLock();
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(alertMessage(), "Passcode not found. Please Set Passcode first.");
+  EXPECT_TRUE(field("tf_passcode")->text().isEmpty());
+  EXPECT_EQ(navigator.stack, kLocked);
+}
+
+TEST_F(LoginTest, ALockTurnedOffMeanwhileLeavesAtOnceWithoutAsking) {
+  storePasscode(QStringLiteral("1234"), "q", "a", /*on=*/false);
+  settings().setBool(K::FaceID_On, true);
+  openLock();
+  app.platform.scheduler.runPending();
+  EXPECT_EQ(navigator.stack, kUnlocked);
+  EXPECT_EQ(auth().questions, 0);
+  EXPECT_EQ(alerts()->current(), nullptr);
+}
+
+TEST_F(LoginTest, NoPasscodeEverSetLeavesTheScreenWaiting) {
+  openLock();
+  app.platform.scheduler.runPending();
+  EXPECT_EQ(navigator.stack, kLocked);
+}
+
+TEST_F(LoginTest, AFingerprintUnlocksWhenItIsOnAndMatches) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  openLock();
+  EXPECT_FALSE(button("btn_faceID")->isHidden());
+  ASSERT_EQ(auth().evaluations.size(), 1u);
+  EXPECT_EQ(auth().evaluations.front().policy, Policy::DeviceOwnerAuthenticationWithBiometrics);
+  EXPECT_EQ(auth().evaluations.front().reason, "Identify yourself!");
+
+  // A failed or cancelled attempt shows nothing; the button tries again.
+  auth().answer(false);
+  EXPECT_EQ(navigator.stack, kLocked);
+  EXPECT_EQ(alerts()->current(), nullptr);
+  button("btn_faceID")->click();
+  ASSERT_TRUE(auth().answer(true));
+  EXPECT_EQ(navigator.stack, kUnlocked);
+}
+
+TEST_F(LoginTest, WithoutBiometricsTheFingerprintIsNotTriedAndThePasscodeStillWorks) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  auth().biometricsAvailable = false;
+  openLock();
+  EXPECT_EQ(auth().questions, 1);
+  EXPECT_TRUE(auth().evaluations.empty());
+  EXPECT_EQ(alerts()->current(), nullptr);
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(navigator.stack, kUnlocked);
+}
+
+TEST_F(LoginTest, AFingerprintAnsweredAfterTheScreenWentDoesNothing) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  openLock();
+  delete screen;
+  screen = nullptr;
+  ASSERT_TRUE(auth().answer(true));
+  EXPECT_EQ(navigator.stack, kLocked);
+}
+
+TEST_F(LoginTest, ForgotOpensTheRecoveryScreen) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openLock();
+  button("btn_forgotpasscode")->click();
+  EXPECT_EQ(navigator.stack.back(), "Forgot_Passcode");
+}
+
+// ---------------------------------------------------------------------------
+// Lock settings
+
+class SettingTest : public LockScreenTest {
+ protected:
+  Setting_ViewController* openSettings() {
+    auto* s = open<Setting_ViewController>(QStringLiteral("Setting_ViewController"), {});
+    navigator.stack = kUnlocked;  // a content screen of the container
+    return s;
+  }
+  ToggleSwitch* toggle(const char* name) const { return outlet<ToggleSwitch>(screen, name); }
+  bool shown(const char* name) const { return !outlet<QWidget>(screen, name)->isHidden(); }
+  Setting_ViewController* settingsScreen() const { return static_cast<Setting_ViewController*>(screen); }
+};
+
+TEST_F(SettingTest, ShowsItsTextsAndTheUnderlinedLinks) {
+  openSettings();
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_title")->text(), "Setting");
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_FaceID")->text(), "Face ID");
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_enterpasscode_1")->text(), "Enter Passcode to turn it Off");
+  for (const char* name : {"btn_setpasscode", "ChangePasscodeBtn", "btn_forgotpasscode"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(button(name)->font().underline());
+    EXPECT_EQ(button(name)->font().pixelSize(), 18);
+  }
+  EXPECT_EQ(button("ChangePasscodeBtn")->text(), "Change Passcode");
+  EXPECT_GE(expectEveryControlNamed(screen), 9);
+}
+
+struct VisibilityCase {
+  const char* name;
+  bool set, on, faceID, biometrics;
+  bool faceIDShown, setLinkShown, changeLinksShown, faceIDStoredAfter;
+};
+
+class SettingVisibility : public SettingTest, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(SettingVisibility, FollowsTheStoredFlagsAndTheReader) {
+  const VisibilityCase& c = GetParam();
+  settings().setBool(K::Passcode_Set, c.set);
+  settings().setBool(K::Passcode_On, c.on);
+  settings().setBool(K::FaceID_On, c.faceID);
+  auth().biometricsAvailable = c.biometrics;
+  openSettings();
+  EXPECT_EQ(toggle("switchPasscode")->isOn(), c.on);
+  EXPECT_EQ(shown("switchFaceID"), c.faceIDShown);
+  EXPECT_EQ(shown("lbl_FaceID"), c.faceIDShown);
+  EXPECT_EQ(shown("btn_setpasscode"), c.setLinkShown);
+  EXPECT_EQ(shown("ChangePasscodeBtn"), c.changeLinksShown);
+  EXPECT_EQ(shown("btn_forgotpasscode"), c.changeLinksShown);
+  EXPECT_FALSE(shown("PasscodeTurnOff_View"));
+  EXPECT_EQ(settings().getBool(K::FaceID_On), c.faceIDStoredAfter);
+  EXPECT_EQ(plain().writesSinceFlush, 0) << "flushed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SettingVisibility,
+    ::testing::Values(VisibilityCase{"no passcode", false, false, false, true, false, true, false, false},
+                      VisibilityCase{"lock on", true, true, false, true, true, false, true, false},
+                      VisibilityCase{"lock and fingerprint on", true, true, true, true, true, false, true, true},
+                      VisibilityCase{"lock off", true, false, false, true, false, false, true, false},
+                      VisibilityCase{"fingers no longer enrolled", true, true, true, false, false, false, true, false}),
+    ByName());
+
+TEST_F(SettingTest, TheBiometricAnswerMayComeLater) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  auth().biometricsAvailable = false;
+  auth().holdQuestions = true;
+  openSettings();
+  EXPECT_TRUE(shown("switchFaceID"));
+  auth().releaseQuestions();
+  EXPECT_FALSE(shown("switchFaceID"));
+  EXPECT_FALSE(settings().getBool(K::FaceID_On));
+}
+
+TEST_F(SettingTest, ThePasscodeSwitchNeedsAPasscodeFirst) {
+  openSettings();
+  toggle("switchPasscode")->click();
+  EXPECT_FALSE(toggle("switchPasscode")->isOn());
+  EXPECT_EQ(alertMessage(), "Please First Set Passcode");
+  EXPECT_FALSE(settings().getBool(K::Passcode_On));
+}
+
+TEST_F(SettingTest, TurningTheLockOnAgainNeedsNoNewPasscode) {
+  storePasscode(QStringLiteral("1234"), "q", "a", /*on=*/false);
+  openSettings();
+  toggle("switchPasscode")->click();
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+  EXPECT_TRUE(shown("switchFaceID"));
+  EXPECT_EQ(alerts()->current(), nullptr);
+}
+
+TEST_F(SettingTest, TurningOffAsksForThePasscodeAndCancelKeepsTheLock) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  openSettings();
+  toggle("switchPasscode")->click();
+  EXPECT_TRUE(settingsScreen()->isTurnOffPanelShown());
+  EXPECT_FALSE(shown("switchFaceID")) << "hidden at once";
+  EXPECT_TRUE(settings().getBool(K::Passcode_On)) << "nothing stored before the passcode";
+
+  type("tf_passcode", QStringLiteral("typed"));
+  button("btn_cancel_1")->click();
+  EXPECT_FALSE(settingsScreen()->isTurnOffPanelShown());
+  EXPECT_TRUE(toggle("switchPasscode")->isOn());
+  EXPECT_TRUE(field("tf_passcode")->text().isEmpty());
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+  EXPECT_TRUE(settings().getBool(K::FaceID_On));
+}
+
+TEST_F(SettingTest, LeavingWithoutConfirmingKeepsTheLockOn) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openSettings();
+  toggle("switchPasscode")->click();
+  ASSERT_TRUE(settingsScreen()->isTurnOffPanelShown());
+  // The next appearance resets everything from the stored flags.
+  settingsScreen()->viewWillAppear();
+  EXPECT_FALSE(settingsScreen()->isTurnOffPanelShown());
+  EXPECT_TRUE(toggle("switchPasscode")->isOn());
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+}
+
+TEST_F(SettingTest, TheRightPasscodeTurnsLockAndFingerprintOff) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  settings().setBool(K::FaceID_On, true);
+  openSettings();
+  toggle("switchPasscode")->click();
+
+  type("tf_passcode", QStringLiteral("  "));
+  button("btn_save_1")->click();
+  EXPECT_EQ(alertMessage(), "Enter Passcode");
+  tapOk();
+  type("tf_passcode", QStringLiteral("1234 "));
+  button("btn_save_1")->click();
+  EXPECT_EQ(alertMessage(), "Wrong Passcode") << "compared as typed";
+  tapOk();
+  EXPECT_TRUE(settingsScreen()->isTurnOffPanelShown());
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+
+  type("tf_passcode", QStringLiteral("1234"));
+  button("btn_save_1")->click();
+  EXPECT_EQ(alerts()->current(), nullptr);
+  EXPECT_FALSE(settingsScreen()->isTurnOffPanelShown());
+  EXPECT_FALSE(settings().getBool(K::Passcode_On));
+  EXPECT_FALSE(settings().getBool(K::FaceID_On));
+  EXPECT_FALSE(toggle("switchPasscode")->isOn());
+  EXPECT_FALSE(toggle("switchFaceID")->isOn());
+  EXPECT_FALSE(shown("switchFaceID"));
+  // The passcode, its question and answer stay for later.
+  EXPECT_EQ(settings().getText(K::Passcode), QStringLiteral("1234"));
+  EXPECT_TRUE(settings().getBool(K::Passcode_Set));
+  EXPECT_EQ(plain().writesSinceFlush, 0);
+}
+
+TEST_F(SettingTest, TheFingerprintSwitchNeedsAnEnrolledFinger) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openSettings();
+  toggle("switchFaceID")->click();
+  EXPECT_TRUE(toggle("switchFaceID")->isOn());
+  EXPECT_TRUE(settings().getBool(K::FaceID_On));
+  ASSERT_EQ(auth().evaluations.size(), 1u);
+  EXPECT_EQ(auth().evaluations.front().policy, Policy::DeviceOwnerAuthentication);
+  EXPECT_EQ(auth().evaluations.front().reason, "Log in with Face ID");
+  auth().answer(false);
+  EXPECT_TRUE(settings().getBool(K::FaceID_On)) << "the owner check's outcome is not used";
+
+  toggle("switchFaceID")->click();
+  EXPECT_FALSE(settings().getBool(K::FaceID_On));
+
+  auth().biometricsAvailable = false;
+  toggle("switchFaceID")->click();
+  EXPECT_FALSE(toggle("switchFaceID")->isOn());
+  EXPECT_FALSE(settings().getBool(K::FaceID_On));
+  EXPECT_EQ(alertMessage(), "Face ID not set in Device.");
+}
+
+TEST_F(SettingTest, LinksOpenTheirScreensAndTheMenuButtonRevealsTheMenu) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  openSettings();
+  const std::pair<const char*, const char*> links[] = {{"btn_setpasscode", "Set_Passcode"},
+                                                       {"ChangePasscodeBtn", "Change_Passcode_ViewController"},
+                                                       {"btn_forgotpasscode", "Forgot_Passcode"}};
+  for (const auto& [name, id] : links) {
+    button(name)->click();
+    EXPECT_EQ(navigator.stack.back(), id);
+  }
+}
+
+// A container that offers what the side-menu container offers.
+class MenuContainer : public QWidget {
+  Q_OBJECT
+ public:
+  int reveals = 0;
+ public slots:
+  void revealSideMenu() { ++reveals; }
+};
+
+TEST_F(SettingTest, TheMenuButtonRevealsTheEnclosingSideMenu) {
+  MenuContainer container;
+  auto* s = new Setting_ViewController(app.ctx, &container);
+  s->loadIfNeeded();
+  s->viewWillAppear();
+  outlet<QPushButton>(s, "sideMenuBtn")->click();
+  EXPECT_EQ(container.reveals, 1);
+}
+
+}  // namespace
+}  // namespace qm
+
+#include "LockScreens_test.moc"
