@@ -10,6 +10,15 @@
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/PlaceholderScreen.h"
 #include "gui/WebEngineLoader.h"
+#include "linking/GetStarted_ViewController.h"
+#include "linking/NumberCode_ViewController.h"
+#include "linking/Number_ViewController.h"
+#include "linking/QR_ViewController.h"
+#include "lock/Change_Passcode_ViewController.h"
+#include "lock/Forgot_Passcode_ViewController.h"
+#include "lock/Login_ViewController.h"
+#include "lock/Set_Passcode_ViewController.h"
+#include "lock/Setting_ViewController.h"
 #include "shell/Main_ViewController.h"
 #include "shell/SideMenuViewController.h"
 #include "shell/SupportChat_ViewController.h"
@@ -21,9 +30,6 @@ namespace qm {
 ScreenRegistry makeScreenRegistry() {
   ScreenRegistry r;
   r.initial = QStringLiteral("Main_ViewController");
-  auto placeholder = [&r](const QString& id, const char* title, const char* text) {
-    r.add(id, [title, text](AppContext& ctx) { return new PlaceholderScreen(ctx, Tr::L(title), Tr::L(text)); });
-  };
   // Screens that are still to come stand as placeholders that lead back:
   // pushed ones with a back button, content screens of the side menu with
   // the menu button.
@@ -48,18 +54,29 @@ ScreenRegistry makeScreenRegistry() {
   r.add(QStringLiteral("HomeViewController"),
         [](AppContext& ctx) { return new HomeViewController(ctx, ctx.platform.userNotifications); });
   r.add(QStringLiteral("SideMenuID"), [](AppContext& ctx) { return new SideMenuViewController(ctx); });
-  placeholder(QStringLiteral("Login_ViewController"), "Locked", "Enter your passcode to unlock Quillmark.");
-  r.add(QStringLiteral("UserAdd_ViewController"), [](AppContext& ctx) {
-    static WidgetCountryPicker picker;  // one picker sheet for the whole process
-    return new UserAdd_ViewController(ctx, picker);
-  });
-  comingSoon(QStringLiteral("GetStarted_ViewController"), "Connect", "Linking your WhatsApp account comes here.");
+  r.add(QStringLiteral("Login_ViewController"), [](AppContext& ctx) { return new Login_ViewController(ctx); });
+  r.add(QStringLiteral("Set_Passcode"), [](AppContext& ctx) { return new Set_Passcode_ViewController(ctx); });
+  r.add(QStringLiteral("Change_Passcode_ViewController"),
+        [](AppContext& ctx) { return new Change_Passcode_ViewController(ctx); });
+  r.add(QStringLiteral("Forgot_Passcode"), [](AppContext& ctx) { return new Forgot_Passcode_ViewController(ctx); });
+  // One picker sheet for the whole process, shared by the screens that ask
+  // for a dial code.
+  static WidgetCountryPicker picker;
+  r.add(QStringLiteral("UserAdd_ViewController"),
+        [](AppContext& ctx) { return new UserAdd_ViewController(ctx, picker); });
+  r.add(QStringLiteral("GetStarted_ViewController"),
+        [](AppContext& ctx) { return new GetStarted_ViewController(ctx); });
+  r.add(QStringLiteral("Number_ViewController"),
+        [](AppContext& ctx) { return new Number_ViewController(ctx, picker); });
+  r.add(QStringLiteral("NumberCode_ViewController"),
+        [](AppContext& ctx) { return new NumberCode_ViewController(ctx); });
+  r.add(QStringLiteral("QR_ViewController"), [](AppContext& ctx) { return new QR_ViewController(ctx); });
   r.add(QStringLiteral("UserDetail_ViewController"),
         [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
   r.add(QStringLiteral("Web_ViewController"),
         [](AppContext& ctx) { return new Web_ViewController(ctx, webEngineProvider()); });
   comingSoon(QStringLiteral("Detox_ViewController"), "Social Media Detox", "The detox reminder comes here.");
-  comingSoon(QStringLiteral("Setting_ViewController"), "Passcode", "The passcode settings come here.", true);
+  r.add(QStringLiteral("Setting_ViewController"), [](AppContext& ctx) { return new Setting_ViewController(ctx); });
   r.add(QStringLiteral("SupportChat_ViewController"),
         [](AppContext& ctx) { return new SupportChat_ViewController(ctx); });
   return r;

@@ -1,0 +1,81 @@
+#include "linking/LinkFlow.h"
+
+#include <QBuffer>
+#include <QHostAddress>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "platform/Navigator.h"
+#include "service/Json.h"
+#include "ui/StackNavigator.h"
+
+namespace qm::LinkFlow {
+
+bool isLinked(const JsonReply& reply) {
+  return reply.text({"instance_data", "phone_connected"}) != QLatin1String("false");
+}
+
+QString shownPairingCode(const QString& code) {
+  if (code.size() <= 4) return code;
+  return code.left(4) + QStringLiteral(" - ") + code.mid(4);
+}
+
+bool isValidLocalNumber(const QString& number) {
+  static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[0-9].{4,15}")));
+  return rule.match(number).hasMatch();
+}
+
+std::optional<QUrl> webAddress(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return std::nullopt;
+  return url;
+}
+
+bool hasMember(const QByteArray& body, const char* name) {
+  const QJsonDocument doc = QJsonDocument::fromJson(body);
+  return doc.isObject() && doc.object().contains(QLatin1String(name));
+}
+
+bool isAllowedImageAddress(const QUrl& address) {
+  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return false;
+  const QString scheme = address.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  if (scheme != QLatin1String("http")) return false;
+  const QString host = address.host();
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress ip(host);
+  return !ip.isNull() && ip.isLoopback();
+}
+
+std::optional<QImage> decodeImage(const QByteArray& bytes) {
+  if (bytes.isEmpty() || bytes.size() > kMaxImageBytes) return std::nullopt;
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  // The declared size decides before any pixel is decoded.
+  const QSize declared = reader.size();
+  if (!declared.isValid() || declared.width() > kMaxImageSide || declared.height() > kMaxImageSide) return std::nullopt;
+  // Bytes for the decoded picture: 4 per pixel at the largest size.
+  reader.setAllocationLimit(static_cast<int>((qint64(kMaxImageSide) * kMaxImageSide * 4) / (1024 * 1024)) + 1);
+  QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  return image;
+}
+
+void popToRoot(Navigator* navigator) {
+  if (!navigator) return;
+  if (auto* stack = dynamic_cast<StackNavigator*>(navigator)) {
+    while (stack->screens().size() > 1) stack->pop(true);
+    return;
+  }
+  // A navigator that does not tell its depth: pop never takes the root, so
+  // popping as often as the deepest linking stack is deep leaves the root.
+  constexpr int kDeepestLinkingStack = 8;
+  for (int i = 0; i < kDeepestLinkingStack; ++i) navigator->pop(true);
+}
+
+}  // namespace qm::LinkFlow

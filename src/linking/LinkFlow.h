@@ -1,0 +1,70 @@
+#pragma once
+// Rules shared by the linking screens (get started, phone number, pairing
+// code, QR), kept apart from their widgets so that they can be tested
+// alone: how a reply tells the link state, how the pairing code is shown,
+// which numbers the phone-number screen sends, and how the QR image is
+// fetched and decoded without trusting the address or the bytes.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace qm {
+
+class JsonReply;
+class Navigator;
+
+namespace LinkFlow {
+
+// Posted when the application is about to leave the foreground; the
+// linking screens mark that they were on show then.
+inline const QString WillResignActive = QStringLiteral("UIApplicationWillResignActiveNotification");
+
+// Seconds between two link checks of a waiting screen, and before the first.
+inline constexpr double kPollSeconds = 5.0;
+inline constexpr double kFirstPollSeconds = 0.1;
+
+// The QR image: the largest body taken, the largest picture decoded (either
+// side, in pixels), and how long a download may take in all before the
+// screen gives up on it.
+inline constexpr qint64 kMaxImageBytes = 4ll * 1024 * 1024;
+inline constexpr int kMaxImageSide = 4096;
+inline constexpr double kImageDeadlineSeconds = 10.0;
+
+// The account is linked unless `instance_data.phone_connected` reads
+// "false" (an absent member counts as linked).
+bool isLinked(const JsonReply& reply);
+
+// The pairing code as shown: " - " after the fourth character when it is
+// longer than four.
+QString shownPairingCode(const QString& code);
+
+// The local check of the typed number (white space already removed): one
+// digit followed by 4 to 15 characters of any kind.
+bool isValidLocalNumber(const QString& number);
+
+// The longest text the number field takes.
+inline constexpr int kMaxNumberLength = 14;
+
+// A web address from a reply's text: only an absolute address with a scheme
+// and a host counts; anything else is no address.
+std::optional<QUrl> webAddress(const QString& text);
+
+// Whether `body` is a JSON object with a member called `name` (whatever its
+// value, null included).
+bool hasMember(const QByteArray& body, const char* name);
+
+// Whether the QR image may be fetched from `address`: https anywhere, http
+// only on this machine (as the development service runs).
+bool isAllowedImageAddress(const QUrl& address);
+
+// Decodes picture bytes of at most kMaxImageBytes whose declared size is at
+// most kMaxImageSide on either side; none for anything else.
+std::optional<QImage> decodeImage(const QByteArray& bytes);
+
+// Pops screens until the root of the stack shows.
+void popToRoot(Navigator* navigator);
+
+}  // namespace LinkFlow
+}  // namespace qm

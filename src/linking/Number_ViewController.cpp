@@ -1,0 +1,212 @@
+#include "linking/Number_ViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QValidator>
+
+#include "base/Localization.h"
+#include "linking/HoldingPresenter.h"
+#include "linking/LinkFlow.h"
+#include "service/Endpoints.h"
+#include "ui/AlertCenter.h"
+#include "ui/Alerts.h"
+#include "ui/CountryPicker.h"
+#include "ui/Images.h"
+#include "ui/Theme.h"
+#include "ui_Number_ViewController.h"
+
+namespace qm {
+
+namespace {
+
+// The number field takes an edit (typing, pasting, dropping) only when the
+// text it leaves behind is short enough; a longer result is refused whole.
+class NumberLengthValidator final : public QValidator {
+ public:
+  NumberLengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
+  State validate(QString& input, int&) const override { return input.size() <= maxLength_ ? Acceptable : Invalid; }
+
+ private:
+  int maxLength_;
+};
+
+}  // namespace
+
+Number_ViewController::Number_ViewController(AppContext& ctx, CountryPickerPresenter& picker, QWidget* parent)
+    : Screen(ctx, parent),
+      ui_(std::make_unique<Ui::Number_ViewController>()),
+      cv(picker),
+      presenter_(std::make_unique<HoldingPresenter>(*this)) {
+  ui_->setupUi(this);
+  setStyleSheet(Theme::styleSheet(QStringLiteral("linking")));
+  ui_->headerBar->setAttribute(Qt::WA_StyledBackground, true);
+  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  ui_->tf_Number->setValidator(new NumberLengthValidator(LinkFlow::kMaxNumberLength, ui_->tf_Number));
+  ui_->tf_Number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  setButtonImage(ui_->btn_back, QStringLiteral("backIcon"));
+  ui_->btn_back->setToolTip(Tr::L("Back"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setCursor(Qt::PointingHandCursor);
+
+  connect(ui_->btn_back, &QPushButton::clicked, this, &Number_ViewController::Back_Action);
+  connect(ui_->btn_chooseCountry, &QPushButton::clicked, this, &Number_ViewController::btn_Choose_Country_Click);
+  connect(ui_->btn_Next, &QPushButton::clicked, this, &Number_ViewController::Btn_Next_Action);
+  connect(ui_->tf_Number, &QLineEdit::returnPressed, this, &Number_ViewController::Btn_Next_Action);
+}
+
+// The step timer stops with the screen (ScopedTimer).
+Number_ViewController::~Number_ViewController() = default;
+
+void Number_ViewController::viewDidLoad() {
+  ui_->btn_chooseCountry->setText(Tr::L("Country Code"));
+  ui_->btn_Next->setText(Tr::L("Next"));
+  ui_->lbl_number->setText(Tr::L("YOUR Whatsapp Number"));
+  ui_->lbl_country->setText(Tr::L("Country"));
+  ui_->lbl_note->setText(Tr::L("i.e.  write only your number 'XXXXXXX789'"));
+  ui_->lbl_title->setText(Tr::L("Your Number"));
+  ui_->btn_back->setAccessibleName(Tr::L("Back"));
+  ui_->btn_chooseCountry->setAccessibleName(Tr::L("Country Code"));
+  ui_->tf_Number->setAccessibleName(Tr::L("YOUR Whatsapp Number"));
+  ui_->btn_Next->setAccessibleName(Tr::L("Next"));
+
+  const std::optional<Country> current = cv.currentCountry();
+  if (current && !current->flag.isEmpty() && !current->dialCode.isEmpty()) {
+    ui_->btn_chooseCountry->setText(current->flag + QLatin1Char(' ') + current->dialCode);
+    onlyCounryCode = current->dialCode;
+    progress().setText(Tr::L("Loading"));
+  }
+}
+
+void Number_ViewController::viewWillAppear() { hideKeyboardWhenTappedAround(this); }
+
+QString Number_ViewController::composedPhone() const {
+  return Endpoints::phoneParameter(onlyCounryCode, ui_->tf_Number->text());
+}
+
+void Number_ViewController::holdProgress() { presenter_->hold(); }
+
+// ---------------------------------------------------------------------------
+// Country
+
+void Number_ViewController::btn_Choose_Country_Click() {
+  ui_->tf_Number->clearFocus();
+  QPointer<Number_ViewController> self(this);
+  cv.present(this, [self](const Country& country) {
+    if (!self) return;
+    self->ui_->btn_chooseCountry->setText(country.flag + QStringLiteral("  ") + country.dialCode);
+    self->onlyCounryCode = country.dialCode;
+    self->cv.dismiss();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Next: the number, the link check and the pairing code
+
+void Number_ViewController::Btn_Next_Action() {
+  const QString number = Endpoints::removeWhiteSpace(ui_->tf_Number->text());
+  if (!LinkFlow::isValidLocalNumber(number)) {
+    showAlert(Tr::L("Alert!"), Tr::L("Enter Valid Number"));
+    return;
+  }
+  verifyNumber();
+}
+
+void Number_ViewController::verifyNumber() {
+  // The service's judgement decides only when it says the number is
+  // invalid; any other answer, a refusal included, goes on to the check.
+  auto judged = [this](const JsonReply& reply) {
+    if (left_) return;
+    if (reply.text("phone_valid") == QLatin1String("false")) {
+      showAlert(Tr::L("Enter Valid Number"), QString());
+      return;
+    }
+    holdProgress();
+    stepTimer_.start(ctx_.scheduler, kCheckDelaySeconds, false, [this] { checkLinkStatus(); });
+  };
+  runServiceCall(ctx_.client, *presenter_, this, Endpoints::verifyPhone(composedPhone()),
+                 {[judged](const JsonReply& reply, const QByteArray&) { judged(reply); }, judged, [] {}});
+}
+
+void Number_ViewController::checkLinkStatus() {
+  if (left_) return;
+  AppGlobals* globals = &ctx_.globals;
+  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(),
+                 {[this](const JsonReply& reply, const QByteArray&) {
+                    if (left_) return;
+                    if (!LinkFlow::isLinked(reply)) {
+                      holdProgress();
+                      requestPairingCode();
+                      return;
+                    }
+                    Navigator* navigator = ctx_.navigator;
+                    AlertCenter::of(this)->present(
+                        {Tr::L("Zezuvor Successfully Connected"),
+                         QString(),
+                         {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] { LinkFlow::popToRoot(navigator); }}}});
+                  },
+                  [this](const JsonReply&) {
+                    if (!left_) showLinkError();
+                  },
+                  [this] {
+                    if (!left_) showLinkError();
+                  },
+                  [globals](ReplyOutcome outcome, const JsonReply* reply) {
+                    if (outcome == ReplyOutcome::success) globals->phoneConnected = LinkFlow::isLinked(*reply);
+                  }});
+}
+
+void Number_ViewController::requestPairingCode() {
+  AppGlobals* globals = &ctx_.globals;
+  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInitWithPhone(composedPhone()),
+                 {[this](const JsonReply& reply, const QByteArray& body) {
+                    if (!left_) pairingCodeReply(reply, body);
+                  },
+                  [this](const JsonReply&) {
+                    if (!left_) showLinkError();
+                  },
+                  [this] {
+                    if (!left_) showLinkError();
+                  },
+                  [globals](ReplyOutcome outcome, const JsonReply* reply) {
+                    if (outcome != ReplyOutcome::success) return;
+                    const std::optional<QUrl> link = LinkFlow::webAddress(reply->jsonText({"qrcode", "url"}));
+                    globals->qrCodeLink = link ? std::optional<QString>(link->toString()) : std::nullopt;
+                    globals->pairingCode = reply->jsonText("code");
+                  }});
+}
+
+void Number_ViewController::pairingCodeReply(const JsonReply&, const QByteArray& body) {
+  if (!ctx_.globals.pairingCode.isEmpty() && LinkFlow::hasMember(body, "code")) {
+    if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("NumberCode_ViewController"), true);
+    return;
+  }
+  if (ApicallCount < kMaxRetries) {
+    holdProgress();
+    stepTimer_.start(ctx_.scheduler, kRetrySeconds, false, [this] {
+      checkLinkStatus();
+      ++ApicallCount;
+    });
+    return;
+  }
+  showLinkError();
+}
+
+void Number_ViewController::showLinkError() {
+  stepTimer_.stop();
+  dismissProgress(0.1);
+  Navigator* navigator = ctx_.navigator;
+  AlertCenter::of(this)->present(
+      {Tr::L("Got Error"), Tr::L("Please Try after sometime."), {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] {
+                                                                    LinkFlow::popToRoot(navigator);
+                                                                  }}}});
+}
+
+void Number_ViewController::Back_Action() {
+  left_ = true;
+  stepTimer_.stop();
+  progress().dismiss();
+  if (ctx_.navigator) ctx_.navigator->pop(true);
+}
+
+}  // namespace qm
