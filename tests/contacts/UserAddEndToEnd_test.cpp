@@ -35,7 +35,8 @@ class UserAddEndToEnd : public ::testing::Test {
   void start(const std::function<void(qmdev::ServiceConfig&)>& adjust = {}) {
     live.emplace(adjust);
     app.emplace(live->base);
-    ASSERT_TRUE(app->launch(QStringLiteral("0C2D4E6F-1A3B-4C5D-9E8F-00112233AA%1").arg(++run, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(
+        app->launch(QStringLiteral("0C2D4E6F-1A3B-4C5D-9E8F-00112233AA%1").arg(++run, 2, 10, QLatin1Char('0'))));
     home = app->showHome(window);
     list = test::outlet<TableView>(home, "UserList_tableView");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() == 3; }, kWaitMs));
@@ -43,7 +44,8 @@ class UserAddEndToEnd : public ::testing::Test {
     std::optional<HttpReply> contacts;
     app->ctx.client.sendServiceRequest(Endpoints::contactList(), [&](HttpReply r) { contacts = std::move(r); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return contacts.has_value(); }, kWaitMs));
-    const qint64 last = jsonOf(*contacts).value(QLatin1String("contacts")).toArray().last()[QLatin1String("id")].toInteger();
+    const qint64 last =
+        jsonOf(*contacts).value(QLatin1String("contacts")).toArray().last()[QLatin1String("id")].toInteger();
     std::optional<HttpReply> deleted;
     app->ctx.client.sendServiceRequest(Endpoints::deleteContact(std::int64_t(last)),
                                        [&](HttpReply r) { deleted = std::move(r); });

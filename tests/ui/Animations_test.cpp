@@ -267,8 +267,9 @@ TEST(AnimationTiming, AFlipFoldsFlatAtItsMiddleAndUnfolds) {
   struct Case {
     double p, height;
     bool backShown;
-  } cases[] = {{-0.5, 1, false}, {0, 1, false}, {0.25, std::sqrt(0.5), false}, {0.5, 0, true},
-               {0.75, std::sqrt(0.5), true}, {1, 1, true}, {1.5, 1, true}};
+  } cases[] = {
+      {-0.5, 1, false}, {0, 1, false}, {0.25, std::sqrt(0.5), false}, {0.5, 0, true}, {0.75, std::sqrt(0.5), true},
+      {1, 1, true},     {1.5, 1, true}};
   for (const Case& c : cases) {
     const FlipPose pose = flipPose(c.p);
     EXPECT_NEAR(pose.scaleY, c.height, 1e-9) << c.p;
