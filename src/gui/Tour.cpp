@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/Config.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/HomeViewController.h"
@@ -47,10 +47,7 @@ void pressKey(QWidget* widget, int key) {
 
 // Whether the service runs on this machine (the development service):
 // only there does the tour change the user's contacts.
-bool isLocalService(const QString& base) {
-  const QString host = QUrl(base).host();
-  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-}
+bool isLocalService(const QString& base) { return isLoopbackHost(QUrl(base).host()); }
 
 QString fileStem(QString step) {
   step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
