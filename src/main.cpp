@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Config.h"
+#include "app/VersionCheck.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "gui/MainWindow.h"
@@ -76,6 +77,15 @@ int main(int argc, char** argv) {
 
   qm::LinuxPlatform platform;
   qm::AppContext ctx(platform.services(), config);
+  // The store's lookup, asked at every return to the foreground; its
+  // failures leave the answer "no newer version".
+  ctx.isUpdateAvailable = [&ctx](std::function<void(bool)> answer) {
+    qm::isUpdateAvailable(ctx.platform.http, ctx.config.storeLookupHost,
+                          {QStringLiteral(QM_APP_VERSION), QStringLiteral(QM_BUNDLE_ID)},
+                          [answer](const qm::UpdateCheck& check) {
+                            if (check.newer) answer(*check.newer);
+                          });
+  };
   const qm::ScreenRegistry registry = qm::makeScreenRegistry();
   qm::MainWindow window(ctx, registry);
   ctx.navigator = &window.navigator();

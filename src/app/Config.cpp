@@ -61,24 +61,31 @@ DeploymentConfig DeploymentConfig::load() {
   return c;
 }
 
-std::optional<QString> refuseServiceAddress(const QString& address) {
+bool isLoopbackHost(const QString& host) {
+  QHostAddress ip;
+  return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (ip.setAddress(host) && ip.isLoopback());
+}
+
+std::optional<QString> refuseWebAddress(const QString& address, const QString& what) {
   const QUrl url(address, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty())
-    return QStringLiteral("the service address \"%1\" is not a valid web address").arg(address);
-  if (!address.endsWith(QLatin1String("/api/")))
-    return QStringLiteral("the service address \"%1\" must end in \"/api/\"").arg(address);
+    return QStringLiteral("the %1 \"%2\" is not a valid web address").arg(what, address);
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("https")) return std::nullopt;
   if (scheme == QLatin1String("http")) {
-    const QString host = url.host();
-    QHostAddress ip;
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (ip.setAddress(host) && ip.isLoopback()))
-      return std::nullopt;
-    return QStringLiteral(
-               "refusing the service address \"%1\": plain http is allowed only for loopback hosts; use https")
-        .arg(address);
+    if (isLoopbackHost(url.host())) return std::nullopt;
+    return QStringLiteral("refusing the %1 \"%2\": plain http is allowed only for loopback hosts; use https")
+        .arg(what, address);
   }
-  return QStringLiteral("the service address \"%1\" must use https").arg(address);
+  return QStringLiteral("the %1 \"%2\" must use https").arg(what, address);
+}
+
+std::optional<QString> refuseServiceAddress(const QString& address) {
+  const QString what = QStringLiteral("service address");
+  if (auto refusal = refuseWebAddress(address, what)) return refusal;
+  if (!address.endsWith(QLatin1String("/api/")))
+    return QStringLiteral("the service address \"%1\" must end in \"/api/\"").arg(address);
+  return std::nullopt;
 }
 
 }  // namespace qm

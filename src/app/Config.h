@@ -34,8 +34,13 @@ struct DeploymentConfig {
   void apply(const QString& key, const QString& value);
 };
 
-// Why `address` may not be used as the service base address, or no value
-// when it may: https anywhere; plain http only on loopback hosts.
+// "localhost" or a loopback address.
+bool isLoopbackHost(const QString& host);
+// Why `address` may not be fetched from, or no value when it may: https
+// anywhere, plain http only on loopback hosts. `what` names the address in
+// the reason ("service address", "store lookup address").
+std::optional<QString> refuseWebAddress(const QString& address, const QString& what);
+// The same for the service base address, which also ends in "/api/".
 std::optional<QString> refuseServiceAddress(const QString& address);
 
 }  // namespace qm

@@ -1,6 +1,5 @@
 #include "contacts/HomeViewController.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -469,11 +468,12 @@ void HomeViewController::updateAlert() {
   for (QWidget* popup : {u.Maintanence_popup_View, u.HowtoUse_popup_View, u.Info_popup_View, u.Connect_popup_View})
     popup->hide();
   QPointer<HomeViewController> self(this);
-  const QString storePage = ctx_.config.appStorePage;
+  Desktop* desktop = &ctx_.platform.desktop;
+  const QUrl storePage(ctx_.config.appStorePage);
   AlertCenter::of(this)->present(
       {Tr::L("New Version Available."),
        Tr::L("Please Update App."),
-       {{Tr::L("Update"), AlertActionStyle::Default, [storePage] { QDesktopServices::openUrl(QUrl(storePage)); }},
+       {{Tr::L("Update"), AlertActionStyle::Default, [desktop, storePage] { desktop->openUrl(storePage); }},
         {Tr::L("Cancel"), AlertActionStyle::Cancel, [self] {
            if (self) self->dismissProgress(0.1);
          }}}});

@@ -26,12 +26,12 @@ namespace {
 
 QString serverTroubleText() { return Tr::L("something went wrong from server please try after sometime!"); }
 
-// The number field takes an edit (typing, pasting, dropping) only when the
-// text it leaves behind is short enough; a longer result is refused whole,
-// never cut. Characters of any kind are allowed.
-class NumberLengthValidator final : public QValidator {
+// A field that takes an edit (typing, pasting, dropping) only when the text
+// it leaves behind is short enough; a longer result is refused whole, never
+// cut. Characters of any kind are allowed.
+class LengthValidator final : public QValidator {
  public:
-  NumberLengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
+  LengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
   State validate(QString& input, int&) const override { return input.size() <= maxLength_ ? Acceptable : Invalid; }
 
  private:
@@ -101,6 +101,7 @@ UserAdd_ViewController::UserAdd_ViewController(AppContext& ctx, CountryPickerPre
       ui_(std::make_unique<Ui::UserAdd_ViewController>()),
       cv(picker),
       quietPresenter_(std::make_unique<QuietPresenter>(*this)),
+      animator_(ctx.scheduler),
       randomIndex_([](int count) { return static_cast<int>(QRandomGenerator::global()->bounded(count)); }) {
   ui_->setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("useradd")));
@@ -109,7 +110,8 @@ UserAdd_ViewController::UserAdd_ViewController(AppContext& ctx, CountryPickerPre
   ui_->OTP_View11->hide();
   // What the user types and what the service says are shown as they are.
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  ui_->tf_Number->setValidator(new NumberLengthValidator(kMaxNumberLength, ui_->tf_Number));
+  ui_->tf_Number->setValidator(new LengthValidator(kMaxNumberLength, ui_->tf_Number));
+  ui_->tf_Name->setValidator(new LengthValidator(kMaxNameLength, ui_->tf_Name));
   setAccessibleNames();
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
 
@@ -196,10 +198,13 @@ void UserAdd_ViewController::showTestimonial(int index) {
   ui_->lbl_testimonial_name->setText(Tr::L(entry.signature));
 }
 
+// The panel turns over bottom first and shows the next entry on its back.
 void UserAdd_ViewController::rotateTestimonial() {
   const int count = static_cast<int>(testimonials().size());
-  const int drawn = randomIndex_(count);
-  showTestimonial(drawn >= 0 && drawn < count ? drawn : 0);
+  int drawn = randomIndex_(count);
+  if (drawn < 0 || drawn >= count) drawn = 0;
+  animator_.flipFromBottom(ui_->view_testimonial, kFlipSeconds, AnimationCurve::easeOut,
+                           [this, drawn] { showTestimonial(drawn); });
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "base/Timestamp.h"
 #include "platform/Scheduler.h"
+#include "ui/Animations.h"
 #include "ui/Screen.h"
 
 namespace Ui {
@@ -35,8 +36,12 @@ class UserAdd_ViewController : public Screen {
  public:
   // The longest number the number field takes, in characters.
   static constexpr int kMaxNumberLength = 14;
-  // Seconds between two testimonials.
+  // The longest name the name field takes, in characters (the service
+  // keeps names of up to 100 bytes and says so for longer ones).
+  static constexpr int kMaxNameLength = 100;
+  // Seconds between two testimonials, and of the flip between them.
   static constexpr double kTestimonialSeconds = 5.0;
+  static constexpr double kFlipSeconds = 1.0;
 
   UserAdd_ViewController(AppContext& ctx, CountryPickerPresenter& picker, QWidget* parent = nullptr);
   ~UserAdd_ViewController() override;
@@ -49,7 +54,8 @@ class UserAdd_ViewController : public Screen {
   // The contact waiting for its code (text id of the last add reply).
   const QString& otpContactId() const { return otp_contact_id11; }
   bool isCodePanelShown() const;
-  // The testimonial on show (index into the 14 entries).
+  // The testimonial on show (index into the 14 entries); it changes
+  // halfway through the flip.
   int testimonialIndex() const { return testimonialIndex_; }
   // How the next testimonial is drawn: gives an index in [0, count).
   void setRandomIndex(std::function<int(int count)> draw) { randomIndex_ = std::move(draw); }
@@ -94,6 +100,7 @@ class UserAdd_ViewController : public Screen {
   QString otp_contact_id11;  // fixed name
   std::vector<Date> AddDeletedContactTime;
 
+  Animator animator_;
   ScopedTimer testimonialTimer_;
   int testimonialIndex_ = 0;
   std::function<int(int)> randomIndex_;

@@ -1,20 +1,30 @@
 #include "gui/Tour.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/Config.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/HomeViewController.h"
 #include "contacts/OnboardingPager.h"
+#include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/MainWindow.h"
+#include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"
+#include "ui/CountryPicker.h"
 #include "ui/TableView.h"
 
 namespace qm {
@@ -26,6 +36,18 @@ constexpr double kPollSeconds = 0.1;
 constexpr double kSettleSeconds = 0.8;
 // Time for the support team's canned first answer.
 constexpr double kAnswerSeconds = 4.0;
+
+// A key pressed and released in `widget`, as the keyboard would.
+void pressKey(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// Whether the service runs on this machine (the development service):
+// only there does the tour change the user's contacts.
+bool isLocalService(const QString& base) { return isLoopbackHost(QUrl(base).host()); }
 
 QString fileStem(QString step) {
   step.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
@@ -59,6 +81,10 @@ void Tour::start(std::function<void(int, const QString&)> finished) {
 }
 
 HomeViewController* Tour::homeScreen() const { return window_.findChild<HomeViewController*>(); }
+
+UserAdd_ViewController* Tour::addScreen() const {
+  return qobject_cast<UserAdd_ViewController*>(window_.navigator().top());
+}
 
 UserDetail_ViewController* Tour::detailScreen() const {
   return qobject_cast<UserDetail_ViewController*>(window_.navigator().top());
@@ -268,7 +294,77 @@ void Tour::editPopup() {
   after(kSettleSeconds, [this] {
     capture(QStringLiteral("edit popup"), [this] {
       if (UserDetail_ViewController* d = detailScreen()) d->Cancel_btn_Action();
-      finish();
+      window_.navigator().pop(false);
+      addContact();
+    });
+  });
+}
+
+void Tour::addContact() {
+  window_.navigator().push(QStringLiteral("UserAdd_ViewController"), true);
+  waitFor(
+      QStringLiteral("the add-contact screen"), [this] { return addScreen() && addScreen()->isVisible(); },
+      [this] {
+        after(kSettleSeconds, [this] { capture(QStringLiteral("add contact"), [this] { countryPicker(); }); });
+      });
+}
+
+void Tour::countryPicker() {
+  addScreen()->btn_Choose_Country_Click();
+  auto sheet = [this] { return window_.findChild<CountryPicker*>(); };
+  waitFor(
+      QStringLiteral("the country picker"), [sheet] { return sheet() && sheet()->isVisible(); },
+      [this, sheet] {
+        auto* search = sheet()->findChild<QLineEdit*>(QStringLiteral("tf_search"));
+        if (!search) return fail(QStringLiteral("the country picker has no search field"));
+        search->setText(QStringLiteral("u"));
+        after(kSettleSeconds, [this, sheet] {
+          capture(QStringLiteral("country picker"), [this, sheet] {
+            CountryPicker* picker = sheet();
+            auto* search = picker ? picker->findChild<QLineEdit*>(QStringLiteral("tf_search")) : nullptr;
+            if (!search) return fail(QStringLiteral("the country picker closed early"));
+            search->setText(QStringLiteral("united kingdom"));
+            pressKey(search, Qt::Key_Down);
+            pressKey(search, Qt::Key_Return);
+            codePanel();
+          });
+        });
+      });
+}
+
+void Tour::codePanel() {
+  if (!isLocalService(ctx_.config.serviceBaseAddress)) return finish();
+  makeRoomForOneMore([this] {
+    UserAdd_ViewController* add = addScreen();
+    if (!add) return fail(QStringLiteral("the add-contact screen closed"));
+    add->findChild<QLineEdit*>(QStringLiteral("tf_Name"))->setText(QStringLiteral("Dora"));
+    add->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("7700900123"));
+    add->Btn_Save_Action();
+    waitFor(
+        QStringLiteral("the one-time code panel"), [this] { return addScreen() && addScreen()->isCodePanelShown(); },
+        [this] {
+          after(kSettleSeconds, [this] {
+            capture(QStringLiteral("code panel"), [this] {
+              // Giving up deletes the unverified number again.
+              if (UserAdd_ViewController* add = addScreen()) add->otp_close_Btn_Click11();
+              finish();
+            });
+          });
+        });
+  });
+}
+
+// The demo user watches three numbers, the most there may be: the last
+// one goes, so that the tour can add one.
+void Tour::makeRoomForOneMore(Next then) {
+  auto alive = std::weak_ptr<bool>(alive_);
+  ctx_.client.sendServiceRequest(Endpoints::contactList(), [this, alive, then](HttpReply reply) {
+    if (alive.expired() || done_) return;
+    const QJsonArray contacts = QJsonDocument::fromJson(reply.body).object().value(QLatin1String("contacts")).toArray();
+    if (contacts.size() < 3) return then();
+    const qint64 last = contacts.last().toObject().value(QLatin1String("id")).toInteger();
+    ctx_.client.sendServiceRequest(Endpoints::deleteContact(std::int64_t(last)), [this, alive, then](HttpReply) {
+      if (!alive.expired() && !done_) then();
     });
   });
 }

@@ -19,6 +19,7 @@ namespace qm {
 
 class MainWindow;
 class HomeViewController;
+class UserAdd_ViewController;
 class UserDetail_ViewController;
 
 class Tour final : public QObject {
@@ -56,9 +57,14 @@ class Tour final : public QObject {
   void detail();
   void period(int tag, const QString& step, Next then);
   void editPopup();
+  void addContact();
+  void countryPicker();
+  void codePanel();
+  void makeRoomForOneMore(Next then);
 
   HomeViewController* homeScreen() const;
   UserDetail_ViewController* detailScreen() const;
+  UserAdd_ViewController* addScreen() const;
 
   AppContext& ctx_;
   MainWindow& window_;

@@ -45,6 +45,12 @@ double curveValue(AnimationCurve curve, double t) {
   return t;
 }
 
+FlipPose flipPose(double p) {
+  p = std::clamp(p, 0.0, 1.0);
+  const double height = std::abs(std::cos(M_PI * p));
+  return {height, 0.5 + 0.5 * height, p >= 0.5};
+}
+
 double springValue(const Spring& spring, double duration, double seconds) {
   if (duration <= 0 || seconds >= duration) return 1.0;
   if (seconds <= 0) return 0.0;

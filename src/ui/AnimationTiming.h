@@ -39,6 +39,16 @@ struct Spring {
 
 // Value of the curve at progress t in [0, 1].
 double curveValue(AnimationCurve curve, double t);
+// A view turned over about its horizontal middle, at progress p of the
+// turn: its height as a share of the full one (cos of the angle), a shade
+// that deepens as it turns away, and whether the back now faces the viewer.
+struct FlipPose {
+  double scaleY = 1;
+  double opacity = 1;
+  bool pastMiddle = false;
+};
+FlipPose flipPose(double p);
+
 // Progress of a spring animation of `duration` seconds at `seconds`.
 double springValue(const Spring& spring, double duration, double seconds);
 // Ease in-out sine at t in [0, 1].

@@ -138,7 +138,7 @@ LayerValues currentValues(const QWidget* view) {
 }  // namespace
 
 struct Animator::Animation {
-  enum class Kind { plain, spring, keyFrames };
+  enum class Kind { plain, spring, keyFrames, flip };
   QPointer<QWidget> view;
   Kind kind = Kind::plain;
   double duration = 0;
@@ -149,6 +149,7 @@ struct Animator::Animation {
   Spring spring{};
   CalculationMode mode = CalculationMode::linear;
   std::vector<KeyFrame> frames;
+  std::function<void()> midway{};  // flip only: runs once, when edge-on
   LayerValues from{};
   Completion completion;
 };
@@ -190,6 +191,12 @@ void Animator::apply(Animation& a, double t) {
       layer->setBackgroundColor(colorFromVector(tr->at(t, a.mode)));
     return;
   }
+  if (a.kind == Animation::Kind::flip) {
+    const FlipPose pose = flipPose(curveValue(a.curve, t));
+    layer->setTransform({0, 0, 1, pose.scaleY, 0});
+    layer->setOpacity(pose.opacity);
+    return;
+  }
   const double p =
       a.kind == Animation::Kind::spring ? springValue(a.spring, a.duration, t * a.duration) : curveValue(a.curve, t);
   const LayerValues& to = a.frames.front().values;
@@ -203,6 +210,7 @@ void Animator::apply(Animation& a, double t) {
 void Animator::frame() {
   const Date now = scheduler_.now();
   std::vector<std::pair<Completion, bool>> done;
+  std::vector<std::function<void()>> midways;
   for (std::size_t i = 0; i < animations_.size();) {
     Animation& a = animations_[i];
     if (!a.view) {
@@ -221,6 +229,9 @@ void Animator::frame() {
     }
     const double t = a.duration > 0 ? std::min(1.0, elapsed / a.duration) : 1.0;
     apply(a, t);
+    // A flip's swap runs with the completions, after this pass over the
+    // list: it may start animations of its own.
+    if (a.midway && flipPose(curveValue(a.curve, t)).pastMiddle) midways.push_back(std::exchange(a.midway, {}));
     if (t >= 1.0) {
       done.emplace_back(std::move(a.completion), true);
       animations_.erase(animations_.begin() + std::ptrdiff_t(i));
@@ -230,10 +241,26 @@ void Animator::frame() {
   }
   if (animations_.empty()) frameTimer_.stop();
   const std::shared_ptr<bool> alive = alive_;
+  for (auto& midway : midways) {
+    midway();
+    if (!*alive) return;
+  }
   for (auto& [completion, finished] : done) {
     if (completion) completion(finished);
     if (!*alive) return;
   }
+}
+
+QWidget* Animator::flipFromBottom(QWidget* view, double duration, AnimationCurve curve, std::function<void()> midway,
+                                  Completion completion) {
+  start({.view = view,
+         .kind = Animation::Kind::flip,
+         .duration = duration,
+         .curve = curve,
+         .frames = {KeyFrame{}},
+         .midway = std::move(midway),
+         .completion = std::move(completion)});
+  return view;
 }
 
 QWidget* Animator::animate(QWidget* view, double duration, double delay, AnimationCurve curve, LayerValues to,

@@ -94,6 +94,11 @@ class Animator {
                             std::vector<KeyFrame> frames, Completion completion = {});
   QWidget* springInFrom(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration, double delay,
                         Spring spring, Completion completion = {});
+  // Turns the view over about its horizontal middle, bottom edge first:
+  // it folds flat, `midway` swaps what it shows while it is edge-on, and
+  // it unfolds. The curve runs over the whole turn.
+  QWidget* flipFromBottom(QWidget* view, double duration, AnimationCurve curve, std::function<void()> midway,
+                          Completion completion = {});
 
   // The catalogue.
   QWidget* fadeIn(QWidget* view, double duration = 0.25, double delay = 0, Completion completion = {});

@@ -438,6 +438,8 @@ TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
   EXPECT_EQ(alert()->title, QStringLiteral("New Version Available."));
   EXPECT_EQ(alert()->message, QStringLiteral("Please Update App."));
   EXPECT_EQ(alert()->actions[1].style, AlertActionStyle::Cancel);
+  ASSERT_TRUE(AlertCenter::of(home)->tap(QStringLiteral("Update")));
+  EXPECT_EQ(platform().desktop.opened, QList<QUrl>{QUrl(app.ctx.config.appStorePage)}) << "the store page, outside";
 }
 
 TEST_F(HomeTest, BannerHopsEveryThreeSeconds) {

@@ -5,6 +5,8 @@
 #include "contacts/UserAdd_ViewController.h"
 
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "support/Fakes.h"
 #include "support/Outlets.h"
 #include "ui/AlertCenter.h"
+#include "ui/Animations.h"
 
 namespace qm {
 namespace {
@@ -184,6 +187,24 @@ TEST_F(UserAddTest, TheNumberFieldRefusesAnEditThatWouldReach15Characters) {
   EXPECT_EQ(number->text(), "1234567890abcd");
 }
 
+TEST_F(UserAddTest, AHugePasteIsRefusedWholeInEitherField) {
+  open();
+  const QString huge(10 * 1024, u'7');
+  QGuiApplication::clipboard()->setText(huge);
+  field("tf_Name")->paste();
+  field("tf_Number")->paste();
+  EXPECT_EQ(field("tf_Name")->text(), "");
+  EXPECT_EQ(field("tf_Number")->text(), "");
+  button("btn_Save")->click();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, "Enter Name");
+  EXPECT_TRUE(http().sent.empty());
+
+  // A name takes up to 100 characters.
+  QTest::keyClicks(field("tf_Name"), QString(UserAdd_ViewController::kMaxNameLength + 1, u'a'));
+  EXPECT_EQ(field("tf_Name")->text().size(), UserAdd_ViewController::kMaxNameLength);
+}
+
 // ---------------------------------------------------------------------------
 // Save: the checks, in order, and what is sent
 
@@ -206,7 +227,7 @@ TEST_P(UserAddSaveTest, ChecksNameThenNumberThenOwnNumber) {
   const SaveCase& c = GetParam();
   app.ctx.globals.ownAccountId = QString::fromLatin1(c.ownAccountId);
   open();
-  save(QString::fromLatin1(c.typedName), QString::fromLatin1(c.typedNumber));
+  save(QString::fromUtf8(c.typedName), QString::fromLatin1(c.typedNumber));
   if (c.alertTitle) {
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title, c.alertTitle);
@@ -230,6 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"one letter", "A", "7700900123", "", "Enter Name", kEnterName, nullptr, nullptr},
         SaveCase{"one letter in spaces", "  A \t", "7700900123", "", "Enter Name", kEnterName, nullptr, nullptr},
         SaveCase{"empty name and bad number", "", "12", "", "Enter Name", kEnterName, nullptr, nullptr},
+        SaveCase{"empty form", "", "", "", "Enter Name", kEnterName, nullptr, nullptr},
+        SaveCase{"a name of spaces", "   \t   ", "7700900123", "", "Enter Name", kEnterName, nullptr, nullptr},
+        SaveCase{"emoji name", " 👩‍👩‍👧 Family ", "7700900123", "", nullptr, nullptr,
+                 "👩‍👩‍👧 Family", "7700900123"},
+        SaveCase{"right-to-left name", "مريم الحسن", "7700900123", "", nullptr, nullptr, "مريم الحسن", "7700900123"},
+        SaveCase{"one emoji", "👍", "7700900123", "", nullptr, nullptr, "👍", "7700900123"},
         SaveCase{"two letters trimmed", " \tAb ", "7700900123", "", nullptr, nullptr, "Ab", "7700900123"},
         SaveCase{"four digits", "Anna", "1234", "", "Alert!", kValidNumber, nullptr, nullptr},
         SaveCase{"five digits", "Anna", "12345", "", nullptr, nullptr, "Anna", "12345"},
@@ -473,25 +500,36 @@ TEST_F(UserAddTest, GiveUpRefusalsAndFailuresAreSilent) {
 // ---------------------------------------------------------------------------
 // Testimonials
 
-TEST_F(UserAddTest, TestimonialsRotateEveryFiveSecondsWhileTheScreenLives) {
+TEST_F(UserAddTest, TestimonialsTurnOverEveryFiveSecondsWhileTheScreenLives) {
   open();
+  QWidget* panel = child<QWidget>("view_testimonial");
   EXPECT_EQ(screen->testimonialIndex(), 0);
   nextTestimonial = 13;
-  clock().advance(4.9);
-  EXPECT_EQ(label("lbl_testimonial_title")->text(), "Effortless Security");
+  clock().advance(5.0);
+  // The flip has begun: the panel folds with the old entry still on it.
   clock().advance(0.1);
+  EXPECT_EQ(label("lbl_testimonial_title")->text(), "Effortless Security");
+  EXPECT_LT(layerTransform(panel).sy, 1.0);
+  // Edge-on it swaps to the drawn entry and unfolds to its full height.
+  clock().advance(0.4);
   EXPECT_EQ(label("lbl_testimonial_title")->text(), "Parental Ease");
   EXPECT_EQ(label("lbl_testimonial_text")->text(),
             "Effortless digital parenting. Connect seamlessly for parental ease. Highly recommended.");
   EXPECT_EQ(label("lbl_testimonial_name")->text(), "-  Diego");
+  clock().advance(0.55);  // the last frame falls on or just after the end
+  EXPECT_TRUE(layerTransform(panel).isIdentity());
+  EXPECT_DOUBLE_EQ(layerOpacity(panel), 1.0);
+
   nextTestimonial = 5;
   clock().advance(5);
   EXPECT_EQ(screen->testimonialIndex(), 5);
 
+  // Closing the screen mid-flip stops the rotation and the flip.
+  clock().advance(4.2);
   const std::size_t timers = clock().pendingTimers();
   delete screen;
   screen = nullptr;
-  EXPECT_LT(clock().pendingTimers(), timers) << "the rotation stops with the screen";
+  EXPECT_LE(clock().pendingTimers() + 2, timers) << "the rotation and the flip's frames stop with the screen";
   clock().advance(10);
 }
 

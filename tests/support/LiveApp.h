@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -22,13 +23,16 @@
 namespace qm::test {
 
 struct LiveService {
-  LiveService() : clock(std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())) {
+  // The demo service; `adjust` may change its configuration before it starts.
+  explicit LiveService(const std::function<void(qmdev::ServiceConfig&)>& adjust = {})
+      : clock(std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())) {
     qmdev::ServiceConfig config;
     config.port = 0;
     config.dataDir = data.path().toStdString();
     config.demo = true;
     config.runSimulatorThread = false;
     config.console = [](const std::string&) {};
+    if (adjust) adjust(config);
     service = std::make_unique<qmdev::Service>(config, clock);
     service->start();
     base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service->port());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/Fakes.h"
 #include "ui/AnimationTiming.h"
@@ -260,6 +261,44 @@ TEST_F(AnimationTest, AnAnimationOfAViewThatIsGoneEndsUnfinished) {
   ASSERT_TRUE(finished.has_value());
   EXPECT_FALSE(*finished);
   EXPECT_EQ(animator.running(), 0u);
+}
+
+TEST(AnimationTiming, AFlipFoldsFlatAtItsMiddleAndUnfolds) {
+  struct Case {
+    double p, height;
+    bool backShown;
+  } cases[] = {
+      {-0.5, 1, false}, {0, 1, false}, {0.25, std::sqrt(0.5), false}, {0.5, 0, true}, {0.75, std::sqrt(0.5), true},
+      {1, 1, true},     {1.5, 1, true}};
+  for (const Case& c : cases) {
+    const FlipPose pose = flipPose(c.p);
+    EXPECT_NEAR(pose.scaleY, c.height, 1e-9) << c.p;
+    EXPECT_NEAR(pose.opacity, 0.5 + 0.5 * c.height, 1e-9) << c.p;
+    EXPECT_EQ(pose.pastMiddle, c.backShown) << c.p;
+  }
+}
+
+TEST_F(AnimationTest, AFlipSwapsOnceEdgeOnAndEndsAsItBegan) {
+  int swaps = 0;
+  bool finished = false;
+  animator.flipFromBottom(
+      view, 1.0, AnimationCurve::linear,
+      [&] {
+        ++swaps;
+        // What the swap starts joins the running animations safely.
+        for (int i = 0; i < 8; ++i) animator.fadeIn(new QWidget(&parent), 0.1);
+      },
+      [&](bool f) { finished = f; });
+  clock.advance(0.25);
+  EXPECT_NEAR(layerTransform(view).sy, std::sqrt(0.5), 0.01);
+  EXPECT_EQ(swaps, 0);
+  clock.advance(0.25);
+  EXPECT_EQ(swaps, 1);
+  clock.advance(0.5);
+  EXPECT_EQ(swaps, 1);
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(layerTransform(view).isIdentity());
+  EXPECT_DOUBLE_EQ(layerOpacity(view), 1.0);
 }
 
 TEST(AnimationCatalogue, DisplayTextsNameTheCalls) {
