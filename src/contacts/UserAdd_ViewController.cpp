@@ -333,7 +333,7 @@ void UserAdd_ViewController::contactAdded(const QString& message, bool verificat
 }
 
 void UserAdd_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

@@ -410,7 +410,7 @@ void UserDetail_ViewController::deleteContact() {
 }
 
 void UserDetail_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

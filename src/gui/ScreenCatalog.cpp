@@ -41,7 +41,7 @@ ScreenRegistry makeScreenRegistry() {
       b->setAccessibleName(b->text());
       QObject::connect(b, &QPushButton::clicked, s, [&ctx, s, content] {
         if (!content) {
-          if (ctx.navigator) ctx.navigator->pop(true);
+          if (ctx.navigator) ctx.navigator->pop(s, true);
         } else if (QObject* container = enclosingOffering(s, "revealSideMenu()")) {
           QMetaObject::invokeMethod(container, "revealSideMenu");
         }

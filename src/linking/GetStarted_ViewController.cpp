@@ -82,7 +82,7 @@ void GetStarted_ViewController::showLinkError() {
 
 void GetStarted_ViewController::Btn_Back_Action() {
   left_ = true;
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 void GetStarted_ViewController::Btn_Number_Page_Action() {

@@ -1,15 +1,14 @@
 #include "linking/LinkFlow.h"
 
 #include <QBuffer>
-#include <QHostAddress>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "app/Config.h"
 #include "platform/Navigator.h"
 #include "service/Json.h"
-#include "ui/StackNavigator.h"
 
 namespace qm::LinkFlow {
 
@@ -39,14 +38,8 @@ bool hasMember(const QByteArray& body, const char* name) {
 }
 
 bool isAllowedImageAddress(const QUrl& address) {
-  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return false;
-  const QString scheme = address.scheme().toLower();
-  if (scheme == QLatin1String("https")) return true;
-  if (scheme != QLatin1String("http")) return false;
-  const QString host = address.host();
-  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-  const QHostAddress ip(host);
-  return !ip.isNull() && ip.isLoopback();
+  if (!address.isValid() || !address.userInfo().isEmpty()) return false;
+  return !refuseWebAddress(address.toString(), QStringLiteral("QR image address"));
 }
 
 std::optional<QImage> decodeImage(const QByteArray& bytes) {
@@ -67,15 +60,7 @@ std::optional<QImage> decodeImage(const QByteArray& bytes) {
 }
 
 void popToRoot(Navigator* navigator) {
-  if (!navigator) return;
-  if (auto* stack = dynamic_cast<StackNavigator*>(navigator)) {
-    while (stack->screens().size() > 1) stack->pop(true);
-    return;
-  }
-  // A navigator that does not tell its depth: pop never takes the root, so
-  // popping as often as the deepest linking stack is deep leaves the root.
-  constexpr int kDeepestLinkingStack = 8;
-  for (int i = 0; i < kDeepestLinkingStack; ++i) navigator->pop(true);
+  if (navigator) navigator->popToRoot(true);
 }
 
 }  // namespace qm::LinkFlow

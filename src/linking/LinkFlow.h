@@ -17,10 +17,6 @@ class Navigator;
 
 namespace LinkFlow {
 
-// Posted when the application is about to leave the foreground; the
-// linking screens mark that they were on show then.
-inline const QString WillResignActive = QStringLiteral("UIApplicationWillResignActiveNotification");
-
 // Seconds between two link checks of a waiting screen, and before the first.
 inline constexpr double kPollSeconds = 5.0;
 inline constexpr double kFirstPollSeconds = 0.1;

@@ -128,7 +128,7 @@ void NumberCode_ViewController::viewDidLoad() {
   sliderPage->setCurrentPage(0);
   ctx_.notifications.addObserver(this, NotificationNames::WillEnterForeground,
                                  [this](const Notification&) { willEnterForeground1(); });
-  ctx_.notifications.addObserver(this, LinkFlow::WillResignActive,
+  ctx_.notifications.addObserver(this, NotificationNames::WillResignActive,
                                  [this](const Notification&) { willEnterBackground1(); });
   ui_->lbl_Connected->setText(Tr::L("Connection Established"));
   ui_->lbl_Openyourwhatsapp->setText(Tr::L("Open WhatsApp and Follow Steps"));
@@ -274,7 +274,7 @@ void NumberCode_ViewController::Back_Action() {
   if (ctx_.globals.phoneConnected)
     LinkFlow::popToRoot(ctx_.navigator);
   else if (ctx_.navigator)
-    ctx_.navigator->pop(true);
+    ctx_.navigator->pop(this, true);
 }
 
 // ---------------------------------------------------------------------------

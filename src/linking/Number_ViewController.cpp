@@ -206,7 +206,7 @@ void Number_ViewController::Back_Action() {
   left_ = true;
   stepTimer_.stop();
   progress().dismiss();
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

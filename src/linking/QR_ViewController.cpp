@@ -62,7 +62,7 @@ QR_ViewController::~QR_ViewController() { ctx_.notifications.removeObserver(this
 void QR_ViewController::viewDidLoad() {
   ctx_.notifications.addObserver(this, NotificationNames::WillEnterForeground,
                                  [this](const Notification&) { willEnterForeground(); });
-  ctx_.notifications.addObserver(this, LinkFlow::WillResignActive,
+  ctx_.notifications.addObserver(this, NotificationNames::WillResignActive,
                                  [this](const Notification&) { willEnterBackground(); });
   ui_->lbl_Connected->setText(Tr::L("Connection Established"));
   ui_->lbl_Page_Title->setText(Tr::L("QR"));
@@ -180,6 +180,7 @@ void QR_ViewController::loadQrImage(const QString& addressText) {
   request.url = address->toString(QUrl::FullyEncoded);
   request.method = "GET";
   request.transferTimeoutMs = static_cast<int>(imageDeadline_ * 1000);
+  request.maxReplyBytes = LinkFlow::kMaxImageBytes;
   imageTimer_.start(ctx_.scheduler, imageDeadline_, false, [this, attempt] {
     if (attempt != downloadAttempt_) return;
     ++downloadAttempt_;  // its answer, if it ever comes, is dropped
@@ -256,7 +257,7 @@ void QR_ViewController::showLinkError() {
                                                                     self->left_ = true;
                                                                     self->timer_qr.stop();
                                                                     if (self->ctx_.navigator)
-                                                                      self->ctx_.navigator->pop(true);
+                                                                      self->ctx_.navigator->pop(self, true);
                                                                   }}}});
 }
 
@@ -293,7 +294,7 @@ void QR_ViewController::Back_Action() {
   if (ctx_.globals.phoneConnected)
     LinkFlow::popToRoot(ctx_.navigator);
   else if (ctx_.navigator)
-    ctx_.navigator->pop(true);
+    ctx_.navigator->pop(this, true);
 }
 
 // ---------------------------------------------------------------------------

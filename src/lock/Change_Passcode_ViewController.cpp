@@ -83,7 +83,7 @@ void Change_Passcode_ViewController::btn_save_Action() {
 }
 
 void Change_Passcode_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

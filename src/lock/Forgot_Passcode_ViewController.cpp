@@ -80,7 +80,7 @@ void Forgot_Passcode_ViewController::Show_btn_Click() {
 }
 
 void Forgot_Passcode_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

@@ -21,6 +21,9 @@ class Forgot_Passcode_ViewController : public Screen {
   ~Forgot_Passcode_ViewController() override;
 
   void viewDidLoad() override;
+  // Part of the lock when opened from the lock screen; from the settings
+  // it leaves the same way, by its own back button.
+  bool coversStack() const override { return true; }
   void viewWillAppear() override;
 
   DropDown* questionList() const { return chooseQuestionList; }

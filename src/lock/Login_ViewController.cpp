@@ -39,6 +39,8 @@ Login_ViewController::Login_ViewController(AppContext& ctx, QWidget* parent)
 Login_ViewController::~Login_ViewController() = default;
 
 void Login_ViewController::viewDidLoad() {
+  ui_->img_lock->setPixmap(tintedImage(QStringLiteral("lockIcon"), QSize(56, 56), Theme::color(u"menuGreen")));
+  ui_->img_lock->setAccessibleName(Tr::L("Locked"));
   ui_->lbl_title->setText(Tr::L("Passcode"));
   ui_->lbl_enter->setText(Tr::L("Enter Your Passcode"));
   ui_->btn_Done->setText(Tr::L("Done"));
@@ -106,7 +108,7 @@ void Login_ViewController::unlock(bool animated) {
   // forgot screen is above it, or after the stack was rebuilt, does not
   // pop another screen.
   if (auto* stack = dynamic_cast<StackNavigator*>(ctx_.navigator); stack && stack->top() != this) return;
-  ctx_.navigator->pop(animated);
+  ctx_.navigator->pop(this, animated);
 }
 
 }  // namespace qm

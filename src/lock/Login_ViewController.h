@@ -20,6 +20,8 @@ class Login_ViewController : public Screen {
   ~Login_ViewController() override;
 
   void viewDidLoad() override;
+  // The lock covers the app until the right passcode or a fingerprint.
+  bool coversStack() const override { return true; }
   void viewWillAppear() override;
 
  public slots:

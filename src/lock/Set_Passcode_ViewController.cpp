@@ -79,7 +79,7 @@ void Set_Passcode_ViewController::btn_save_Action() {
 }
 
 void Set_Passcode_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

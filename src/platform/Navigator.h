@@ -32,8 +32,24 @@ class Navigator {
   // for a screen that embeds another (the side-menu container's content
   // and menu); the caller owns it. nullptr for an unknown identifier.
   virtual QWidget* instantiate(const QString& identifier) = 0;
-  // Pops the top screen (never the root).
+  // Pops the top screen (never the root, nor the lock screen: it leaves by
+  // naming itself).
   virtual void pop(bool animated) = 0;
+  // Takes `screen` out of the stack wherever it is: on top it leaves as pop
+  // does; below the top it goes without anything else changing. Nothing
+  // for the root or a screen that is not in the stack.
+  virtual void pop(QWidget* screen, bool animated) {
+    (void)screen;
+    pop(animated);
+  }
+  // Pops every screen above the root, except the lock screen and what it
+  // shows over itself.
+  virtual void popToRoot(bool animated) {
+    // A navigator that does not tell its depth: pop never takes the root,
+    // so popping as often as the deepest stack is deep leaves the root.
+    constexpr int kDeepestStack = 8;
+    for (int i = 0; i < kDeepestStack; ++i) pop(animated);
+  }
   // Brings the window to the front.
   virtual void makeKeyAndVisible() = 0;
 };

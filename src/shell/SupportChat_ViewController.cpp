@@ -272,7 +272,7 @@ bool SupportChat_ViewController::eventFilter(QObject* watched, QEvent* event) {
 
 void SupportChat_ViewController::Close_Btn_Action() {
   dismissKeyboard(this);
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 }  // namespace qm

@@ -173,7 +173,7 @@ bool Web_ViewController::acceptNavigation(const QUrl& url, bool mainFrame) {
 }
 
 void Web_ViewController::Back_Action() {
-  if (ctx_.navigator) ctx_.navigator->pop(true);
+  if (ctx_.navigator) ctx_.navigator->pop(this, true);
 }
 
 void Web_ViewController::openInBrowser() {

@@ -4,13 +4,35 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
+
+#include "ui/StackNavigator.h"
 
 namespace qm {
 
 AlertCenter* AlertCenter::of(QWidget* widget) {
   QWidget* window = widget->window();
-  if (auto* existing = window->findChild<AlertCenter*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
-  return new AlertCenter(window);
+  auto* center = window->findChild<AlertCenter*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!center) center = new AlertCenter(window);
+  center->asker_ = widget;
+  return center;
+}
+
+bool AlertCenter::mustWait(QWidget* asker) {
+  auto* stack = parentWidget()->findChild<StackNavigator*>();
+  if (!stack || !asker || !stack->isCovered() || stack->belongsToCover(asker)) return false;
+  connect(stack, &StackNavigator::stackChanged, this, &AlertCenter::releaseHeld, Qt::UniqueConnection);
+  return true;
+}
+
+void AlertCenter::releaseHeld() {
+  auto* stack = parentWidget()->findChild<StackNavigator*>();
+  if (held_.empty() || (stack && stack->isCovered())) return;
+  std::deque<Alert> waiting = std::exchange(held_, {});
+  for (Alert& alert : waiting) {
+    asker_ = nullptr;
+    present(std::move(alert));
+  }
 }
 
 namespace {
@@ -47,7 +69,12 @@ AlertCenter::AlertCenter(QWidget* window) : Overlay(window) {
 }
 
 void AlertCenter::present(Alert alert) {
+  QWidget* asker = std::exchange(asker_, nullptr);
   if (alert.actions.isEmpty()) alert.actions.append({QStringLiteral("Ok"), AlertActionStyle::Default, {}});
+  if (mustWait(asker)) {
+    held_.push_back(std::move(alert));
+    return;
+  }
   if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(),
                                      [&](const Alert& queued) { return isNotice(queued) && sameTexts(queued, alert); }))
     return;

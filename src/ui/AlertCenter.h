@@ -29,6 +29,9 @@ class AlertCenter final : public Overlay {
   Q_OBJECT
  public:
   // The alert center of the window that holds `widget` (made on first use).
+  // The next alert presented counts as asked for by `widget`: while the
+  // lock covers the app, alerts asked for by the screens below it wait
+  // until it has gone.
   static AlertCenter* of(QWidget* widget);
 
   // Shows the alert now, or after the ones already on show are closed. A
@@ -39,6 +42,8 @@ class AlertCenter final : public Overlay {
   // The alert on show, or nullptr.
   const Alert* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
   std::size_t count() const { return queue_.size(); }
+  // Alerts waiting for the lock to go.
+  std::size_t held() const { return held_.size(); }
   // Taps the action titled `title` of the alert on show: closes the alert,
   // then runs the action's handler. False when there is no such action.
   bool tap(const QString& title);
@@ -46,7 +51,12 @@ class AlertCenter final : public Overlay {
  private:
   explicit AlertCenter(QWidget* window);
   void rebuild();
+  // Whether an alert asked for by `asker` must wait for the lock to go.
+  bool mustWait(QWidget* asker);
+  void releaseHeld();
 
+  QPointer<QWidget> asker_;
+  std::deque<Alert> held_;
   std::deque<Alert> queue_;
   QWidget* card_ = nullptr;
 };

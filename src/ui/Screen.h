@@ -27,6 +27,12 @@ class Screen : public QWidget, public CallPresenter {
   virtual void viewWillDisappear() {}
   virtual void viewDidDisappear() {}
 
+  // A screen that covers the whole app until it leaves by itself (the lock
+  // screen and the screens it opens): while one is in the stack, screens
+  // pushed by others go below it, an anonymous pop does not take it, and
+  // alerts of the screens below it wait.
+  virtual bool coversStack() const { return false; }
+
   // CallPresenter: progress overlay and the one-button alert.
   void showProgress() override;
   void dismissProgress(double afterSeconds) override;

@@ -42,7 +42,31 @@ QWidget* StackNavigator::push(const QString& identifier, bool animated, const Pr
 
 QWidget* StackNavigator::instantiate(const QString& identifier) { return registry_.create(identifier, ctx_); }
 
+qsizetype StackNavigator::coverIndex() const {
+  for (qsizetype i = 0; i < stack_.size(); ++i)
+    if (stack_[i] && stack_[i]->coversStack()) return i;
+  return -1;
+}
+
+bool StackNavigator::belongsToCover(const QWidget* widget) const {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (const auto* screen = qobject_cast<const Screen*>(w); screen && stack_.contains(screen))
+      return screen->coversStack();
+    if (w == this) return false;  // the stack itself, under every screen
+  }
+  return true;  // outside the stack: the window's own parts
+}
+
 void StackNavigator::pushScreen(Screen* screen, bool) {
+  if (const qsizetype cover = coverIndex(); cover >= 0 && !screen->coversStack()) {
+    // It waits under the cover and shows when the cover leaves.
+    stack_.insert(cover, screen);
+    addWidget(screen);
+    screen->loadIfNeeded();
+    setCurrentWidget(top());
+    emit stackChanged();
+    return;
+  }
   Screen* previous = top();
   if (previous) previous->viewWillDisappear();
   stack_.append(screen);
@@ -57,6 +81,11 @@ void StackNavigator::pushScreen(Screen* screen, bool) {
 
 void StackNavigator::pop(bool) {
   if (stack_.size() <= 1) return;
+  if (Screen* t = top(); t && t->coversStack()) return;  // it leaves by itself
+  popTop();
+}
+
+void StackNavigator::popTop() {
   QPointer<Screen> leaving = stack_.takeLast();
   Screen* uncovered = top();
   if (leaving) leaving->viewWillDisappear();
@@ -69,6 +98,33 @@ void StackNavigator::pop(bool) {
   }
   if (uncovered) uncovered->viewDidAppear();
   emit stackChanged();
+}
+
+void StackNavigator::pop(QWidget* screen, bool animated) {
+  const qsizetype index = stack_.indexOf(qobject_cast<Screen*>(screen));
+  if (index <= 0) return;
+  if (index < stack_.size() - 1) return removeBelowTop(index);
+  // The top one: as pop, but a covering screen may take itself away.
+  (void)animated;
+  popTop();
+}
+
+void StackNavigator::removeBelowTop(qsizetype index) {
+  QPointer<Screen> gone = stack_.takeAt(index);
+  if (gone) {
+    removeWidget(gone);
+    gone->deleteLater();
+  }
+  emit stackChanged();
+}
+
+void StackNavigator::popToRoot(bool animated) {
+  const qsizetype cover = coverIndex();
+  if (cover < 0) {
+    while (stack_.size() > 1) pop(animated);
+    return;
+  }
+  for (qsizetype i = cover - 1; i >= 1; --i) removeBelowTop(i);
 }
 
 void StackNavigator::makeKeyAndVisible() {

@@ -1,6 +1,8 @@
 #pragma once
 // The navigation stack of the window: screens pushed by identifier, popped
 // from the top; each screen's lifecycle runs as it is shown and hidden.
+// A covering screen (the lock) stays on top until it leaves by itself:
+// screens pushed meanwhile wait below it.
 #include <QList>
 #include <QPointer>
 #include <QStackedWidget>
@@ -23,6 +25,8 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   using Navigator::push;
   QWidget* instantiate(const QString& identifier) override;
   void pop(bool animated) override;
+  void pop(QWidget* screen, bool animated) override;
+  void popToRoot(bool animated) override;
   void makeKeyAndVisible() override;
 
   // Pushes a screen made by the caller (it takes ownership).
@@ -30,12 +34,21 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   Screen* top() const;
   QList<Screen*> screens() const;
   QStringList identifiers() const;
+  // Whether a covering screen is in the stack, and whether `widget` belongs
+  // to one (or is outside every screen).
+  bool isCovered() const { return coverIndex() >= 0; }
+  bool belongsToCover(const QWidget* widget) const;
 
  signals:
   void stackChanged();
 
  private:
   void clear();
+  // Index of the lowest covering screen, or -1.
+  qsizetype coverIndex() const;
+  void popTop();
+  // Takes the screen at `index` (below the top) out without showing anything.
+  void removeBelowTop(qsizetype index);
 
   AppContext& ctx_;
   const ScreenRegistry& registry_;

@@ -186,6 +186,88 @@ TEST(StackNavigator, DrivesTheLifecycleAndRebuildsFromTheInitialScreen) {
   EXPECT_EQ(nav.identifiers(), (QStringList{"Root", "Login_ViewController"}));
 }
 
+// A screen that covers the app while it is in the stack, as the lock does.
+class CoveringScreen final : public Screen {
+ public:
+  using Screen::Screen;
+  bool coversStack() const override { return true; }
+};
+
+TEST(StackNavigator, NothingGetsAroundACoveringScreen) {
+  test::TestApp app;
+  QStringList log;
+  ScreenRegistry registry;
+  registry.initial = "Root";
+  for (const char* id : {"Root", "Detail", "Linking"})
+    registry.add(id, [&log](AppContext& ctx) { return new LifecycleScreen(ctx, log); });
+  for (const char* id : {"Lock", "Forgot"}) registry.add(id, [](AppContext& ctx) { return new CoveringScreen(ctx); });
+  MainWindow window(app.ctx, registry);
+  window.show();
+  StackNavigator& nav = window.navigator();
+  nav.showInitial();
+  QPointer<QWidget> detail = nav.push("Detail", true);
+  QWidget* lock = nav.push("Lock", true);
+  ASSERT_TRUE(nav.isCovered());
+
+  // A screen below asks for another one: it waits under the lock.
+  log.clear();
+  QPointer<QWidget> linking = nav.push("Linking", true);
+  EXPECT_EQ(nav.identifiers(), (QStringList{"Root", "Detail", "Linking", "Lock"}));
+  EXPECT_EQ(nav.top(), lock);
+  EXPECT_EQ(nav.currentWidget(), lock);
+  EXPECT_EQ(log, QStringList{"Linking:load"}) << "loaded, not shown";
+  // Anonymous pops and pops to the root leave the lock in place.
+  nav.pop(true);
+  nav.popToRoot(true);
+  EXPECT_EQ(nav.identifiers(), (QStringList{"Root", "Lock"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(detail.isNull());
+  EXPECT_TRUE(linking.isNull());
+  // A screen that names itself leaves, wherever it is; one not in the stack
+  // changes nothing.
+  QWidget* forgot = nav.push("Forgot", true);
+  EXPECT_EQ(nav.top(), forgot) << "a covering screen goes on top";
+  QPointer<QWidget> waiting = nav.push("Detail", true);
+  nav.pop(waiting, true);
+  EXPECT_EQ(nav.identifiers(), (QStringList{"Root", "Lock", "Forgot"}));
+  nav.pop(detail, true);
+  nav.pop(forgot, true);
+  log.clear();
+  nav.pop(lock, true);
+  EXPECT_FALSE(nav.isCovered());
+  EXPECT_EQ(nav.identifiers(), QStringList{"Root"});
+  EXPECT_EQ(log, (QStringList{"Root:willAppear", "Root:didAppear"}));
+}
+
+TEST(AlertCenter, AlertsOfTheScreensBelowALockWaitForItToGo) {
+  test::TestApp app;
+  ScreenRegistry registry;
+  registry.initial = "Root";
+  QStringList log;
+  registry.add("Root", [&log](AppContext& ctx) { return new LifecycleScreen(ctx, log); });
+  registry.add("Lock", [](AppContext& ctx) { return new CoveringScreen(ctx); });
+  MainWindow window(app.ctx, registry);
+  window.show();
+  StackNavigator& nav = window.navigator();
+  nav.showInitial();
+  Screen* root = nav.top();
+  QWidget* lock = nav.push("Lock", true);
+  AlertCenter* alerts = AlertCenter::of(&window);
+
+  showAlert(root, "Please Connect", "");
+  EXPECT_EQ(alerts->current(), nullptr) << "nothing over the lock from below it";
+  EXPECT_EQ(alerts->held(), 1u);
+  showAlert(lock, "Wrong Passcode", "");
+  ASSERT_NE(alerts->current(), nullptr);
+  EXPECT_EQ(alerts->current()->title, "Wrong Passcode");
+  alerts->tap("Ok");
+
+  nav.pop(lock, true);
+  ASSERT_NE(alerts->current(), nullptr) << "shown once the lock has gone";
+  EXPECT_EQ(alerts->current()->title, "Please Connect");
+  EXPECT_EQ(alerts->held(), 0u);
+}
+
 TEST(MainWindow, MinimizeAndRestoreAreBackgroundAndForeground) {
   test::TestApp app;
   ScreenRegistry registry;
