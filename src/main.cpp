@@ -102,7 +102,10 @@ int main(int argc, char** argv) {
           {Tr::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
   };
   platform.desktopNotifications().onActivate = [&window] { window.bringToFront(); };
-  window.onEnterBackground = [&] { scene.sceneDidEnterBackground(); };
+  window.onEnterBackground = [&] {
+    ctx.notifications.post(qm::NotificationNames::WillResignActive, &scene);
+    scene.sceneDidEnterBackground();
+  };
   window.onEnterForeground = [&] {
     ctx.notifications.post(qm::NotificationNames::WillEnterForeground, &scene);
     scene.sceneWillEnterForeground();

@@ -186,4 +186,21 @@ void Service::serveDevOtp(const httplib::Request& req, const std::string& idText
   sendJson(res, 200, o.take());
 }
 
+// The account of the caller is no longer linked; its contacts and history
+// stay. The next /user/init starts a new linking attempt.
+void Service::serveDevUnlink(const httplib::Request& req, httplib::Response& res) {
+  const std::int64_t userId = authenticate(req);
+  store_->transact([&](Db& db) {
+    db.exec(
+        "UPDATE users SET linked = 0, linked_number = NULL, linked_at = NULL, link_token = NULL, pairing_code = NULL, "
+        "pending_number = NULL, link_due_at = NULL WHERE id = ?1",
+        userId);
+    return true;
+  });
+  say("account of user " + std::to_string(userId) + " unlinked");
+  JsonOut o;
+  o.beginObject().envelope(false, "Account unlinked").endObject();
+  sendJson(res, 200, o.take());
+}
+
 }  // namespace qmdev

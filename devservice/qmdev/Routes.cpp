@@ -19,6 +19,13 @@ void Service::installRoutes() {
   server_->Delete("/api/.*", api);
   server_->Patch("/api/.*", api);
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveOther(req, res); });
+  server_->Post("/dev/unlink", [this](const httplib::Request& req, httplib::Response& res) {
+    try {
+      serveDevUnlink(req, res);
+    } catch (const Refusal& r) {
+      sendJson(res, r.status(), envelopeJson(true, r.what()));
+    }
+  });
 
   // Everything the library refuses by itself (oversized bodies, unknown
   // methods) still answers with the envelope.

@@ -100,6 +100,7 @@ class Service {
   void serveDevLink(const std::string& token, httplib::Response& res);
   void serveDevPair(const std::string& code, httplib::Response& res);
   void serveDevOtp(const httplib::Request& req, const std::string& id, httplib::Response& res);
+  void serveDevUnlink(const httplib::Request& req, httplib::Response& res);
 
   // Service.cpp
   void tick(bool notify);

@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>i.e. write only mobile number without country code &apos;XXXXXXX789&apos;</source>
-        <translation>Nur die Mobilnummer ohne Ländervorwahl eingeben, z. B. 'XXXXXXX789'</translation>
+        <translation>Nur die Mobilnummer ohne Ländervorwahl eingeben, z. B. &apos;XXXXXXX789&apos;</translation>
     </message>
     <message>
         <source>Enter OTP</source>
@@ -674,6 +674,282 @@
     <message>
         <source>Contact Added</source>
         <translation>Kontakt hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Authorize</source>
+        <translation>Verknüpfen</translation>
+    </message>
+    <message>
+        <source>Please select one of the two available options.</source>
+        <translation>Bitte wähle eine der beiden Möglichkeiten.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>With Phone Number</source>
+        <translation>Mit Telefonnummer</translation>
+    </message>
+    <message>
+        <source>With QR Code</source>
+        <translation>Mit QR-Code</translation>
+    </message>
+    <message>
+        <source>Zezuvor Successfully Connected</source>
+        <translation>Zezuvor erfolgreich verbunden</translation>
+    </message>
+    <message>
+        <source>Got Error</source>
+        <translation>Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Please Try after sometime.</source>
+        <translation>Bitte versuche es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>Open WhatsApp and Follow Steps</source>
+        <translation>Öffne WhatsApp und folge den Schritten</translation>
+    </message>
+    <message>
+        <source>1. Copy the code provided.</source>
+        <translation>1. Kopiere den angezeigten Code.</translation>
+    </message>
+    <message>
+        <source>2. When you get a Whatsapp link notification. tap it, confirm, and enter the code.</source>
+        <translation>2. Wenn eine WhatsApp-Mitteilung zum Verknüpfen kommt, tippe darauf, bestätige und gib den Code ein.</translation>
+    </message>
+    <message>
+        <source>Alternatively, go to WhatsApp &gt; Settings &gt; Linked Devices &gt; Link Device. Choose Link with phone number and enter the code.</source>
+        <translation>Oder öffne WhatsApp &gt; Einstellungen &gt; Verknüpfte Geräte &gt; Gerät hinzufügen, wähle „Mit Telefonnummer verknüpfen“ und gib den Code ein.</translation>
+    </message>
+    <message>
+        <source>COPY CODE</source>
+        <translation>CODE KOPIEREN</translation>
+    </message>
+    <message>
+        <source>Authorization Code</source>
+        <translation>Kopplungscode</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Code copied</source>
+        <translation>Code kopiert</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>YOUR Whatsapp Number</source>
+        <translation>DEINE WhatsApp-Nummer</translation>
+    </message>
+    <message>
+        <source>i.e.  write only your number &apos;XXXXXXX789&apos;</source>
+        <translation>Nur deine Nummer eingeben, z. B. &apos;XXXXXXX789&apos;</translation>
+    </message>
+    <message>
+        <source>Your Number</source>
+        <translation>Deine Nummer</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>QR</source>
+        <translation>QR</translation>
+    </message>
+    <message>
+        <source>Connection Status</source>
+        <translation>Verbindungsstatus</translation>
+    </message>
+    <message>
+        <source>1. Share code to Laptop/Tablet/PC/Phone 2. Scan from YOUR Whatsapp&gt;Settings&gt;Linked Device Note: It requires a second device(laptop/pc/phone) so you can easily scan from your phone</source>
+        <translation>1. Teile den Code mit Laptop/Tablet/PC/Telefon 2. Scanne ihn in DEINEM WhatsApp&gt;Einstellungen&gt;Verknüpfte Geräte. Hinweis: Du brauchst ein zweites Gerät (Laptop/PC/Telefon), damit du mit deinem Telefon scannen kannst</translation>
+    </message>
+    <message>
+        <source>QR Code is Created</source>
+        <translation>QR-Code wurde erstellt</translation>
+    </message>
+    <message>
+        <source>Share QR Code</source>
+        <translation>QR-Code teilen</translation>
+    </message>
+    <message>
+        <source>Help for Scan?</source>
+        <translation>Hilfe zum Scannen?</translation>
+    </message>
+    <message>
+        <source>Please Wait..</source>
+        <translation>Bitte warten …</translation>
+    </message>
+    <message>
+        <source>Change Passcode</source>
+        <translation>Code ändern</translation>
+    </message>
+    <message>
+        <source>Old Passcode</source>
+        <translation>Alter Code</translation>
+    </message>
+    <message>
+        <source>New Passcode</source>
+        <translation>Neuer Code</translation>
+    </message>
+    <message>
+        <source>Repeat New Passcode</source>
+        <translation>Neuen Code wiederholen</translation>
+    </message>
+    <message>
+        <source>Security Question</source>
+        <translation>Sicherheitsfrage</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Passcode Changed Successfully</source>
+        <translation>Code erfolgreich geändert</translation>
+    </message>
+    <message>
+        <source>Forgot Passcode</source>
+        <translation>Code vergessen</translation>
+    </message>
+    <message>
+        <source>Choose Question</source>
+        <translation>Frage wählen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Question and Answer not match</source>
+        <translation>Frage und Antwort passen nicht</translation>
+    </message>
+    <message>
+        <source>Your Passcode is</source>
+        <translation>Dein Code ist</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Enter Your Passcode</source>
+        <translation>Gib deinen Code ein</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Forgot Passcode?</source>
+        <translation>Code vergessen?</translation>
+    </message>
+    <message>
+        <source>Face ID</source>
+        <translation>Fingerabdruck</translation>
+    </message>
+    <message>
+        <source>Identify yourself!</source>
+        <translation>Bitte identifiziere dich!</translation>
+    </message>
+    <message>
+        <source>Enter Passcode</source>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>Passcode not found. Please Set Passcode first.</source>
+        <translation>Kein Code gefunden. Bitte lege zuerst einen Code fest.</translation>
+    </message>
+    <message>
+        <source>Wrong Passcode</source>
+        <translation>Falscher Code</translation>
+    </message>
+    <message>
+        <source>What was the name of your elementary/primary school?</source>
+        <translation>Wie hieß deine Grundschule?</translation>
+    </message>
+    <message>
+        <source>What is your pet’s name?</source>
+        <translation>Wie heißt dein Haustier?</translation>
+    </message>
+    <message>
+        <source>What is the name of your favorite childhood friend?</source>
+        <translation>Wie heißt deine liebste Freundin oder dein liebster Freund aus der Kindheit?</translation>
+    </message>
+    <message>
+        <source>In what city or town did your mother and father meet?</source>
+        <translation>In welcher Stadt haben sich deine Eltern kennengelernt?</translation>
+    </message>
+    <message>
+        <source>What is your favorite team?</source>
+        <translation>Was ist deine Lieblingsmannschaft?</translation>
+    </message>
+    <message>
+        <source>Re - Enter Your Passcode</source>
+        <translation>Code erneut eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Answer</source>
+        <translation>Antwort eingeben</translation>
+    </message>
+    <message>
+        <source>Passcode and Re - Enter Passcode Not Matched.</source>
+        <translation>Code und Wiederholung stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>Enter Old Passcode</source>
+        <translation>Alten Code eingeben</translation>
+    </message>
+    <message>
+        <source>Your Old Passcode is incorrect</source>
+        <translation>Dein alter Code ist falsch</translation>
+    </message>
+    <message>
+        <source>Enter New Passcode</source>
+        <translation>Neuen Code eingeben</translation>
+    </message>
+    <message>
+        <source>Re - Enter Your New Passcode</source>
+        <translation>Neuen Code erneut eingeben</translation>
+    </message>
+    <message>
+        <source>Set Passcode</source>
+        <translation>Code festlegen</translation>
+    </message>
+    <message>
+        <source>Repeat Passcode</source>
+        <translation>Code wiederholen</translation>
+    </message>
+    <message>
+        <source>Passcode Set Successfully</source>
+        <translation>Code erfolgreich festgelegt</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enter Passcode to turn it Off</source>
+        <translation>Code eingeben, um die Sperre auszuschalten</translation>
+    </message>
+    <message>
+        <source>Please First Set Passcode</source>
+        <translation>Bitte lege zuerst einen Code fest</translation>
+    </message>
+    <message>
+        <source>Face ID not set in Device.</source>
+        <translation>Auf diesem Gerät ist kein Fingerabdruck eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Log in with Face ID</source>
+        <translation>Mit Fingerabdruck entsperren</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,8 @@ inline const QString HomePage = QStringLiteral("HomePage_notification");
 inline const QString UserPage = QStringLiteral("UserPage_notification");
 // The application returns to the front (posted before the foreground sequence).
 inline const QString WillEnterForeground = QStringLiteral("UIApplicationWillEnterForegroundNotification");
+// Posted when the application is about to leave the foreground.
+inline const QString WillResignActive = QStringLiteral("UIApplicationWillResignActiveNotification");
 }  // namespace NotificationNames
 
 class AppContext {

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include <QUuid>
+#include <utility>
 
 #include "app/Notifications.h"
 
@@ -156,7 +157,11 @@ void SceneDelegate::createIdentity() {
 }
 
 void SceneDelegate::lockRouting() {
-  if (!ctx_.settings.getBool(K::Passcode_On) || ctx_.globals.linkScreenInBackground) return;
+  // A linking screen that was on show puts the lock screen up over itself
+  // (its link poll goes on); the mark counts for this return only, so that
+  // the lock is never skipped later.
+  const bool linkingScreenLocks = std::exchange(ctx_.globals.linkScreenInBackground, false);
+  if (!ctx_.settings.getBool(K::Passcode_On) || linkingScreenLocks) return;
   ctx_.settings.flush();
   if (!ctx_.navigator) return;
   ctx_.navigator->showInitial();

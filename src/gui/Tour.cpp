@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -19,6 +20,12 @@
 #include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "gui/MainWindow.h"
+#include "linking/GetStarted_ViewController.h"
+#include "linking/NumberCode_ViewController.h"
+#include "linking/Number_ViewController.h"
+#include "linking/QR_ViewController.h"
+#include "lock/Login_ViewController.h"
+#include "lock/Set_Passcode_ViewController.h"
 #include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
 #include "shell/SupportChat_ViewController.h"
@@ -63,6 +70,11 @@ Tour::~Tour() { *alive_ = false; }
 
 void Tour::start(std::function<void(int, const QString&)> finished) {
   finished_ = std::move(finished);
+  // The tour never walks around the lock.
+  if (ctx_.settings.getBool(UserDefaultsKeys::Passcode_On)) {
+    fail(QStringLiteral("the passcode lock is on; turn it off to take the tour"));
+    return;
+  }
   if (!QDir().mkpath(directory_)) {
     fail(QStringLiteral("cannot make the folder %1").arg(directory_));
     return;
@@ -333,7 +345,7 @@ void Tour::countryPicker() {
 }
 
 void Tour::codePanel() {
-  if (!isLocalService(ctx_.config.serviceBaseAddress)) return finish();
+  if (!isLocalService(ctx_.config.serviceBaseAddress)) return lockSettings();
   makeRoomForOneMore([this] {
     UserAdd_ViewController* add = addScreen();
     if (!add) return fail(QStringLiteral("the add-contact screen closed"));
@@ -347,10 +359,152 @@ void Tour::codePanel() {
             capture(QStringLiteral("code panel"), [this] {
               // Giving up deletes the unverified number again.
               if (UserAdd_ViewController* add = addScreen()) add->otp_close_Btn_Click11();
-              finish();
+              after(kSettleSeconds, [this] {
+                window_.navigator().pop(false);
+                getStarted();
+              });
             });
           });
         });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Linking. The demo account is linked: on the development service the tour
+// unlinks it first, links it by the pairing code, and unlinks it once more
+// for the QR code (linked again when the tour ends, by the QR's page).
+
+void Tour::devRequest(const QByteArray& method, const QString& path, Next then) {
+  HttpRequest request;
+  QString base = ctx_.config.serviceBaseAddress;
+  base.chop(4);  // "api/"
+  request.url = base + path;
+  request.method = method;
+  if (method == "POST") request.body = QByteArray();  // sent with its length, 0
+  request.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + ctx_.credentials.deviceToken().toUtf8()));
+  ctx_.platform.http.send(request, [this, alive = std::weak_ptr<bool>(alive_), path, then](HttpReply reply) {
+    if (alive.expired() || done_) return;
+    if (!reply.ok || reply.status != 200)
+      return fail(QStringLiteral("the development service refused %1 (%2)").arg(path).arg(reply.status));
+    then();
+  });
+}
+
+void Tour::getStarted() {
+  devRequest("POST", QStringLiteral("dev/unlink"), [this] {
+    window_.navigator().push(QStringLiteral("GetStarted_ViewController"), true);
+    waitFor(
+        QStringLiteral("the get-started screen"),
+        [this] {
+          auto* s = qobject_cast<GetStarted_ViewController*>(window_.navigator().top());
+          return s && s->isVisible() && !s->progress().isShown();
+        },
+        [this] {
+          after(kSettleSeconds, [this] { capture(QStringLiteral("get started"), [this] { phoneNumber(); }); });
+        });
+  });
+}
+
+void Tour::phoneNumber() {
+  auto* start = qobject_cast<GetStarted_ViewController*>(window_.navigator().top());
+  if (!start) return fail(QStringLiteral("the get-started screen closed"));
+  start->Btn_Number_Page_Action();
+  auto number = [this] { return qobject_cast<Number_ViewController*>(window_.navigator().top()); };
+  waitFor(
+      QStringLiteral("the phone-number screen"), [number] { return number() && number()->isVisible(); },
+      [this, number] {
+        number()->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("4477009001"));
+        after(kSettleSeconds, [this, number] {
+          capture(QStringLiteral("phone number"), [this, number] {
+            if (!number()) return fail(QStringLiteral("the phone-number screen closed"));
+            number()->Btn_Next_Action();
+            pairingCode();
+          });
+        });
+      });
+}
+
+void Tour::pairingCode() {
+  auto code = [this] { return qobject_cast<NumberCode_ViewController*>(window_.navigator().top()); };
+  waitFor(
+      QStringLiteral("the pairing code"), [code] { return code() && code()->isVisible(); },
+      [this] {
+        after(kSettleSeconds, [this] {
+          capture(QStringLiteral("pairing code"), [this] {
+            // The user types the code into WhatsApp: the account is linked,
+            // the screen sees it and goes home with the good news.
+            devRequest("GET", QStringLiteral("dev/pair/") + ctx_.globals.pairingCode, [this] {
+              waitFor(
+                  QStringLiteral("the contact list after linking"),
+                  [this] { return window_.navigator().screens().size() == 1 && AlertCenter::of(&window_)->current(); },
+                  [this] { capture(QStringLiteral("linked"), [this] { qrCode(); }); });
+            });
+          });
+        });
+      });
+}
+
+void Tour::qrCode() {
+  devRequest("POST", QStringLiteral("dev/unlink"), [this] {
+    window_.navigator().push(QStringLiteral("QR_ViewController"), true);
+    auto qr = [this] { return qobject_cast<QR_ViewController*>(window_.navigator().top()); };
+    waitFor(
+        QStringLiteral("the QR code"), [qr] { return qr() && !qr()->shownQrImage().isNull(); },
+        [this, qr] {
+          after(kSettleSeconds, [this, qr] {
+            capture(QStringLiteral("qr code"), [this, qr] {
+              if (qr()) qr()->Back_Action();
+              // Linked again, as the demo user was.
+              ctx_.client.sendServiceRequest(
+                  Endpoints::userInit(), [this, alive = std::weak_ptr<bool>(alive_)](HttpReply reply) {
+                    if (alive.expired() || done_) return;
+                    const QString address = QJsonDocument::fromJson(reply.body)
+                                                .object()
+                                                .value(QLatin1String("qrcode"))
+                                                .toObject()
+                                                .value(QLatin1String("url"))
+                                                .toString();
+                    const QString token = address.section(u'/', -1).section(u'.', 0, 0);
+                    devRequest("GET", QStringLiteral("dev/link/") + token, [this] { lockSettings(); });
+                  });
+            });
+          });
+        });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The lock: its settings, the set-passcode screen with the question list
+// open, and the lock screen.
+
+void Tour::lockSettings() {
+  auto* container = qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
+  if (!container) return fail(QStringLiteral("no side-menu container"));
+  container->showContent(QStringLiteral("Setting_ViewController"));
+  after(kSettleSeconds, [this, container] {
+    capture(QStringLiteral("lock settings"), [this, container] {
+      QPointer<Set_Passcode_ViewController> set =
+          qobject_cast<Set_Passcode_ViewController*>(window_.navigator().push(QStringLiteral("Set_Passcode"), true));
+      if (!set) return fail(QStringLiteral("no set-passcode screen"));
+      after(kSettleSeconds, [this, container, set] {
+        if (!set) return fail(QStringLiteral("the set-passcode screen closed"));
+        set->btn_Choose_Question_Click();
+        after(kSettleSeconds, [this, container] {
+          capture(QStringLiteral("set passcode questions"), [this, container] {
+            window_.navigator().pop(true);
+            window_.navigator().push(QStringLiteral("Login_ViewController"), true);
+            after(kSettleSeconds, [this, container] {
+              capture(QStringLiteral("lock screen"), [this, container] {
+                if (auto* lock = qobject_cast<Login_ViewController*>(window_.navigator().top()))
+                  window_.navigator().pop(lock, true);
+                container->showContent(QStringLiteral("HomeViewController"));
+                finish();
+              });
+            });
+          });
+        });
+      });
+    });
   });
 }
 

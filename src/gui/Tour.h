@@ -61,6 +61,14 @@ class Tour final : public QObject {
   void countryPicker();
   void codePanel();
   void makeRoomForOneMore(Next then);
+  void getStarted();
+  void phoneNumber();
+  void pairingCode();
+  void qrCode();
+  void lockSettings();
+  // Asks the development service to forget that the account is linked, or
+  // opens its pairing page: what a user does on the phone.
+  void devRequest(const QByteArray& method, const QString& path, Next then);
 
   HomeViewController* homeScreen() const;
   UserDetail_ViewController* detailScreen() const;

@@ -7,6 +7,7 @@
 #include "base/Localization.h"
 #include "lock/PasscodeForm.h"
 #include "ui/Alerts.h"
+#include "ui/Images.h"
 #include "ui/StackNavigator.h"
 #include "ui/Theme.h"
 #include "ui_Login_ViewController.h"

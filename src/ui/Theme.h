@@ -62,6 +62,7 @@ inline const NamedColor kPalette[] = {
     {"chartAxis", QColor(133, 133, 133)},        // axis lines
     {"chartGrid", QColor(142, 142, 147)},        // dashed grid lines
     {"scrollHandle", QColor(0x3A, 0x43, 0x50)},
+    {"link", QColor(0, 150, 255)},  // underlined links in the lock screens
     // The side menu.
     {"menuGreen", QColor(17, 194, 137)},  // titles, icons, maker's line
     {"menuBackground", QColor(0x13, 0x17, 0x1D)},

@@ -217,6 +217,14 @@ TEST_P(LockRouting, EveryForegroundRebuildsTheStackUnderTheLockScreen) {
   } else {
     EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "UserDetail_ViewController"}));
   }
+  // The linking screen's mark counts for one return only: the next one,
+  // whatever is on show then, locks.
+  EXPECT_FALSE(app.ctx.globals.linkScreenInBackground);
+  scene.sceneDidEnterBackground();
+  scene.sceneWillEnterForeground();
+  if (c.passcodeOn) {
+    EXPECT_EQ(navigator.stack.back(), "Login_ViewController");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockRouting,

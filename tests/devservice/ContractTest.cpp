@@ -90,6 +90,16 @@ TEST_F(ContractTest, EveryReplyDecodesWithTheAppsDecoders) {
   EXPECT_EQ(text(linked, {"instance_data", "phone_connected"}), "true");
   EXPECT_EQ(text(linked, {"instance_data", "user", "id"}), "4915112345678");
 
+  // Unlinked again (a developer's reset), then linked once more by the code.
+  EXPECT_EQ(svc.call("POST", "/dev/unlink").status, 401) << "only the account's own user";
+  ASSERT_EQ(svc.call("POST", "/dev/unlink", tok).status, 200);
+  const Reply unlinked = svc.call("GET", "/api//user/info", tok);
+  EXPECT_EQ(text(unlinked, {"instance_data", "phone_connected"}), "false");
+  EXPECT_FALSE(text(unlinked, {"instance_data", "qr"}).empty()) << "a new QR address";
+  const Reply again = svc.call("GET", "/api//user/init?phone=4915112345678", tok);
+  ASSERT_EQ(svc.call("GET", "/dev/pair/" + json(again).jsonText("code").toStdString()).status, 200);
+  EXPECT_EQ(text(svc.call("GET", "/api//user/info", tok), {"instance_data", "phone_connected"}), "true");
+
   // Add (one-time code), verify, list.
   const Reply add =
       svc.call("POST", "/api//contact", tok, R"({"name":"Zoë \"Z\" O'Neil","phone":"447700900123","code":"44"})");

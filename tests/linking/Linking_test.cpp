@@ -536,7 +536,7 @@ TEST_F(NumberCodeTest, WithThePasscodeOnTheScreenShowsTheLockItselfAndKeepsPolli
     auto* s = openCode();
     EXPECT_TRUE(nextPoll(0.1));
     ASSERT_TRUE(http().replyTo("/user/info", kNotLinked));
-    app.ctx.notifications.post(LinkFlow::WillResignActive);
+    app.ctx.notifications.post(NotificationNames::WillResignActive);
     EXPECT_TRUE(app.ctx.globals.linkScreenInBackground);
     app.ctx.notifications.post(NotificationNames::WillEnterForeground);
     EXPECT_EQ(navigator.stack.back() == "Login_ViewController", c.locked);

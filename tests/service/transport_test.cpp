@@ -106,6 +106,35 @@ TEST(QtHttpTransport, OversizeReplyIsAFailureNotACrash) {
   EXPECT_TRUE(r.reply.body.isEmpty());
 }
 
+TEST(QtHttpTransport, ARequestMaySetASmallerLimitThanTheTransports) {
+  struct Case {
+    const char* name;
+    qint64 limit;
+    qsizetype bodyBytes;
+    bool declared;  // the length is announced
+    bool ok;
+  } cases[] = {
+      {"within", 1024, 1024, true, true},
+      {"announced past it", 1024, 1025, true, false},
+      {"arriving past it", 1024, 4096, false, false},
+      {"no limit of its own", 0, 4096, false, true},
+  };
+  for (const Case& c : cases) {
+    const QByteArray head = c.declared ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.bodyBytes) +
+                                             "\r\nConnection: close\r\n\r\n"
+                                       : QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    ScriptedServer server(head + QByteArray(c.bodyBytes, 'x'));
+    HttpRequest request{server.base() + "/qr/a.png", "GET", {}, std::nullopt};
+    request.maxReplyBytes = c.limit;
+    const Result r = exchange(request);
+    EXPECT_EQ(r.calls, 1) << c.name;
+    EXPECT_EQ(r.reply.ok, c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(r.reply.body.size(), c.bodyBytes) << c.name;
+    }
+  }
+}
+
 TEST(QtHttpTransport, AStalledServerRunsOutOfTimeAsAFailure) {
   // Accepts the connection, reads the request, never answers.
   QTcpServer server;

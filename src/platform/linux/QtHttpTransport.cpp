@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace qm {
@@ -25,13 +26,15 @@ void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpRe
     reply->deleteLater();
     done(std::move(r));
   };
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, complete](qint64 received, qint64 total) {
-    if (received > kMaxReplyBytes || total > kMaxReplyBytes) {
-      reply->abort();
-      complete({false, 0, {}, QStringLiteral("reply larger than the allowed size")});
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, complete] {
+  const qint64 limit = request.maxReplyBytes > 0 ? std::min(request.maxReplyBytes, kMaxReplyBytes) : kMaxReplyBytes;
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                   [reply, complete, limit](qint64 received, qint64 total) {
+                     if (received > limit || total > limit) {
+                       reply->abort();
+                       complete({false, 0, {}, QStringLiteral("reply larger than the allowed size")});
+                     }
+                   });
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, complete, limit] {
     HttpReply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An HTTP error status with a body still counts as a delivered reply:
@@ -39,7 +42,7 @@ void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpRe
     const auto err = reply->error();
     const bool protocolLevel = err == QNetworkReply::NoError || (err >= 201 && err <= 499 && r.status != 0);
     r.body = reply->readAll();
-    r.ok = protocolLevel && r.body.size() <= kMaxReplyBytes;
+    r.ok = protocolLevel && r.body.size() <= limit;
     if (!r.ok) {
       r.errorText = reply->errorString();
       r.body.clear();
