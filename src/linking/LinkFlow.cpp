@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QWidget>
 
+#include "app/AppContext.h"
 #include "app/Config.h"
 #include "platform/Navigator.h"
 #include "service/Json.h"
@@ -61,6 +63,26 @@ std::optional<QImage> decodeImage(const QByteArray& bytes) {
 
 void popToRoot(Navigator* navigator) {
   if (navigator) navigator->popToRoot(true);
+}
+
+void leaveWaitingScreen(AppContext& ctx, QWidget* screen) {
+  if (ctx.globals.phoneConnected)
+    popToRoot(ctx.navigator);
+  else if (ctx.navigator)
+    ctx.navigator->pop(screen, true);
+}
+
+void markOnShow(AppContext& ctx, const QWidget* screen) {
+  if (screen->isVisible()) ctx.globals.linkScreenInBackground = true;
+}
+
+// The lock routing of the foreground sequence runs after this and leaves
+// the stack alone while the mark is set (and clears it).
+void lockOverOnReturn(AppContext& ctx, const QWidget* screen) {
+  if (!screen->isVisible() || !ctx.settings.getBool(UserDefaultsKeys::Passcode_On) ||
+      !ctx.globals.linkScreenInBackground)
+    return;
+  if (ctx.navigator) ctx.navigator->push(QStringLiteral("Login_ViewController"), true);
 }
 
 }  // namespace qm::LinkFlow

@@ -10,9 +10,12 @@
 #include <QUrl>
 #include <optional>
 
+class QWidget;
+
 namespace qm {
 
 class JsonReply;
+class AppContext;
 class Navigator;
 
 namespace LinkFlow {
@@ -61,6 +64,16 @@ std::optional<QImage> decodeImage(const QByteArray& bytes);
 
 // Pops screens until the root of the stack shows.
 void popToRoot(Navigator* navigator);
+
+// Back from a screen that waits for the link: home when the account got
+// linked meanwhile, else one screen back.
+void leaveWaitingScreen(AppContext& ctx, QWidget* screen);
+// The app leaves the foreground while `screen` is on show: the lock routing
+// of the next return leaves the stack to the screen.
+void markOnShow(AppContext& ctx, const QWidget* screen);
+// The app is back: with the lock on, the screen on show puts the lock
+// screen over itself, so that its code and its poll survive the lock.
+void lockOverOnReturn(AppContext& ctx, const QWidget* screen);
 
 }  // namespace LinkFlow
 }  // namespace qm

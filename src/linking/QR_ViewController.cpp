@@ -291,27 +291,16 @@ void QR_ViewController::Back_Action() {
   timer_qr.stop();
   imageTimer_.stop();
   progress().dismiss();
-  if (ctx_.globals.phoneConnected)
-    LinkFlow::popToRoot(ctx_.navigator);
-  else if (ctx_.navigator)
-    ctx_.navigator->pop(this, true);
+  LinkFlow::leaveWaitingScreen(ctx_, this);
 }
 
 // ---------------------------------------------------------------------------
 // Background and the lock
 
-void QR_ViewController::willEnterBackground() {
-  if (isVisible()) ctx_.globals.linkScreenInBackground = true;
-}
+void QR_ViewController::willEnterBackground() { LinkFlow::markOnShow(ctx_, this); }
 
 void QR_ViewController::willEnterForeground() { handleLockOnReturn(); }
 
-// The lock routing of the foreground sequence leaves the stack alone while
-// the flag is set (and clears it); this screen puts the lock screen above
-// itself so that the code and the poll survive the lock.
-void QR_ViewController::handleLockOnReturn() {
-  if (!isVisible() || !ctx_.settings.getBool(K::Passcode_On) || !ctx_.globals.linkScreenInBackground) return;
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
-}
+void QR_ViewController::handleLockOnReturn() { LinkFlow::lockOverOnReturn(ctx_, this); }
 
 }  // namespace qm

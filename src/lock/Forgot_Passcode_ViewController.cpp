@@ -11,6 +11,7 @@
 #include "ui/DropDown.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui/ViewStyle.h"
 #include "ui_Forgot_Passcode_ViewController.h"
 
 namespace qm {
@@ -21,15 +22,14 @@ Forgot_Passcode_ViewController::Forgot_Passcode_ViewController(AppContext& ctx, 
     : Screen(ctx, parent), ui_(std::make_unique<Ui::Forgot_Passcode_ViewController>()) {
   ui_->setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("lock")));
-  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   setButtonImage(ui_->Btn_back, QStringLiteral("backIcon"));
-  const std::pair<QWidget*, const char*> names[] = {
-      {ui_->Btn_back, "Back"},     {ui_->Btn_choosequestion, "Security Question"},
-      {ui_->Tf_answer, "Answer"},  {ui_->Btn_show, "Show"},
-      {ui_->Btn_cancel, "Cancel"},
-  };
-  for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
-  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
+  prepareControls(this, {
+                            {ui_->Btn_back, "Back"},
+                            {ui_->Btn_choosequestion, "Security Question"},
+                            {ui_->Tf_answer, "Answer"},
+                            {ui_->Btn_show, "Show"},
+                            {ui_->Btn_cancel, "Cancel"},
+                        });
   connect(ui_->Btn_choosequestion, &QPushButton::clicked, this, &Forgot_Passcode_ViewController::Choose_Question_Click);
   connect(ui_->Btn_show, &QPushButton::clicked, this, &Forgot_Passcode_ViewController::Show_btn_Click);
   connect(ui_->Btn_cancel, &QPushButton::clicked, this, &Forgot_Passcode_ViewController::Back_Action);

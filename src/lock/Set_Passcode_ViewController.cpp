@@ -10,6 +10,7 @@
 #include "ui/Alerts.h"
 #include "ui/DropDown.h"
 #include "ui/Theme.h"
+#include "ui/ViewStyle.h"
 #include "ui_Set_Passcode_ViewController.h"
 
 namespace qm {
@@ -18,17 +19,14 @@ Set_Passcode_ViewController::Set_Passcode_ViewController(AppContext& ctx, QWidge
     : Screen(ctx, parent), ui_(std::make_unique<Ui::Set_Passcode_ViewController>()) {
   ui_->setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("lock")));
-  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  const std::pair<QWidget*, const char*> names[] = {
-      {ui_->tf_passcode, "Set Passcode"},
-      {ui_->tf_rePasscode, "Repeat Passcode"},
-      {ui_->btn_choosequestion, "Security Question"},
-      {ui_->tf_answer, "Answer"},
-      {ui_->btn_Save, "Save"},
-      {ui_->btn_cancel, "Cancel"},
-  };
-  for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
-  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
+  prepareControls(this, {
+                            {ui_->tf_passcode, "Set Passcode"},
+                            {ui_->tf_rePasscode, "Repeat Passcode"},
+                            {ui_->btn_choosequestion, "Security Question"},
+                            {ui_->tf_answer, "Answer"},
+                            {ui_->btn_Save, "Save"},
+                            {ui_->btn_cancel, "Cancel"},
+                        });
   connect(ui_->btn_choosequestion, &QPushButton::clicked, this,
           &Set_Passcode_ViewController::btn_Choose_Question_Click);
   connect(ui_->btn_Save, &QPushButton::clicked, this, &Set_Passcode_ViewController::btn_save_Action);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGestureEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -209,6 +210,12 @@ bool CopyableLabel::event(QEvent* event) {
 void CopyableLabel::contextMenuEvent(QContextMenuEvent* event) {
   longPressed();
   event->accept();
+}
+
+void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, const char*>> accessibleNames) {
+  for (QLabel* label : root->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
+  for (const auto& [control, name] : accessibleNames) control->setAccessibleName(Tr::L(name));
 }
 
 }  // namespace qm

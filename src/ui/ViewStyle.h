@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
 class QAbstractScrollArea;
@@ -34,6 +36,12 @@ void setAdjustFontSizeToWidth(QAbstractButton* button, bool on);
 // Applies the layout properties set as dynamic properties on `root` and
 // every widget below it.
 void applyLayoutAttributes(QWidget* root);
+
+// What a screen does with its controls once its form is set up: labels
+// show their text as plain text (it may come from outside), buttons show
+// the pointing hand, and each control listed gets its accessible name
+// (English, through the lookup).
+void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, const char*>> accessibleNames);
 
 // Names a scrolling view for assistive technology, and its scroll bars
 // after it (a scroll bar is a control of its own).
