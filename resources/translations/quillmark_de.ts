@@ -951,5 +951,37 @@
         <source>Log in with Face ID</source>
         <translation>Mit Fingerabdruck entsperren</translation>
     </message>
+    <message>
+        <source>Are you enjoying App?</source>
+        <translation>Gefällt dir die App?</translation>
+    </message>
+    <message>
+        <source>Your feedback will help us to improve.</source>
+        <translation>Dein Feedback hilft uns, besser zu werden.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Yes, I enjoy it</source>
+        <translation>Ja, sie gefällt mir</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>No, I do not enjoy it</source>
+        <translation>Nein, sie gefällt mir nicht</translation>
+    </message>
+    <message>
+        <source>Any issue write us</source>
+        <translation>Ein Problem? Schreib uns</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
 </context>
 </TS>

@@ -186,7 +186,7 @@ void HomeViewController::viewWillAppear() {
   observeAfterAppear();
 
   if (ctx_.globals.phoneConnected) {
-    // The rating check runs here once the rating prompt exists.
+    if (u.Maintanence_popup_View->isHidden()) RateviewModel.checkAndShowRatePopUp(this);
     return;
   }
   const bool popupsHidden = u.Connect_popup_View->isHidden() && u.Maintanence_popup_View->isHidden() &&

@@ -12,6 +12,7 @@
 #include "app/Notifications.h"
 #include "platform/UserNotifications.h"
 #include "service/Records.h"
+#include "shell/ViewModelRate.h"
 #include "ui/Animations.h"
 #include "ui/Screen.h"
 
@@ -90,6 +91,8 @@ class HomeViewController : public Screen {
   UserNotifications& userNotifications_;
   Animator animator_;
   ContactListModel* model_;
+  // The rating prompt, checked at each appearance while the account is linked.
+  ViewModelRate RateviewModel{ctx_};
 
   OnboardingPager* onboardingPager = nullptr;
   bool onScreen_ = false;   // between appearing and disappearing

@@ -28,6 +28,7 @@
 #include "lock/Set_Passcode_ViewController.h"
 #include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
+#include "shell/RatePopUp.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"
@@ -207,7 +208,27 @@ void Tour::home() {
         return h && window_.navigator().screens().size() == 1 && !h->rows().empty() && h->cellAt(0) != nullptr &&
                !h->progress().isShown();
       },
-      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { sideMenu(); }); }); });
+      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { ratingPrompt(); }); }); });
+}
+
+// The rating prompt comes on the fourth appearance of the list while the
+// user has not answered it: the tour sets the count just before.
+void Tour::ratingPrompt() {
+  ctx_.settings.setBool(UserDefaultsKeys::RateGiven, false);
+  ctx_.settings.setInt(UserDefaultsKeys::processCompletedCount, 3);
+  homeScreen()->viewWillAppear();
+  auto popup = [this] { return homeScreen()->findChild<RatePopUp*>(); };
+  waitFor(
+      QStringLiteral("the rating prompt"), [popup] { return popup() && popup()->isVisible(); },
+      [this, popup] {
+        after(kSettleSeconds, [this, popup] {
+          capture(QStringLiteral("rating prompt"), [this, popup] {
+            if (auto* later = popup() ? popup()->findChild<QPushButton*>(QStringLiteral("laterBtn")) : nullptr)
+              later->click();
+            sideMenu();
+          });
+        });
+      });
 }
 
 void Tour::sideMenu() {

@@ -51,6 +51,7 @@ class Tour final : public QObject {
 
   void onboarding(int page);
   void home();
+  void ratingPrompt();
   void sideMenu();
   void webPage();
   void supportChat();

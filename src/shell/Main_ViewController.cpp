@@ -358,7 +358,7 @@ void Main_ViewController::selectedCell(int row) {
       sendSupportMail();
       break;
     case SideMenuRow::rateUs:
-      // Until the rating prompt exists, rating happens on the store page.
+      // The desktop has no review prompt: rating happens on the store page.
       openOutside(ctx_.config.appStorePage);
       break;
     case SideMenuRow::moreApps:
