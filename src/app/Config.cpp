@@ -80,6 +80,14 @@ std::optional<QString> refuseWebAddress(const QString& address, const QString& w
   return QStringLiteral("the %1 \"%2\" must use https").arg(what, address);
 }
 
+QUrl webPageAddress(const QString& text) {
+  QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() ||
+      (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+    return {};
+  return url;
+}
+
 std::optional<QString> refuseServiceAddress(const QString& address) {
   const QString what = QStringLiteral("service address");
   if (auto refusal = refuseWebAddress(address, what)) return refusal;

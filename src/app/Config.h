@@ -4,6 +4,7 @@
 // QUILLMARK_CONFIG), then by the environment (QUILLMARK_SERVICE_URL, ...).
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace qm {
@@ -40,6 +41,9 @@ bool isLoopbackHost(const QString& host);
 // anywhere, plain http only on loopback hosts. `what` names the address in
 // the reason ("service address", "store lookup address").
 std::optional<QString> refuseWebAddress(const QString& address, const QString& what);
+// A configured page address that parses as http(s) with a host, else an
+// invalid address (which opens nothing).
+QUrl webPageAddress(const QString& text);
 // The same for the service base address, which also ends in "/api/".
 std::optional<QString> refuseServiceAddress(const QString& address);
 

@@ -45,16 +45,6 @@ class MenuShade final : public QWidget {
 const QString kPrivacyPath = QStringLiteral("/AppPolicy/Vantory%20Varirid%20Online.html");
 const QString kTermsPath = QStringLiteral("/AppPolicy/Vantory_Varirid_Online_TermsofuseandAgreement-V2.pdf");
 
-// A fixed web address that parses as http(s) with a host, else an
-// invalid one (which opens nothing).
-QUrl webAddress(const QString& text) {
-  QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty() ||
-      (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-    return {};
-  return url;
-}
-
 }  // namespace
 
 Main_ViewController::Main_ViewController(AppContext& ctx, QWidget* parent)
@@ -374,7 +364,7 @@ void Main_ViewController::selectedCell(int row) {
       shareApp();
       break;
     case SideMenuRow::likeUs: {
-      const QUrl store = webAddress(ctx_.config.appStorePage);
+      const QUrl store = webPageAddress(ctx_.config.appStorePage);
       if (store.isValid() && nav)
         nav->present(QStringLiteral("Web_ViewController"), [store](QWidget* web) {
           web->setProperty("pageAddress", store);
@@ -391,7 +381,7 @@ void Main_ViewController::selectedCell(int row) {
 }
 
 void Main_ViewController::openOutside(const QString& address) {
-  const QUrl url = webAddress(address);
+  const QUrl url = webPageAddress(address);
   if (url.isValid()) ctx_.platform.desktop.openUrl(url);
 }
 

@@ -33,16 +33,6 @@ QString marketingVersion() {
   return version;
 }
 
-// The store page as an http(s) address with a host; anything else is
-// invalid and opens nothing.
-QUrl storePage(const QString& text) {
-  QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty() ||
-      (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-    return {};
-  return url;
-}
-
 }  // namespace
 
 bool ratingVersionDiffers(const SettingsStore& settings, const QString& buildVersion) {
@@ -121,7 +111,7 @@ void ViewModelRate::rateUs() {
   if (!vcr) return;
   // The desktop has no review prompt of its own: rating happens on the
   // store page, in the browser.
-  const QUrl store = storePage(ctx_.config.appStorePage);
+  const QUrl store = webPageAddress(ctx_.config.appStorePage);
   if (store.isValid()) ctx_.platform.desktop.openUrl(store);
   SettingsStore& settings = ctx_.settings;
   settings.setText(K::lastVersionPromptedForReview, buildVersion_);
