@@ -57,26 +57,6 @@ QString readQr(const QPixmap& shown) {
   return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
-// The development service in-process on port 0 as a new user meets it: no
-// demo account, so the user's WhatsApp account starts unlinked.
-struct NewUserService {
-  NewUserService() : clock(std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())) {
-    qmdev::ServiceConfig config;
-    config.port = 0;
-    config.dataDir = data.path().toStdString();
-    config.runSimulatorThread = false;
-    config.console = [](const std::string&) {};
-    service = std::make_unique<qmdev::Service>(config, clock);
-    service->start();
-    base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service->port());
-  }
-
-  QTemporaryDir data;
-  std::shared_ptr<qmdev::ManualClock> clock;
-  std::unique_ptr<qmdev::Service> service;
-  QString base;
-};
-
 class LinkingEndToEnd : public ::testing::Test {
  protected:
   LinkingEndToEnd() : app(live.base) {}
@@ -122,7 +102,9 @@ class LinkingEndToEnd : public ::testing::Test {
     return a ? a->title + QStringLiteral(" / ") + a->message : QStringLiteral("none");
   }
 
-  NewUserService live;
+  // The service as a new user meets it: no demo account, so the user's
+  // WhatsApp account starts unlinked.
+  test::LiveService live{[](qmdev::ServiceConfig& c) { c.demo = false; }};
   test::LiveApp app;
   QWidget homeWindow;
   QWidget linkWindow;
