@@ -61,6 +61,11 @@ std::optional<QImage> decodeImage(const QByteArray& bytes) {
   return image;
 }
 
+void keepQrLink(AppGlobals& globals, const JsonReply& reply) {
+  const std::optional<QUrl> link = webAddress(reply.jsonText({"qrcode", "url"}));
+  globals.qrCodeLink = link ? std::optional<QString>(link->toString()) : std::nullopt;
+}
+
 void popToRoot(Navigator* navigator) {
   if (navigator) navigator->popToRoot(true);
 }

@@ -16,6 +16,7 @@ namespace qm {
 
 class JsonReply;
 class AppContext;
+struct AppGlobals;
 class Navigator;
 
 namespace LinkFlow {
@@ -61,6 +62,10 @@ bool isAllowedImageAddress(const QUrl& address);
 // Decodes picture bytes of at most kMaxImageBytes whose declared size is at
 // most kMaxImageSide on either side; none for anything else.
 std::optional<QImage> decodeImage(const QByteArray& bytes);
+
+// The QR address of a /user/init reply, kept process-wide (none when the
+// reply has no usable address).
+void keepQrLink(AppGlobals& globals, const JsonReply& reply);
 
 // Pops screens until the root of the stack shows.
 void popToRoot(Navigator* navigator);

@@ -170,8 +170,7 @@ void Number_ViewController::requestPairingCode() {
                   },
                   [globals](ReplyOutcome outcome, const JsonReply* reply) {
                     if (outcome != ReplyOutcome::success) return;
-                    const std::optional<QUrl> link = LinkFlow::webAddress(reply->jsonText({"qrcode", "url"}));
-                    globals->qrCodeLink = link ? std::optional<QString>(link->toString()) : std::nullopt;
+                    LinkFlow::keepQrLink(*globals, *reply);
                     globals->pairingCode = reply->jsonText("code");
                   }});
 }

@@ -232,19 +232,17 @@ QString QR_ViewController::shownImageName() const { return ui_->QR_image_View->p
 
 void QR_ViewController::fetchQrLink() {
   AppGlobals* globals = &ctx_.globals;
-  callService(Endpoints::userInit(),
-              {[](const JsonReply&, const QByteArray&) {},
-               [this](const JsonReply&) {
-                 if (!left_) showLinkError();
-               },
-               [this] {
-                 if (!left_) showLinkError();
-               },
-               [globals](ReplyOutcome outcome, const JsonReply* reply) {
-                 if (outcome != ReplyOutcome::success) return;
-                 const std::optional<QUrl> link = LinkFlow::webAddress(reply->jsonText({"qrcode", "url"}));
-                 globals->qrCodeLink = link ? std::optional<QString>(link->toString()) : std::nullopt;
-               }});
+  callService(Endpoints::userInit(), {[](const JsonReply&, const QByteArray&) {},
+                                      [this](const JsonReply&) {
+                                        if (!left_) showLinkError();
+                                      },
+                                      [this] {
+                                        if (!left_) showLinkError();
+                                      },
+                                      [globals](ReplyOutcome outcome, const JsonReply* reply) {
+                                        if (outcome != ReplyOutcome::success) return;
+                                        LinkFlow::keepQrLink(*globals, *reply);
+                                      }});
 }
 
 void QR_ViewController::showLinkError() {
