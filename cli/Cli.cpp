@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "NotifyCommand.h"
 #include "ReportCommand.h"
 
 namespace qm::cli {
@@ -10,6 +11,7 @@ namespace qm::cli {
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"report", "activity report of one contact's sessions (daily, weekly or monthly)", runReportCommand},
+      {"notify", "deliver the reminders that are due, or list the pending ones", runNotifyCommand},
   };
   return table;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Timestamp.h"
+#include "platform/LocalNotifications.h"
 
 namespace qm::cli {
 
@@ -25,6 +26,9 @@ struct CliContext {
   CliStreams io;
   // The wall clock; tests pin it.
   std::function<Date()> now;
+  // Shows a reminder that came due; false with `error` when it could not.
+  // Unset: the desktop's notification service.
+  std::function<bool(const NotificationRequest&, QString* error)> present{};
 };
 
 struct Command {

@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
   qm::AppDelegate appDelegate(ctx);
   qm::SceneDelegate scene(ctx);
   appDelegate.inFront = [&window] { return window.isVisible() && !window.isMinimized(); };
+  // Reminders that come due while the application runs are delivered by it,
+  // presented in front as the notification centre's delegate decides.
+  platform.reminders().inFront = appDelegate.inFront;
+  platform.reminders().start();
   // The desktop has no system prompt for notifications: the app asks itself.
   platform.desktopNotifications().askPermission = [&window](std::function<void(bool)> answer) {
     qm::AlertCenter::of(&window)->present(

@@ -5,6 +5,7 @@
 #include "platform/HttpTransport.h"
 #include "platform/KeyValueStores.h"
 #include "platform/LocalAuthentication.h"
+#include "platform/LocalNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushChannel.h"
 #include "platform/Reachability.h"
@@ -29,6 +30,7 @@ struct PlatformServices {
   UserNotifications& userNotifications;
   Desktop& desktop;
   LocalAuthentication& localAuth;
+  LocalNotifications& localNotifications;
 };
 
 }  // namespace qm

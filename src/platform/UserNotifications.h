@@ -26,10 +26,13 @@ struct NotificationSettings {
   AuthorizationStatus authorizationStatus = AuthorizationStatus::notDetermined;
 };
 
-// One delivered notification: what the service pushed.
+// One delivered notification: what the service pushed, or a local request
+// that came due.
 struct UserNotification {
   QVariantMap userInfo;
-  QString body;  // the alert text
+  QString body;     // the alert text
+  QString title{};  // empty: the application's name
+  bool silent = false;
 };
 
 class NotificationCenterDelegate {
@@ -66,6 +69,7 @@ class UserNotifications {
   void deliver(const UserNotification& notification, bool applicationInFront) {
     int options = NotificationOption::alert | NotificationOption::sound | NotificationOption::badge;
     if (applicationInFront) options = delegate_ ? delegate_->willPresent(notification) : 0;
+    if (notification.silent) options &= ~NotificationOption::sound;
     const int visible = NotificationOption::alert | NotificationOption::list | NotificationOption::banner;
     if ((options & visible) && isAuthorized()) present(notification, options);
   }

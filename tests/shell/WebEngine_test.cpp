@@ -62,13 +62,14 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
   test::TestPlatform doubles;
   QtHttpTransport http;
   PlatformServices services = doubles.services();
-  PlatformServices withNetwork{services.scheduler,     http,
-                               services.reachability,  services.plainSettings,
-                               services.secrets,       services.cloud,
-                               services.notifications, services.push,
-                               services.keyboard,      services.supportChat,
-                               services.idleTimer,     services.userNotifications,
-                               services.desktop,       services.localAuth};
+  PlatformServices withNetwork{services.scheduler,         http,
+                               services.reachability,      services.plainSettings,
+                               services.secrets,           services.cloud,
+                               services.notifications,     services.push,
+                               services.keyboard,          services.supportChat,
+                               services.idleTimer,         services.userNotifications,
+                               services.desktop,           services.localAuth,
+                               services.localNotifications};
   DeploymentConfig deployment;
   deployment.helpSite = QStringLiteral("http://127.0.0.1:%1").arg(devservice.port());
   AppContext ctx(withNetwork, deployment);

@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "platform/TypedValues.h"
+#include "platform/linux/ReminderScheduler.h"
 #include "support/FakeLocalAuthentication.h"
 #include "support/FakeUserNotifications.h"
 
@@ -196,6 +197,15 @@ class FakeNavigator final : public Navigator {
   bool lastAnimated = false;
 };
 
+// The user manager's timers: whether there is one, and each mirrored list.
+class FakeUserTimers final : public UserTimers {
+ public:
+  bool available() const override { return present; }
+  void mirror(const QList<NotificationRequest>& requests) override { mirrored.push_back(requests); }
+  bool present = true;
+  std::vector<QList<NotificationRequest>> mirrored;
+};
+
 // All the doubles together, and an application context over them.
 struct TestPlatform {
   VirtualScheduler scheduler;
@@ -212,10 +222,14 @@ struct TestPlatform {
   FakeUserNotifications userNotifications;
   FakeDesktop desktop;
   FakeLocalAuthentication localAuth;
+  // The real scheduler of local notifications, in memory, on the virtual
+  // clock, delivering to the recording centre.
+  FakeUserTimers userTimers;
+  ReminderScheduler localNotifications{scheduler, userNotifications, {}, &userTimers};
 
   PlatformServices services() {
-    return {scheduler, http,     reachability, settings,  secrets,           cloud,   notifications,
-            push,      keyboard, supportChat,  idleTimer, userNotifications, desktop, localAuth};
+    return {scheduler, http,        reachability, settings,          secrets, cloud,     notifications,     push,
+            keyboard,  supportChat, idleTimer,    userNotifications, desktop, localAuth, localNotifications};
   }
 };
 

@@ -49,7 +49,7 @@ struct LiveApp {
       : base(serviceBase),
         push(secrets, scheduler),
         ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre,
-             desktop, localAuth},
+             desktop, localAuth, reminders},
             deployment(serviceBase)) {
     ctx.navigator = &navigator;
   }
@@ -99,6 +99,7 @@ struct LiveApp {
   FakeUserNotifications centre;
   FakeDesktop desktop;
   FakeLocalAuthentication localAuth;
+  ReminderScheduler reminders{scheduler, centre, {}, nullptr};
   AppContext ctx;
   FakeNavigator navigator;
   std::unique_ptr<AppDelegate> delegate;

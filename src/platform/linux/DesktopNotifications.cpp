@@ -50,8 +50,10 @@ QString DesktopNotifications::bodyText(const QString& text, bool serverReadsMark
 
 DesktopNotifications::~DesktopNotifications() { *alive_ = false; }
 
-AuthorizationStatus DesktopNotifications::status() const {
-  const auto stored = settings_.getText(QString::fromLatin1(kPermissionKey));
+AuthorizationStatus DesktopNotifications::status() const { return statusIn(settings_); }
+
+AuthorizationStatus DesktopNotifications::statusIn(const SettingsStore& settings) {
+  const auto stored = settings.getText(QString::fromLatin1(kPermissionKey));
   if (!stored) return AuthorizationStatus::notDetermined;
   if (*stored == QLatin1String("granted")) return AuthorizationStatus::authorized;
   if (*stored == QLatin1String("denied")) return AuthorizationStatus::denied;
@@ -107,17 +109,23 @@ void DesktopNotifications::setBadgeCount(int count) {
   bus.send(signal);
 }
 
-void DesktopNotifications::present(const UserNotification& notification, int options) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
+QDBusMessage DesktopNotifications::notifyCall(const UserNotification& notification, int options, bool bodyMarkup) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("quillmark")},
                     {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
   if (options & NotificationOption::sound)
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-  call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << QStringLiteral("Quillmark")
-       << bodyText(notification.body, bodyMarkup_) << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
+  const QString title = notification.title.isEmpty() ? QStringLiteral("Quillmark") : notification.title;
+  call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << title
+       << bodyText(notification.body, bodyMarkup) << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
        << hints << int(-1);
+  return call;
+}
+
+void DesktopNotifications::present(const UserNotification& notification, int options) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  const QDBusMessage call = notifyCall(notification, options, bodyMarkup_);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* w) {
     QDBusPendingReply<uint> reply = *w;

@@ -5,6 +5,7 @@
 // permission is a decision the user makes in the application: an in-app
 // question stands in for the system prompt, and the answer is kept in the
 // settings.
+#include <QDBusMessage>
 #include <QHash>
 #include <QObject>
 
@@ -35,6 +36,10 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   void openSettings() override;
 
   AuthorizationStatus status() const;
+  // The user's decision as kept in `settings`.
+  static AuthorizationStatus statusIn(const SettingsStore& settings);
+  // The notification service's Notify call for one notification.
+  static QDBusMessage notifyCall(const UserNotification& notification, int options, bool bodyMarkup);
   int badgeCount() const { return badge_; }
 
   // The body as sent: a server that reads markup in bodies gets `&`, `<`

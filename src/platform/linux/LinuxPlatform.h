@@ -12,7 +12,9 @@
 #include "platform/linux/NetworkReachability.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "platform/linux/QtScheduler.h"
+#include "platform/linux/ReminderScheduler.h"
 #include "platform/linux/ScreenSaverInhibitor.h"
+#include "platform/linux/SystemdUserTimers.h"
 
 namespace qm {
 
@@ -24,6 +26,7 @@ class LinuxPlatform {
   QString settingsPath() const { return settings_.path(); }
   DesktopNotifications& desktopNotifications() { return userNotifications_; }
   LinuxPushChannel& pushChannel() { return push_; }
+  ReminderScheduler& reminders() { return reminders_; }
 
  private:
   QtScheduler scheduler_;
@@ -40,6 +43,9 @@ class LinuxPlatform {
   DesktopNotifications userNotifications_;
   LinuxDesktop desktop_;
   FprintdAuthentication localAuth_;
+  DBusSystemdManager systemd_;
+  SystemdUserTimers userTimers_;
+  ReminderScheduler reminders_;
 };
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "app/CalendarTrigger.h"
+#include "base/CalendarTrigger.h"
 
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>

@@ -1,7 +1,7 @@
 // When a repeating calendar reminder fires next, in a zone with
 // daylight-saving time: daily, weekly and monthly components, months
 // without the day, and the days the clocks change.
-#include "app/CalendarTrigger.h"
+#include "base/CalendarTrigger.h"
 
 #include <gtest/gtest.h>
 

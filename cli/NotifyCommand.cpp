@@ -1,0 +1,169 @@
+#include "NotifyCommand.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QLockFile>
+#include <ostream>
+
+#include "base/DeviceEnv.h"
+#include "platform/linux/AtomicFile.h"
+#include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/FileStores.h"
+#include "platform/linux/ReminderStore.h"
+
+namespace qm::cli {
+namespace {
+
+constexpr int kExitFailure = 1;
+// How long to wait for the application to finish writing the file.
+constexpr int kLockWaitMs = 5000;
+
+struct NotifyOptions {
+  bool due = false;
+  bool list = false;
+  bool help = false;
+  QString folder;
+};
+
+int fail(CliContext& ctx, int code, const QString& why) {
+  ctx.io.err << "quillmark-cli notify: " << why.toStdString() << "\n";
+  return code;
+}
+
+QString describe(const NotificationRequest& r) {
+  static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  const DateComponents& c = r.components;
+  const QString time =
+      QStringLiteral("%1:%2").arg(c.hour, 2, 10, QLatin1Char('0')).arg(c.minute, 2, 10, QLatin1Char('0'));
+  QString when;
+  if (c.dayOfMonth)
+    when = QStringLiteral("monthly on day %1 at %2").arg(*c.dayOfMonth).arg(time);
+  else if (c.weekday)
+    when = QStringLiteral("every %1 at %2").arg(QString::fromLatin1(kDays[(*c.weekday - 1) % 7]), time);
+  else
+    when = QStringLiteral("daily at %1").arg(time);
+  if (!r.repeats) when += QStringLiteral(" (once)");
+  return r.identifier + u'\t' + when + u'\t' + r.title;
+}
+
+// Whether a running application holds its marker in `folder`.
+bool applicationRunning(const QString& folder) {
+  QLockFile marker(ReminderFile::runningMarkerPath(folder));
+  marker.setStaleLockTime(0);
+  if (marker.tryLock(0)) {
+    marker.unlock();
+    return false;
+  }
+  return marker.error() == QLockFile::LockFailedError;
+}
+
+}  // namespace
+
+QString notifyHelp() {
+  return QStringLiteral(
+      "Usage: quillmark-cli notify --due [--data DIR]\n"
+      "       quillmark-cli notify --list [--data DIR]\n"
+      "\n"
+      "  --due       deliver every reminder that has come due and has not been\n"
+      "              delivered yet (what the reminders' user timers run); when\n"
+      "              Quillmark is running it delivers them itself and this does\n"
+      "              nothing\n"
+      "  --list      print the pending reminders\n"
+      "  --data DIR  the data folder (default: $XDG_DATA_HOME/quillmark)\n"
+      "\n"
+      "A reminders file that cannot be read is moved aside (reminders.json.corrupt-*),\n"
+      "never emptied, and the command exits with status 3.\n");
+}
+
+bool presentOnDesktop(const NotificationRequest& request, QString* error) {
+  const IniSettingsStore settings(QDir(configDir()).filePath(QStringLiteral("settings.ini")));
+  if (DesktopNotifications::statusIn(settings) != AuthorizationStatus::authorized) {
+    *error = QStringLiteral("notifications are not allowed; allow them in Quillmark");
+    return false;
+  }
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    *error = QStringLiteral("no session bus to reach the notification service");
+    return false;
+  }
+  UserNotification n;
+  n.title = request.title;
+  n.body = request.body;
+  int options = NotificationOption::alert;
+  if (request.sound) options |= NotificationOption::sound;
+  const QDBusMessage reply = bus.call(DesktopNotifications::notifyCall(n, options, true), QDBus::Block, 10000);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    *error = QStringLiteral("the notification service said: ") + reply.errorMessage();
+    return false;
+  }
+  return true;
+}
+
+int runNotifyCommand(const QStringList& args, CliContext& ctx) {
+  NotifyOptions opt;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args.at(i);
+    if (a == QLatin1String("--due")) {
+      opt.due = true;
+    } else if (a == QLatin1String("--list")) {
+      opt.list = true;
+    } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      opt.help = true;
+    } else if (a == QLatin1String("--data")) {
+      if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) return fail(ctx, kExitBadInput, "--data needs a folder");
+      opt.folder = args.at(++i);
+    } else {
+      return fail(ctx, kExitBadInput, QStringLiteral("unknown option '%1' (try --help)").arg(a));
+    }
+  }
+  if (opt.help) {
+    ctx.io.out << notifyHelp().toStdString();
+    return kExitOk;
+  }
+  if (opt.due == opt.list) return fail(ctx, kExitBadInput, "give one of --due and --list (try --help)");
+  if (opt.folder.isEmpty()) opt.folder = dataDir();
+
+  if (opt.due && applicationRunning(opt.folder)) {
+    ctx.io.out << "Quillmark is running and delivers its own reminders.\n";
+    return kExitOk;
+  }
+  ReminderFile file(opt.folder);
+  if (!file.lock().tryLock(kLockWaitMs))
+    return fail(ctx, kExitFailure, QStringLiteral("%1 stays locked by another process").arg(file.lock().fileName()));
+  ReminderFile::Loaded loaded = file.load();
+  if (!loaded.error.isEmpty()) {
+    QString why = loaded.error;
+    if (!loaded.keptAside.isEmpty()) why += QStringLiteral("; kept aside as %1").arg(loaded.keptAside);
+    return fail(ctx, kExitDataError, why);
+  }
+
+  if (opt.list) {
+    for (const StoredReminder& r : loaded.reminders) ctx.io.out << describe(r.request).toStdString() << "\n";
+    return kExitOk;
+  }
+
+  const QList<NotificationRequest> due = takeDue(loaded.reminders, ctx.now(), DeviceEnv::current());
+  if (due.isEmpty()) {
+    ctx.io.out << "Nothing is due.\n";
+    return kExitOk;
+  }
+  // Written down before anything shows: a second run, or the application
+  // starting now, finds it delivered.
+  QString error;
+  if (!file.save(loaded.reminders, &error)) return fail(ctx, kExitFailure, error);
+  file.lock().unlock();
+
+  int status = kExitOk;
+  for (const NotificationRequest& r : due) {
+    const bool shown = ctx.present ? ctx.present(r, &error) : presentOnDesktop(r, &error);
+    if (shown) {
+      ctx.io.out << "Delivered " << r.identifier.toStdString() << ".\n";
+    } else {
+      status = fail(ctx, kExitFailure, QStringLiteral("%1 was due but not shown: %2").arg(r.identifier, error));
+    }
+  }
+  return status;
+}
+
+}  // namespace qm::cli
