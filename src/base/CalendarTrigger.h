@@ -25,6 +25,13 @@ struct DateComponents {
 // weekday and a day of the month).
 bool isValidTrigger(const DateComponents& components);
 
+// The wall clock at `at` in the calendar and zone of `env`: hour, minute,
+// weekday (1 = Sunday) and day of the month, all set.
+DateComponents wallClockOf(Date at, const DeviceEnv& env);
+// The instant on the same local day as `day` at `hour`:`minute` (a time a
+// spring-forward skips: the end of the gap).
+Date dateOnDayOf(Date day, int hour, int minute, const DeviceEnv& env);
+
 // The first instant strictly after `after` at which the components match
 // in the calendar and zone of `env`; none for invalid components.
 std::optional<Date> nextFireDate(const DateComponents& components, Date after, const DeviceEnv& env);

@@ -1,14 +1,9 @@
 #include "gui/ScreenCatalog.h"
 
-#include <QLayout>
-#include <QPushButton>
-#include <memory>
-
-#include "base/Localization.h"
 #include "contacts/HomeViewController.h"
 #include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
-#include "gui/PlaceholderScreen.h"
+#include "detox/Detox_ViewController.h"
 #include "gui/WebEngineLoader.h"
 #include "linking/GetStarted_ViewController.h"
 #include "linking/NumberCode_ViewController.h"
@@ -30,26 +25,7 @@ namespace qm {
 ScreenRegistry makeScreenRegistry() {
   ScreenRegistry r;
   r.initial = QStringLiteral("Main_ViewController");
-  // Screens that are still to come stand as placeholders that lead back:
-  // pushed ones with a back button, content screens of the side menu with
-  // the menu button.
-  auto comingSoon = [&r](const QString& id, const char* title, const char* text, bool content = false) {
-    r.add(id, [title, text, content](AppContext& ctx) {
-      auto* s = new PlaceholderScreen(ctx, Tr::L(title), Tr::L(text));
-      auto* b = new QPushButton(content ? Tr::L("Menu") : Tr::L("Back"), s);
-      b->setObjectName(content ? QStringLiteral("sideMenuBtn") : QStringLiteral("btn_back"));
-      b->setAccessibleName(b->text());
-      QObject::connect(b, &QPushButton::clicked, s, [&ctx, s, content] {
-        if (!content) {
-          if (ctx.navigator) ctx.navigator->pop(s, true);
-        } else if (QObject* container = enclosingOffering(s, "revealSideMenu()")) {
-          QMetaObject::invokeMethod(container, "revealSideMenu");
-        }
-      });
-      if (s->layout()) s->layout()->addWidget(b);
-      return s;
-    });
-  };
+
   r.add(QStringLiteral("Main_ViewController"), [](AppContext& ctx) { return new Main_ViewController(ctx); });
   r.add(QStringLiteral("HomeViewController"),
         [](AppContext& ctx) { return new HomeViewController(ctx, ctx.platform.userNotifications); });
@@ -75,7 +51,7 @@ ScreenRegistry makeScreenRegistry() {
         [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
   r.add(QStringLiteral("Web_ViewController"),
         [](AppContext& ctx) { return new Web_ViewController(ctx, webEngineProvider()); });
-  comingSoon(QStringLiteral("Detox_ViewController"), "Social Media Detox", "The detox reminder comes here.");
+  r.add(QStringLiteral("Detox_ViewController"), [](AppContext& ctx) { return new Detox_ViewController(ctx); });
   r.add(QStringLiteral("Setting_ViewController"), [](AppContext& ctx) { return new Setting_ViewController(ctx); });
   r.add(QStringLiteral("SupportChat_ViewController"),
         [](AppContext& ctx) { return new SupportChat_ViewController(ctx); });

@@ -19,6 +19,7 @@
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
+#include "detox/Detox_ViewController.h"
 #include "gui/MainWindow.h"
 #include "linking/GetStarted_ViewController.h"
 #include "linking/NumberCode_ViewController.h"
@@ -26,6 +27,7 @@
 #include "linking/QR_ViewController.h"
 #include "lock/Login_ViewController.h"
 #include "lock/Set_Passcode_ViewController.h"
+#include "platform/linux/DesktopNotifications.h"
 #include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
 #include "shell/RatePopUp.h"
@@ -33,7 +35,9 @@
 #include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"
 #include "ui/CountryPicker.h"
+#include "ui/DropDown.h"
 #include "ui/TableView.h"
+#include "ui/TimePicker.h"
 
 namespace qm {
 
@@ -243,7 +247,36 @@ void Tour::sideMenu() {
             container->sideMenuState(false);
             waitFor(
                 QStringLiteral("the closed side menu"),
-                [container] { return !container->isExpanded() && !container->isAnimating(); }, [this] { webPage(); });
+                [container] { return !container->isExpanded() && !container->isAnimating(); }, [this] { detox(); });
+          });
+        });
+      });
+}
+
+// The detox screen with the switch on, an interval and a duration chosen,
+// and the time picker open at 21:30.
+void Tour::detox() {
+  ctx_.settings.setBool(UserDefaultsKeys::DetoxSwitch_On, true);
+  // Notifications allowed, as a user who sets a reminder has.
+  ctx_.settings.setText(QString::fromLatin1(DesktopNotifications::kPermissionKey), QStringLiteral("granted"));
+  homeScreen()->Get_Detox_btn_Action();
+  auto screen = [this] { return qobject_cast<Detox_ViewController*>(window_.navigator().top()); };
+  waitFor(
+      QStringLiteral("the detox screen"), [screen] { return screen() && screen()->isVisible(); },
+      [this, screen] {
+        Detox_ViewController* d = screen();
+        d->DayAddList_Action(0);
+        d->listSelect()->choose(1);
+        d->DayAddList_Action(1);
+        d->listSelect()->choose(1);
+        d->timePicker()->open();
+        d->timePicker()->setTime(QTime(21, 30));
+        d->ontimePickerValueChanged();
+        after(kSettleSeconds, [this, screen] {
+          capture(QStringLiteral("detox"), [this, screen] {
+            if (Detox_ViewController* d = screen()) d->timePicker()->endEditing();
+            window_.navigator().pop(false);
+            webPage();
           });
         });
       });

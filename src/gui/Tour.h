@@ -53,6 +53,7 @@ class Tour final : public QObject {
   void home();
   void ratingPrompt();
   void sideMenu();
+  void detox();
   void webPage();
   void supportChat();
   void detail();

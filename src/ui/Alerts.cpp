@@ -18,8 +18,11 @@ void showAlert(QWidget* screen, const QString& title, const QString& message) {
 }
 
 bool isTextInput(const QWidget* w) {
+  // An input view (a picker standing in for the keyboard) belongs to the
+  // input it edits.
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         w->property("qmInputView").toBool();
 }
 
 void dismissKeyboard(QWidget* root) {

@@ -23,7 +23,8 @@ QObject* keyboardDismissTap(const QWidget* root);
 // Ends editing in `root`: the focused text input inside it loses focus.
 void dismissKeyboard(QWidget* root);
 
-// Whether `w` takes typed text.
+// Whether `w` takes typed text, or is the input view (a picker) of an
+// input that does.
 bool isTextInput(const QWidget* w);
 
 }  // namespace qm

@@ -43,6 +43,15 @@ DropDown::DropDown(QWidget* anchor) : QWidget(anchor->window()), anchor_(anchor)
 
 DropDown::~DropDown() { qApp->removeEventFilter(this); }
 
+void DropDown::setAnchor(QWidget* anchor) {
+  if (!anchor || anchor == anchor_) return;
+  close();
+  if (anchor_) anchor_->removeEventFilter(this);
+  anchor_ = anchor;
+  anchor->installEventFilter(this);
+  setAccessibleScrollName(list_, anchor->accessibleName().isEmpty() ? anchor->objectName() : anchor->accessibleName());
+}
+
 void DropDown::setDataSource(const QStringList& items) {
   items_ = items;
   list_->clear();

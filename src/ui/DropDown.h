@@ -23,6 +23,11 @@ class DropDown final : public QWidget {
   explicit DropDown(QWidget* anchor);
   ~DropDown() override;
 
+  // Moves the list under another button of the same screen (one list
+  // shared by several buttons); an open list closes first.
+  void setAnchor(QWidget* anchor);
+  QWidget* anchor() const { return anchor_; }
+
   void setDataSource(const QStringList& items);
   const QStringList& dataSource() const { return items_; }
   void setCellHeight(int height);
