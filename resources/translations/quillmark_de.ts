@@ -376,10 +376,6 @@
         <translation>Scanne den QR-Code und verbinde WhatsApp, danach beginnt die Beobachtung.</translation>
     </message>
     <message>
-        <source>Service</source>
-        <translation>Dienst</translation>
-    </message>
-    <message>
         <source>Sessions</source>
         <translation>Sitzungen</translation>
     </message>
@@ -982,6 +978,162 @@
     <message>
         <source>Later</source>
         <translation>Später</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>2 hour</source>
+        <translation>2 Stunden</translation>
+    </message>
+    <message>
+        <source>3 hour</source>
+        <translation>3 Stunden</translation>
+    </message>
+    <message>
+        <source>4 hour</source>
+        <translation>4 Stunden</translation>
+    </message>
+    <message>
+        <source>5 hour</source>
+        <translation>5 Stunden</translation>
+    </message>
+    <message>
+        <source>6 hour</source>
+        <translation>6 Stunden</translation>
+    </message>
+    <message>
+        <source>7 hour</source>
+        <translation>7 Stunden</translation>
+    </message>
+    <message>
+        <source>8 hour</source>
+        <translation>8 Stunden</translation>
+    </message>
+    <message>
+        <source>9 hour</source>
+        <translation>9 Stunden</translation>
+    </message>
+    <message>
+        <source>10 hour</source>
+        <translation>10 Stunden</translation>
+    </message>
+    <message>
+        <source>11 hour</source>
+        <translation>11 Stunden</translation>
+    </message>
+    <message>
+        <source>12 hour</source>
+        <translation>12 Stunden</translation>
+    </message>
+    <message>
+        <source>Your detox time start at -- and it&apos;ll on for -- . if you want to change kindly set again and save it.</source>
+        <translation>Deine Detox-Zeit beginnt um -- und dauert -- . Zum Ändern einfach neu einstellen und speichern.</translation>
+    </message>
+    <message>
+        <source>Your detox time start at</source>
+        <translation>Deine Detox-Zeit beginnt um</translation>
+    </message>
+    <message>
+        <source>and it&apos;ll on for</source>
+        <translation>und dauert</translation>
+    </message>
+    <message>
+        <source>every</source>
+        <translation>einmal pro</translation>
+    </message>
+    <message>
+        <source>if you want to change kindly set again and save it.</source>
+        <translation>Zum Ändern einfach neu einstellen und speichern.</translation>
+    </message>
+    <message>
+        <source>Time For Social Media Detox</source>
+        <translation>Zeit für Social-Media-Detox</translation>
+    </message>
+    <message>
+        <source>Your detox time start please do not open any social media account for</source>
+        <translation>Deine Detox-Zeit beginnt. Bitte öffne keine sozialen Medien für</translation>
+    </message>
+    <message>
+        <source>Social media detox reminder will help to reduce your usage and help you to be more productive.</source>
+        <translation>Die Social-Media-Detox-Erinnerung hilft dir, weniger Zeit mit sozialen Medien zu verbringen und produktiver zu sein.</translation>
+    </message>
+    <message>
+        <source>Current Status</source>
+        <translation>Aktueller Status</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>Detox Duration</source>
+        <translation>Detox-Dauer</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Reminders arrive only while Quillmark is running: this computer has no systemd user session to deliver them when it is closed.</source>
+        <translation>Erinnerungen kommen nur, solange Quillmark läuft: Dieser Computer hat keine systemd-Benutzersitzung, die sie bei geschlossener App zustellt.</translation>
+    </message>
+    <message>
+        <source>Please Enable Local notification From setting!!</source>
+        <translation>Bitte erlaube Mitteilungen in den Einstellungen!!</translation>
+    </message>
+    <message>
+        <source>Please fill detail and set Social Media Detox Reminder.</source>
+        <translation>Bitte fülle die Angaben aus und stelle die Social-Media-Detox-Erinnerung ein.</translation>
+    </message>
+    <message>
+        <source>Social Media Detox Reminder Removed Successfully.</source>
+        <translation>Social-Media-Detox-Erinnerung entfernt.</translation>
+    </message>
+    <message>
+        <source>Kindly Turn on the Switch in order to set Reminder</source>
+        <translation>Bitte schalte zuerst den Schalter ein, um die Erinnerung zu setzen</translation>
+    </message>
+    <message>
+        <source>Social Media Detox Reminder Set Successfully.</source>
+        <translation>Social-Media-Detox-Erinnerung gesetzt.</translation>
+    </message>
+    <message>
+        <source>Please select start time!!</source>
+        <translation>Bitte wähle eine Startzeit!!</translation>
+    </message>
+    <message>
+        <source>Please select interval!!</source>
+        <translation>Bitte wähle ein Intervall!!</translation>
+    </message>
+    <message>
+        <source>Please select detox duration!!</source>
+        <translation>Bitte wähle eine Detox-Dauer!!</translation>
     </message>
 </context>
 </TS>

@@ -189,11 +189,11 @@ void Detox_ViewController::Save_Action() {
     const QString start = self->ui_->Start_Time_TextField->text();
     const char* missing = nullptr;
     if (Endpoints::trimSpacesAndTabs(start).isEmpty())
-      missing = "Please select start time!!";
+      missing = QT_TRANSLATE_NOOP("Tr", "Please select start time!!");
     else if (!titleOf(self->ui_->btnDayAddList))
-      missing = "Please select interval!!";
+      missing = QT_TRANSLATE_NOOP("Tr", "Please select interval!!");
     else if (!titleOf(self->ui_->btnDetoxList))
-      missing = "Please select detox duration!!";
+      missing = QT_TRANSLATE_NOOP("Tr", "Please select detox duration!!");
     if (missing) {
       self->showAlert(Tr::L(missing), QString());
       return;
