@@ -14,6 +14,7 @@ struct JsonReply::Impl {
 JsonReply::JsonReply() : d(std::make_unique<Impl>()) {}
 
 JsonReply::JsonReply(QByteArrayView body) : d(std::make_unique<Impl>()) {
+  if (body.isEmpty()) return;  // no JSON; and its data may be a null pointer
   auto result = d->parser.parse(body.data(), static_cast<size_t>(body.size()), true);
   if (!result.error()) {
     d->root = result.value_unsafe();

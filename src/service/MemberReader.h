@@ -104,6 +104,12 @@ inline simdjson::dom::parser& threadParser() {
 template <class F>
 bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
   element root;
+  // An empty body never reaches the parser: its data may be a null pointer,
+  // which the parser's copy must not be handed.
+  if (body.isEmpty()) {
+    if (err) err->what = QStringLiteral("reply is empty");
+    return false;
+  }
   if (parser.parse(body.data(), static_cast<size_t>(body.size()), true).get(root)) {
     if (err) err->what = QStringLiteral("reply is not JSON");
     return false;

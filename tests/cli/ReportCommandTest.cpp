@@ -133,6 +133,7 @@ TEST(ReportCommand, BadInputGivesOneLineOnStderrAndStatus2) {
   const Case cases[] = {
       {"unreadable file", {"report", "--logs", missing, "--type", "daily"}, "", "cannot read"},
       {"invalid JSON", report({"--type", "daily"}), R"({"logs":[)", "not JSON"},
+      {"an empty file", report({"--type", "daily"}), "", "empty"},
       {"not an object", report({"--type", "daily"}), "[]", "not a valid logs reply"},
       {"record off the timestamp pattern", report({"--type", "daily"}),
        R"({"logs":[{"check_in":"2026-03-05 09:10:00"}]})", "check_in"},

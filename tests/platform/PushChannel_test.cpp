@@ -36,6 +36,24 @@ TEST(EventStreamParser, EventsSplitAcrossReads) {
   EXPECT_EQ(all[0].data, QByteArray("{\"a\":1}"));
 }
 
+// A long line arriving one byte at a time is searched once, not once per
+// piece (64 KiB a byte at a time took seconds of CPU).
+TEST(EventStreamParser, ALineArrivingByteByByteIsScannedOnce) {
+  EventStreamParser p;
+  const QByteArray stream = "data: " + QByteArray(60000, 'x') + "\r\n\r\ndata: y\n\n";
+  std::vector<EventStreamParser::Event> all;
+  for (char c : stream) {
+    bool ok = true;
+    auto e = p.feed(QByteArrayView(&c, 1), &ok);
+    ASSERT_TRUE(ok);
+    all.insert(all.end(), e.begin(), e.end());
+  }
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].data.size(), 60000);
+  EXPECT_EQ(all[1].data, "y");
+  EXPECT_LE(p.bytesScanned(), stream.size());
+}
+
 TEST(EventStreamParser, OversizedEventBreaksTheStream) {
   EventStreamParser p;
   bool ok = true;

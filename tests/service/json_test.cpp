@@ -3,6 +3,7 @@
 #include "support/CaseNames.h"
 
 #include "service/Json.h"
+#include "service/Records.h"
 
 namespace qm {
 namespace {
@@ -53,6 +54,18 @@ TEST(JsonReply, WalksNestedMembers) {
   EXPECT_EQ(r.text({"instance_data", "user", "id"}), QStringLiteral("4915@s"));
   EXPECT_EQ(r.text({"instance_data", "qr"}), QString());
   EXPECT_EQ(r.text({"instance_data", "user", "id", "deeper"}), QString());
+}
+
+// An empty or null body (a null data pointer) never reaches the parser.
+TEST(JsonReply, EmptyAndNullBodiesReadAsNoJson) {
+  for (const QByteArrayView body : {QByteArrayView(), QByteArrayView(QByteArray()), QByteArrayView("", 0)}) {
+    const JsonReply r(body);
+    EXPECT_FALSE(r.isJson());
+    EXPECT_FALSE(r.succeeded());
+    DecodeError why;
+    EXPECT_FALSE(decodeUserLog(body, &why).has_value());
+    EXPECT_EQ(why.what, QStringLiteral("reply is empty"));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace qm {
 
 void EventStreamParser::reset() {
   buffer_.clear();
+  scanned_ = 0;
   type_.clear();
   data_.clear();
   hasData_ = false;
@@ -25,14 +26,20 @@ std::vector<EventStreamParser::Event> EventStreamParser::feed(QByteArrayView byt
   if (ok) *ok = true;
   buffer_.append(bytes);
   qsizetype start = 0;
+  // The partial line kept from the last piece was searched already: the
+  // search goes on where it stopped, so a long line arriving byte by byte
+  // costs its length once, not its length squared.
+  qsizetype end = scanned_;
   for (;;) {
-    qsizetype end = start;
+    const qsizetype from = end;
     while (end < buffer_.size() && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
+    scannedTotal_ += end - from;
     if (end >= buffer_.size()) break;
     // A CR at the very end may be the first half of a CRLF.
     if (buffer_[end] == '\r' && end + 1 >= buffer_.size()) break;
     line(QByteArrayView(buffer_).sliced(start, end - start), out);
     start = end + ((buffer_[end] == '\r' && buffer_[end + 1] == '\n') ? 2 : 1);
+    end = start;
     if (data_.size() > kMaxEventBytes) {
       if (ok) *ok = false;
       reset();
@@ -40,6 +47,7 @@ std::vector<EventStreamParser::Event> EventStreamParser::feed(QByteArrayView byt
     }
   }
   buffer_.remove(0, start);
+  scanned_ = end - start;
   if (buffer_.size() > kMaxEventBytes) {
     if (ok) *ok = false;
     reset();

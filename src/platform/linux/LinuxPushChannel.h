@@ -36,11 +36,16 @@ class EventStreamParser {
 
   std::optional<int> retryMillis() const { return retry_; }
   QString lastEventId() const { return lastId_; }
+  // Bytes looked at in the search for line ends since the start: each
+  // received byte once, however the stream is cut into pieces.
+  qint64 bytesScanned() const { return scannedTotal_; }
 
  private:
   void line(QByteArrayView l, std::vector<Event>& out);
 
   QByteArray buffer_;
+  qsizetype scanned_ = 0;  // the start of buffer_ already searched: no line end in it
+  qint64 scannedTotal_ = 0;
   QString type_;
   QByteArray data_;
   bool hasData_ = false;
