@@ -10,23 +10,29 @@
 namespace qm {
 namespace {
 
-// Answers every request with one canned response and keeps what it received.
+// Answers each request with the next canned response (the last one
+// repeats) and keeps what it received.
 class ScriptedServer {
  public:
-  explicit ScriptedServer(QByteArray response) : response_(std::move(response)) {
+  explicit ScriptedServer(QByteArray response, QList<QByteArray> then = {}) : responses_(std::move(then)) {
+    responses_.prepend(std::move(response));
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          received += s->readAll();
-          const qsizetype end = received.indexOf("\r\n\r\n");
+        auto pending = std::make_shared<QByteArray>();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, pending] {
+          const QByteArray bytes = s->readAll();
+          received += bytes;
+          *pending += bytes;
+          const qsizetype end = pending->indexOf("\r\n\r\n");
           if (end < 0) return;
-          const QByteArray head = received.left(end);
+          const QByteArray head = pending->left(end);
           qsizetype length = 0;
           for (const QByteArray& line : head.split('\n'))
             if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
-          if (received.size() < end + 4 + length) return;
-          s->write(response_);
+          if (pending->size() < end + 4 + length) return;
+          pending->remove(0, end + 4 + length);
+          s->write(responses_.at(std::min<qsizetype>(requests++, responses_.size() - 1)));
           s->flush();
           if (extraBytes > 0) s->write(QByteArray(extraBytes, 'x'));
           if (!keepOpen) s->disconnectFromHost();
@@ -37,12 +43,13 @@ class ScriptedServer {
   QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
 
   QByteArray received;
+  int requests = 0;
   qsizetype extraBytes = 0;
   bool keepOpen = false;  // the connection stays up after the response
 
  private:
   QTcpServer server_;
-  QByteArray response_;
+  QList<QByteArray> responses_;
 };
 
 struct Result {
@@ -133,6 +140,36 @@ TEST(QtHttpTransport, ARequestMaySetASmallerLimitThanTheTransports) {
       EXPECT_EQ(r.reply.body.size(), c.bodyBytes) << c.name;
     }
   }
+}
+
+// A service that redirects the log-in elsewhere gets neither the bearer nor
+// the body there; within its own origin the redirect is followed.
+TEST(QtHttpTransport, RedirectsAreFollowedOnlyWithinTheSameOrigin) {
+  ScriptedServer elsewhere("HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n\r\n{\"error\":false}");
+  ScriptedServer service("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + elsewhere.base().toUtf8() +
+                         "/api/login\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  const HttpRequest login{service.base() + "/api/login",
+                          "POST",
+                          {qMakePair(QByteArray("Authorization"), QByteArray("Bearer secret-token"))},
+                          QByteArray(R"({"uuid":"identity","device_token":"token"})")};
+  const Result r = exchange(login);
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.reply.ok) << "a redirect to another origin is a transport failure";
+  EXPECT_TRUE(elsewhere.received.isEmpty()) << elsewhere.received.constData();
+  EXPECT_EQ(service.requests, 1);
+
+  // Another port on the same host is another origin too.
+  ScriptedServer sameOrigin(
+      "HTTP/1.1 307 Temporary Redirect\r\nLocation: /api/v2/login\r\nContent-Length: "
+      "0\r\nConnection: close\r\n\r\n",
+      {"HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n\r\n{\"error\":false}"});
+  HttpRequest same = login;
+  same.url = sameOrigin.base() + "/api/login";
+  const Result followed = exchange(same);
+  EXPECT_TRUE(followed.reply.ok) << followed.reply.errorText.toStdString();
+  EXPECT_EQ(sameOrigin.requests, 2);
+  EXPECT_TRUE(sameOrigin.received.contains("POST /api/v2/login HTTP/1.1")) << sameOrigin.received.constData();
+  EXPECT_EQ(sameOrigin.received.count("Bearer secret-token"), 2);
 }
 
 TEST(QtHttpTransport, AStalledServerRunsOutOfTimeAsAFailure) {

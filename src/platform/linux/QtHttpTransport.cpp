@@ -8,7 +8,10 @@
 
 namespace qm {
 
-QtHttpTransport::QtHttpTransport() { manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy); }
+// A redirect is followed only to the same scheme, host and port: the bearer
+// and a log-in body (identity, device token) never go to another origin. A
+// redirect elsewhere ends the call as a transport failure.
+QtHttpTransport::QtHttpTransport() { manager_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy); }
 
 void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpReply)> done) {
   QNetworkRequest req(QUrl(request.url, QUrl::StrictMode));
