@@ -7,6 +7,12 @@
 #include "service/Endpoints.h"
 
 namespace qm {
+namespace {
+
+// Live statuses reach the list at most this often.
+constexpr double kFrameSeconds = 1.0 / 60;
+
+}  // namespace
 
 using K = UserDefaultsKeys;
 
@@ -225,7 +231,10 @@ bool ContactListModel::applyLiveStatus(const QVariantMap& userInfo) {
   const QVariant status = userInfo.value(QStringLiteral("status"));
   if (status.typeId() != QMetaType::QString) return false;
   it->status = status.toString();
-  emit contactsChanged();
+  // A burst of pushes (tens of thousands a second from a hostile or broken
+  // service) reloads the list once a frame with the latest status of each.
+  if (!liveStatusFrame_.isActive())
+    liveStatusFrame_.start(ctx_.scheduler, kFrameSeconds, false, [this] { emit contactsChanged(); });
   return true;
 }
 

@@ -96,6 +96,8 @@ class ContactListModel final : public QObject, private CallPresenter {
   int verifiedUser_count = 0;
   ScopedTimer loginRetryTimer_;
   ScopedTimer listRefreshTimer_;
+  // Live statuses are applied at once and shown at most once a frame.
+  ScopedTimer liveStatusFrame_;
 };
 
 }  // namespace qm

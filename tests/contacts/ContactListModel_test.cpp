@@ -54,6 +54,7 @@ class ModelTest : public ::testing::Test {
   }
   static QJsonObject body(const HttpRequest& r) { return QJsonDocument::fromJson(r.body.value_or("")).object(); }
 
+  static constexpr double kFrame = 1.0 / 60;
   TestApp app;
   std::unique_ptr<ContactListModel> model;
   QStringList events;
@@ -257,10 +258,25 @@ TEST_F(ModelTest, LiveStatusReachesOnlyTheListedContact) {
   for (const Case& c : cases) {
     events.clear();
     EXPECT_EQ(model->applyLiveStatus(c.userInfo), c.applies) << c.name;
+    app.platform.scheduler.advance(kFrame);
     EXPECT_EQ(events.contains("contacts"), c.applies) << c.name;
   }
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Online"));
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Offline"));
+}
+
+// A flood of pushes reloads the list once a frame, with the latest status.
+TEST_F(ModelTest, ABurstOfLiveStatusesReloadsTheListOnceAFrame) {
+  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline")}));
+  events.clear();
+  for (int i = 0; i < 10000; ++i) {
+    model->applyLiveStatus({{"contact_id", 11 + i % 2}, {"status", i % 3 ? "Online" : "Offline"}});
+    if (i == 4999) app.platform.scheduler.advance(kFrame);
+  }
+  app.platform.scheduler.advance(kFrame);
+  EXPECT_EQ(events.count("contacts"), 2);
+  EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Online")) << "9998 % 3 != 0";
+  EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Offline")) << "9999 % 3 == 0";
 }
 
 }  // namespace

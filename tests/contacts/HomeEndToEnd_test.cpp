@@ -141,8 +141,11 @@ TEST(HomeEndToEnd, DemoContactsAndLivePresenceChanges) {
     for (int row = 0; row < list->rowCount(); ++row)
       if (labelText(list->cellAt(row), "lbl_user_name") == nameOf[contactId]) cell = list->cellAt(row);
     ASSERT_NE(cell, nullptr) << "the contact has a row";
-    const QString shown = labelText(cell, "lbl_online_status");
-    EXPECT_EQ(shown == QStringLiteral("Online"), status == QStringLiteral("Online")) << shown.toStdString();
+    // The list shows live statuses at its next frame.
+    const bool online = status == QStringLiteral("Online");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (labelText(cell, "lbl_online_status") == QStringLiteral("Online")) == online; }, 5000))
+        << labelText(cell, "lbl_online_status").toStdString();
   }
   notifications.removeObserver(&received);
   hub.close(secondDevice);

@@ -91,6 +91,7 @@ class HomeTest : public ::testing::Test {
   void postPush(const QVariantMap& userInfo) {
     AppNotifications handlers(app.ctx, center);
     handlers.didReceiveRemoteNotification(userInfo);
+    app.platform.scheduler.advance(1.0 / 60);  // the list shows it at the next frame
   }
 
   ScopedDeviceEnv env_;

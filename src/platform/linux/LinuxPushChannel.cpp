@@ -103,6 +103,9 @@ void QtEventStreamConnector::open(const QString& url, const QList<QPair<QByteArr
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   req.setTransferTimeout(0);
   QNetworkReply* reply = manager_->get(req);
+  // What waits unread stays small: a flood is held back by the connection
+  // (TCP), not by this process's memory.
+  reply->setReadBufferSize(kReadBufferBytes);
   reply_ = reply;
   auto h = std::make_shared<Handlers>(std::move(handlers));
   auto headersSeen = std::make_shared<bool>(false);

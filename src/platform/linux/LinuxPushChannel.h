@@ -68,6 +68,7 @@ class EventStreamConnector {
 };
 
 // The connector over QNetworkAccessManager.
+inline constexpr qint64 kReadBufferBytes = 256 * 1024;
 class QtEventStreamConnector final : public EventStreamConnector {
  public:
   QtEventStreamConnector();
