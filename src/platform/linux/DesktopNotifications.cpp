@@ -14,9 +14,8 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(SettingsStore& settings, Scheduler& scheduler)
-    : settings_(settings), scheduler_(scheduler) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+DesktopNotifications::DesktopNotifications(SettingsStore& settings, Scheduler& scheduler, QDBusConnection bus)
+    : settings_(settings), scheduler_(scheduler), bus_(bus) {
   if (bus.isConnected()) {
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(onActionInvoked(uint, QString)));
@@ -99,7 +98,7 @@ void DesktopNotifications::openSettings() { ask({}); }
 
 void DesktopNotifications::setBadgeCount(int count) {
   badge_ = count;
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection& bus = bus_;
   if (!bus.isConnected()) return;
   QDBusMessage signal =
       QDBusMessage::createSignal(QStringLiteral("/app/quillmark/launcher"),
@@ -109,39 +108,75 @@ void DesktopNotifications::setBadgeCount(int count) {
   bus.send(signal);
 }
 
-QDBusMessage DesktopNotifications::notifyCall(const UserNotification& notification, int options, bool bodyMarkup) {
+QString DesktopNotifications::replacementKey(const UserNotification& n) {
+  const QVariant contact = n.userInfo.value(QStringLiteral("contact_id"));
+  if (contact.isValid() && !contact.toString().isEmpty()) return QStringLiteral("contact:") + contact.toString();
+  const QVariant request = n.userInfo.value(QStringLiteral("identifier"));
+  if (request.isValid() && !request.toString().isEmpty()) return QStringLiteral("request:") + request.toString();
+  return {};
+}
+
+QDBusMessage DesktopNotifications::notifyCall(const UserNotification& notification, int options, bool bodyMarkup,
+                                              uint replaces) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("quillmark")},
                     {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
   if (options & NotificationOption::sound)
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
   const QString title = notification.title.isEmpty() ? QStringLiteral("Quillmark") : notification.title;
-  call << QStringLiteral("Quillmark") << uint(0) << QStringLiteral("quillmark") << title
+  call << QStringLiteral("Quillmark") << replaces << QStringLiteral("quillmark") << title
        << bodyText(notification.body, bodyMarkup) << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
        << hints << int(-1);
   return call;
 }
 
 void DesktopNotifications::present(const UserNotification& notification, int options) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection& bus = bus_;
   if (!bus.isConnected()) return;
-  const QDBusMessage call = notifyCall(notification, options, bodyMarkup_);
+  // A contact's new status takes the place of its last one on the desktop,
+  // rather than pile up beside it.
+  const QString key = replacementKey(notification);
+  const uint replaces = key.isEmpty() ? 0 : byKey_.value(key, 0);
+  const QDBusMessage call = notifyCall(notification, options, bodyMarkup_, replaces);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* w) {
-    QDBusPendingReply<uint> reply = *w;
-    if (!reply.isError()) shown_.insert(reply.value(), notification);
-    w->deleteLater();
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, notification, key, replaces](QDBusPendingCallWatcher* w) {
+            QDBusPendingReply<uint> reply = *w;
+            if (!reply.isError()) remember(reply.value(), notification, key, replaces);
+            w->deleteLater();
+          });
+}
+
+void DesktopNotifications::remember(uint id, const UserNotification& notification, const QString& key, uint replaced) {
+  ++shownCount_;
+  if (replaced && replaced != id) forget(replaced);
+  if (!shown_.contains(id)) order_.push_back(id);
+  shown_.insert(id, notification);
+  if (!key.isEmpty()) byKey_.insert(key, id);
+  // A server that never says a notification closed leaves nothing behind
+  // here: the oldest are forgotten past the bound.
+  while (static_cast<int>(shown_.size()) > kMaxRemembered && !order_.empty()) forget(order_.front());
+}
+
+void DesktopNotifications::forget(uint id) {
+  shown_.remove(id);
+  std::erase(order_, id);
+  for (auto it = byKey_.begin(); it != byKey_.end();) {
+    if (it.value() == id)
+      it = byKey_.erase(it);
+    else
+      ++it;
+  }
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString&) {
   auto it = shown_.find(id);
   if (it == shown_.end()) return;
   const UserNotification n = it.value();
-  shown_.erase(it);
+  forget(id);
   respond(n, {});
 }
 
-void DesktopNotifications::onClosed(uint id, uint) { shown_.remove(id); }
+void DesktopNotifications::onClosed(uint id, uint) { forget(id); }
 
 }  // namespace qm

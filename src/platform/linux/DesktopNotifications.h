@@ -5,9 +5,11 @@
 // permission is a decision the user makes in the application: an in-app
 // question stands in for the system prompt, and the answer is kept in the
 // settings.
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QHash>
 #include <QObject>
+#include <deque>
 
 #include "platform/KeyValueStores.h"
 #include "platform/Scheduler.h"
@@ -20,7 +22,8 @@ class DesktopNotifications final : public QObject, public UserNotifications {
  public:
   static constexpr const char* kPermissionKey = "DesktopNotificationsPermission";
 
-  DesktopNotifications(SettingsStore& settings, Scheduler& scheduler);
+  DesktopNotifications(SettingsStore& settings, Scheduler& scheduler,
+                       QDBusConnection bus = QDBusConnection::sessionBus());
   ~DesktopNotifications() override;
 
   // Asks the user whether the application may send notifications and calls
@@ -39,7 +42,16 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   // The user's decision as kept in `settings`.
   static AuthorizationStatus statusIn(const SettingsStore& settings);
   // The notification service's Notify call for one notification.
-  static QDBusMessage notifyCall(const UserNotification& notification, int options, bool bodyMarkup);
+  // `replaces` is the id of a notification it takes the place of (0: none).
+  static QDBusMessage notifyCall(const UserNotification& notification, int options, bool bodyMarkup, uint replaces = 0);
+  // What a new notification replaces on the desktop: the last one about the
+  // same contact or reminder ("contact:12", "request:<id>"); empty: none.
+  static QString replacementKey(const UserNotification& notification);
+  // How many shown notifications are remembered for their responses.
+  static constexpr int kMaxRemembered = 64;
+  int remembered() const { return static_cast<int>(shown_.size()); }
+  // How many notifications the service has taken so far.
+  int shownCount() const { return shownCount_; }
   int badgeCount() const { return badge_; }
 
   // The body as sent: a server that reads markup in bodies gets `&`, `<`
@@ -60,12 +72,21 @@ class DesktopNotifications final : public QObject, public UserNotifications {
 
   SettingsStore& settings_;
   Scheduler& scheduler_;
+  QDBusConnection bus_;
   int badge_ = 0;
   bool asking_ = false;
   // Until the server tells its capabilities, assume it reads markup (most
   // do); escaping then costs at most a visible "&amp;".
   bool bodyMarkup_ = true;
+  void remember(uint id, const UserNotification& notification, const QString& key, uint replaced);
+  void forget(uint id);
+
+  // The notifications on the desktop that a response may come for, oldest
+  // first; each contact or reminder has at most one (a new one replaces it).
   QHash<uint, UserNotification> shown_;
+  std::deque<uint> order_;
+  QHash<QString, uint> byKey_;
+  int shownCount_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

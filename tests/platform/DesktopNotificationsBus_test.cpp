@@ -1,0 +1,106 @@
+// The notification centre against a notification service of the test's own
+// on a private message bus: a contact's new notification takes the place
+// of its last one on the desktop, and however many are shown, only a
+// bounded number is remembered for responses.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <optional>
+
+#include "platform/linux/DesktopNotifications.h"
+#include "support/Fakes.h"
+
+namespace qm {
+namespace {
+
+class FakeNotificationService : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+ public:
+  int calls = 0;
+  std::vector<uint> replaced;  // the replaces_id of each call
+
+ public slots:
+  QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+  uint Notify(const QString&, uint replaces, const QString&, const QString&, const QString&, const QStringList&,
+              const QVariantMap&, int) {
+    ++calls;
+    replaced.push_back(replaces);
+    return replaces ? replaces : ++next_;
+  }
+
+ private:
+  uint next_ = 0;
+};
+
+class DesktopNotificationsBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    bus_.setProgram(daemon);
+    bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    bus_.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000));
+    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    ASSERT_FALSE(address_.isEmpty());
+    service_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("fake-notifications")));
+    ASSERT_TRUE(service_->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service_->registerService(QStringLiteral("org.freedesktop.Notifications")));
+    client_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("quillmark")));
+    settings.setText(QString::fromLatin1(DesktopNotifications::kPermissionKey), QStringLiteral("granted"));
+    centre = std::make_unique<DesktopNotifications>(settings, clock, *client_);
+  }
+  void TearDown() override {
+    centre.reset();
+    client_.reset();
+    service_.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("quillmark"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+    if (bus_.state() != QProcess::NotRunning) {
+      bus_.terminate();
+      bus_.waitForFinished(5000);
+    }
+  }
+  // Shows one and waits until the service's answer reached the centre.
+  void show(const QVariantMap& userInfo) {
+    const int before = centre->shownCount();
+    centre->deliver(UserNotification{userInfo, QStringLiteral("Anna is online")}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return centre->shownCount() > before; }, 10000));
+    EXPECT_LE(centre->remembered(), DesktopNotifications::kMaxRemembered);
+  }
+
+  FakeNotificationService server;
+  test::MemorySettingsStore settings;
+  test::VirtualScheduler clock;
+  std::unique_ptr<DesktopNotifications> centre;
+
+ private:
+  QProcess bus_;
+  QString address_;
+  std::optional<QDBusConnection> service_, client_;
+};
+
+TEST_F(DesktopNotificationsBusTest, AContactsNewNotificationReplacesItsLastOne) {
+  for (int i = 0; i < 30; ++i) show({{"contact_id", 7 + i % 3}, {"status", i % 2 ? "Online" : "Offline"}});
+  EXPECT_EQ(centre->remembered(), 3);
+  EXPECT_EQ(server.replaced[0], 0u);
+  EXPECT_EQ(server.replaced[3], 1u) << "contact 7's second takes the place of its first";
+  EXPECT_EQ(server.replaced[29], 3u);
+}
+
+TEST_F(DesktopNotificationsBusTest, OnlyABoundedNumberIsRememberedForResponses) {
+  // A service that never says a notification closed.
+  for (int i = 0; i < DesktopNotifications::kMaxRemembered + 40; ++i) show({});
+  EXPECT_EQ(server.calls, DesktopNotifications::kMaxRemembered + 40);
+  EXPECT_EQ(centre->remembered(), DesktopNotifications::kMaxRemembered);
+}
+
+}  // namespace
+}  // namespace qm
+
+#include "DesktopNotificationsBus_test.moc"
