@@ -173,12 +173,17 @@ TEST(LockEndToEnd, SetMinimiseRestoreUnlockAndTheListStaysLive) {
   for (const auto& [id, status] : changes) lastStatus[id] = status;
   int onlineNow = 0;
   for (const auto& entry : lastStatus) onlineNow += entry.second == QStringLiteral("Online") ? 1 : 0;
-  int onlineRows = 0;
-  for (int row = 0; row < list->rowCount(); ++row) {
-    const auto* status = list->cellAt(row)->findChild<QLabel*>(QStringLiteral("lbl_online_status"));
-    if (status && status->text() == QStringLiteral("Online")) ++onlineRows;
-  }
-  EXPECT_GE(onlineRows, onlineNow) << "the rows of contacts that came online show it";
+  auto onlineRows = [&] {
+    int n = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+      const auto* status = list->cellAt(row)->findChild<QLabel*>(QStringLiteral("lbl_online_status"));
+      if (status && status->text() == QStringLiteral("Online")) ++n;
+    }
+    return n;
+  };
+  // The list shows live statuses at its next frame.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return onlineRows() >= onlineNow; }, 5000))
+      << "the rows of contacts that came online show it: " << onlineRows() << " of " << onlineNow;
   app.notifications.removeObserver(&received);
   hub.close(secondDevice);
 
