@@ -73,6 +73,40 @@ JsonOut& JsonOut::null() {
 
 JsonOut& JsonOut::time(std::optional<Millis> t) { return t ? str(formatTimestamp(*t)) : null(); }
 
+std::optional<CodePoint> decodeUtf8At(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b0 = byte(i);
+  if (b0 < 0x80) return CodePoint{b0, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t least = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2, value = b0 & 0x1F, least = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3, value = b0 & 0x0F, least = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4, value = b0 & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (i + length > text.size()) return std::nullopt;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (byte(i + k) & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return CodePoint{value, length};
+}
+
+bool isValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto cp = decodeUtf8At(text, i);
+    if (!cp) return false;
+    i += cp->length;
+  }
+  return true;
+}
+
 void appendJsonString(std::string& out, std::string_view v) {
   static constexpr char hex[] = "0123456789abcdef";
   out += '"';

@@ -52,6 +52,16 @@ class JsonOut {
   bool comma_ = false;
 };
 
+// One code point of valid UTF-8 at `text[i]`: its value and its length in
+// bytes; none for an invalid, overlong or surrogate sequence.
+struct CodePoint {
+  char32_t value;
+  std::size_t length;
+};
+std::optional<CodePoint> decodeUtf8At(std::string_view text, std::size_t i);
+
+bool isValidUtf8(std::string_view text);
+
 // Appends `v` as a quoted JSON string.
 void appendJsonString(std::string& out, std::string_view v);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of one service instance and the command line that makes them.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,32 @@
 #include <vector>
 
 namespace qmdev {
+
+// What one client may cost the service. Requests are read in full by the
+// service's own connection layer before a worker sees them, so a client that
+// is slow, idle or sends too much holds a socket and a bounded buffer, never
+// a worker.
+struct ConnectionLimits {
+  std::size_t maxHeaderCount = 100;
+  std::size_t maxHeadBytes = 32 * 1024;    // request line, headers and trailers
+  std::size_t maxBodyBytes = 1024 * 1024;  // sized and chunked bodies alike
+  // A whole request (head and body) must arrive within this time of its
+  // first byte; otherwise 408 and the connection closes.
+  std::chrono::milliseconds requestTimeout{5000};
+  // An open connection waiting for its next request closes after this.
+  std::chrono::milliseconds idleTimeout{5000};
+  // A write of a reply that makes no progress for this long ends the
+  // connection.
+  std::chrono::milliseconds writeTimeout{5000};
+  // Open connections; a new one beyond this closes the connection that has
+  // waited longest for a request, or is refused with 503 when none waits.
+  std::size_t maxConnections = 256;
+  // Threads that run complete requests (an open push stream keeps one),
+  // and complete requests that may wait for one; beyond: 503.
+  std::size_t workers = 24;
+  std::size_t queuedRequests = 64;
+  std::size_t requestsPerConnection = 1000;
+};
 
 struct ServiceConfig {
   std::string host = "127.0.0.1";
@@ -29,6 +56,7 @@ struct ServiceConfig {
   // Not on the command line.
   std::chrono::milliseconds tickInterval{250};
   std::chrono::milliseconds keepAliveInterval{15000};
+  ConnectionLimits limits;
   bool runSimulatorThread = true;
   // Receives the lines the service prints (one-time codes, pairing codes,
   // start-up); none: standard output.

@@ -1,8 +1,19 @@
 // The push stream: one server-sent-event response per open stream, fed
 // from the PushHub, with a keep-alive comment whenever it has been quiet.
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
 #include "qmdev/ServiceInternal.h"
 
 namespace qmdev {
+
+namespace {
+
+// How often a quiet stream checks that its reader is still there.
+constexpr std::chrono::milliseconds kGoneCheck{1000};
+
+}  // namespace
 
 void Service::openPushStream(const httplib::Request& req, httplib::Response& res) {
   std::int64_t userId = 0;
@@ -31,13 +42,26 @@ void Service::openPushStream(const httplib::Request& req, httplib::Response& res
           const std::string hello = "retry: 5000\nevent: ready\ndata: {\"user_id\":" + std::to_string(userId) + "}\n\n";
           return sink.write(hello.data(), hello.size());
         }
-        const auto event = hub->next(*stream, keepAlive);
-        if (!event) {
-          sink.done();
-          return true;
+        // The wait for the next event is cut into short slices, and the
+        // socket checked after each: a reader that went away frees its
+        // stream (and its place under the service's cap) within a second,
+        // not at the next keep-alive.
+        const auto keepAliveDue = std::chrono::steady_clock::now() + keepAlive;
+        for (;;) {
+          const auto left =
+              std::chrono::duration_cast<std::chrono::milliseconds>(keepAliveDue - std::chrono::steady_clock::now());
+          const auto event = hub->next(*stream, std::clamp(left, std::chrono::milliseconds(0), kGoneCheck));
+          if (!event) {
+            sink.done();
+            return true;
+          }
+          if (!event->empty()) return sink.write(event->data(), event->size());
+          if (std::chrono::steady_clock::now() >= keepAliveDue) {
+            static constexpr std::string_view comment = ": keep-alive\n\n";
+            return sink.write(comment.data(), comment.size());
+          }
+          if (sink.is_writable && !sink.is_writable()) return false;
         }
-        const std::string text = event->empty() ? std::string(": keep-alive\n\n") : *event;
-        return sink.write(text.data(), text.size());
       },
       [hub, stream](bool) { hub->close(stream); });
 }

@@ -27,6 +27,17 @@ void Service::installRoutes() {
     }
   });
 
+  // Handlers read the query decoded; one that is not valid UTF-8 is refused
+  // before any of them could echo its bytes into a JSON reply.
+  server_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    for (const auto& [key, value] : req.params) {
+      if (isValidUtf8(key) && isValidUtf8(value)) continue;
+      sendJson(res, 400, envelopeJson(true, "The query string is not valid UTF-8"));
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
   // Everything the library refuses by itself (oversized bodies, unknown
   // methods) still answers with the envelope.
   server_->set_error_handler(

@@ -12,13 +12,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "qmdev/Gateway.h"
 #include "qmdev/Json.h"
 
 namespace qmdev {
 
 namespace {
-
-constexpr std::size_t kMaxBody = 1024 * 1024;
 
 int localUtcOffsetMinutes() {
   const std::time_t now = std::time(nullptr);
@@ -87,18 +86,22 @@ void Service::start() {
   // now, without pushes.
   tick(false);
 
-  server_ = std::make_unique<httplib::Server>();
-  server_->new_task_queue = [] { return new httplib::ThreadPool(24); };
-  server_->set_payload_max_length(kMaxBody);
-  server_->set_keep_alive_max_count(1000);
-  server_->set_keep_alive_timeout(5);
-  server_->set_tcp_nodelay(true);
+  // The library routes and writes the replies; reading the requests, within
+  // the connection limits, is the gateway's (see Gateway.h).
+  const auto& limits = config_.limits;
+  server_ = std::make_unique<Router>();
+  server_->set_payload_max_length(limits.maxBodyBytes);
+  server_->set_keep_alive_max_count(limits.requestsPerConnection);
+  server_->set_keep_alive_timeout(
+      std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(limits.idleTimeout).count()));
+  server_->set_write_timeout(limits.writeTimeout);
   installRoutes();
-  if (config_.port == 0) {
-    port_ = server_->bind_to_any_port(config_.host);
-    if (port_ < 0) port_ = 0;
-  } else if (server_->bind_to_port(config_.host, config_.port)) {
-    port_ = config_.port;
+  gateway_ = std::make_unique<Gateway>(
+      limits, [router = server_.get()](httplib::Stream& stream, bool last) { return router->serve(stream, last); });
+  try {
+    port_ = gateway_->listen(config_.host, config_.port);
+  } catch (const std::exception&) {
+    port_ = 0;
   }
   if (port_ <= 0) throw std::runtime_error("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
 
@@ -112,7 +115,8 @@ void Service::start() {
   }
 
   running_ = true;
-  listenThread_ = std::thread([this] { server_->listen_after_bind(); });
+  server_->setRunning(gateway_->listenFd());
+  gateway_->start();
   if (config_.runSimulatorThread) {
     simStop_ = false;
     simThread_ = std::thread([this] { simulatorLoop(); });
@@ -128,13 +132,14 @@ void Service::stop() {
   simWake_.notify_all();
   if (simThread_.joinable()) simThread_.join();
   hub_.shutdown();
-  server_->stop();
-  if (listenThread_.joinable()) listenThread_.join();
+  server_->setStopped();
+  gateway_->stop();
   try {
     tick(false);
   } catch (const std::exception& e) {
     say(std::string("could not record the last simulated instant: ") + e.what());
   }
+  gateway_.reset();
   server_.reset();
   store_.reset();
   releaseLock();

@@ -17,12 +17,14 @@
 #include "qmdev/Support.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace qmdev {
+
+class Gateway;
+class Router;
 
 class Service {
  public:
@@ -114,8 +116,8 @@ class Service {
   std::unique_ptr<Store> store_;
   std::optional<Simulator> simulator_;
   PushHub hub_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread listenThread_;
+  std::unique_ptr<Router> server_;
+  std::unique_ptr<Gateway> gateway_;
   std::thread simThread_;
   std::mutex simMutex_;
   std::condition_variable simWake_;

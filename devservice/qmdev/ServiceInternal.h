@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "qmdev/Gateway.h"
 #include "qmdev/Json.h"
 #include "qmdev/Service.h"
 

@@ -11,38 +11,6 @@ namespace qmdev {
 
 namespace {
 
-// One code point of valid UTF-8 at `text[i]`: its value and its length in
-// bytes; none for an invalid, overlong or surrogate sequence.
-struct CodePoint {
-  char32_t value;
-  std::size_t length;
-};
-
-std::optional<CodePoint> decodeAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  if (b0 < 0x80) return CodePoint{b0, 1};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2, value = b0 & 0x1F, least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, value = b0 & 0x0F, least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, value = b0 & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (i + length > text.size()) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return CodePoint{value, length};
-}
-
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -91,7 +59,7 @@ SupportMessage storeMessage(Db& db, std::int64_t userId, std::string_view from, 
 std::string checkedSupportText(std::string_view text) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto cp = decodeAt(text, i);
+    const auto cp = decodeUtf8At(text, i);
     if (!cp) throw Refusal(400, "The message is not valid UTF-8 text");
     if (isRefusedControl(cp->value)) throw Refusal(400, "The message may not contain control characters");
     i += cp->length;
@@ -110,7 +78,7 @@ std::string supportAlert(std::string_view text) {
   std::string out = "Support: ";
   std::size_t chars = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto cp = decodeAt(text, i);
+    const auto cp = decodeUtf8At(text, i);
     if (!cp) break;
     if (chars == kSupportAlertChars) {
       out += "\u2026";

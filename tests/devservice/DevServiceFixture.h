@@ -56,7 +56,9 @@ class DevService {
     if (config_.dataDir.empty()) config_.dataDir = dir_.path();
     config_.runSimulatorThread = false;
     if (!config_.utcOffsetMinutes) config_.utcOffsetMinutes = 0;
-    config_.keepAliveInterval = std::chrono::milliseconds(200);
+    // Quick keep-alive comments, unless the test chose its own interval.
+    if (config_.keepAliveInterval == ServiceConfig().keepAliveInterval)
+      config_.keepAliveInterval = std::chrono::milliseconds(200);
     config_.console = [this](const std::string& line) {
       std::lock_guard lock(consoleMutex_);
       console_.push_back(line);
