@@ -6,6 +6,7 @@ events for a listed contact as fast as the connection takes them (or at
 --rate events a second)."""
 import argparse
 import json
+import signal
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -96,6 +97,11 @@ def main():
     p.add_argument("--stats", default="", help="file to write the event count to at the end")
     args = p.parse_args()
     stats = {}
+
+    def stop(*_):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGTERM, stop)
     server = ThreadingHTTPServer(("127.0.0.1", args.port), handler(args, stats))
     server.daemon_threads = True
     try:

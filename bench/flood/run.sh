@@ -35,7 +35,7 @@ while kill -0 $APP 2>/dev/null; do
 done
 wait $APP; RC=$?
 END=$(date +%s.%N)
-kill -INT $SERVICE; wait $SERVICE 2>/dev/null
+kill $SERVICE; wait $SERVICE 2>/dev/null
 EVENTS=$(python3 -c "import json;d=json.load(open('$TMP/stats.json'));print(d['events'], round(d['events']/max(d['flood_seconds'],1e-9)))")
 printf 'rate asked: %s/s; events sent: %s (per second: %s)\n' "$RATE" ${EVENTS}
 printf 'resident memory: idle %d KiB, peak during the flood %d KiB (%s x idle)\n' $IDLE $PEAK \
