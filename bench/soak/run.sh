@@ -7,7 +7,7 @@
 # WRAP runs the app under a profiler, e.g. "heaptrack -o /tmp/soak".
 set -u
 BUILD=${1:-build-rel}; MINUTES=${2:-10}; SPEED=${3:-20000}; WRAP=${4:-}
-PORT=8797
+PORT=${PORT:-8797}
 TMP=$(mktemp -d)
 mkdir -p "$TMP/config/quillmark" "$TMP/data" "$TMP/dev"
 cat > "$TMP/config/quillmark/settings.ini" <<INI

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
 #include <QPainter>
 
@@ -32,8 +33,17 @@ QString imagePath(const QString& name) {
 }
 
 QIcon iconNamed(const QString& name) {
+  // One icon per image for the whole process: the pictures an icon renders
+  // are cached under the icon's own key, so a fresh icon for every row
+  // reload (tens a second under live statuses) would fill the pixmap cache
+  // with copies of the same few pictures.
+  static QHash<QString, QIcon> icons;
+  auto it = icons.constFind(name);
+  if (it != icons.constEnd()) return it.value();
   const QString path = imagePath(name);
-  return path.isEmpty() ? QIcon() : QIcon(path);
+  const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
+  icons.insert(name, icon);
+  return icon;
 }
 
 QPixmap tintedImage(const QString& name, const QSize& size, const QColor& color) {
@@ -51,6 +61,7 @@ QPixmap imageNamed(const QString& name, const QSize& size) {
 }
 
 void setButtonImage(QAbstractButton* button, const QString& name) {
+  if (button->property("imageName").toString() == name && !button->icon().isNull()) return;
   button->setProperty("imageName", name);
   button->setIcon(iconNamed(name));
 }

@@ -10,6 +10,7 @@
 #include "support/Fakes.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
+#include "ui/Images.h"
 #include "ui/Overlay.h"
 #include "ui/Screen.h"
 
@@ -90,6 +91,27 @@ TEST(KeyboardHelpers, OneRecogniserPerScreenThatGoesWithIt) {
   // Events after the screen is gone reach no filter of it (ASan watches).
   QWidget other;
   QTest::mouseClick(&other, Qt::LeftButton);
+}
+
+// An image is one icon for the whole process: a fresh icon on every row
+// reload put new copies of the same pictures into the pixmap cache (the app
+// grew by 1.5 MB a minute under live statuses).
+TEST(Images, AnImageIsOneIconAndItsPictureIsRenderedOnce) {
+  const QIcon first = iconNamed(QStringLiteral("homeBelliconON"));
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(iconNamed(QStringLiteral("homeBelliconON")).cacheKey(), first.cacheKey());
+  EXPECT_NE(iconNamed(QStringLiteral("homeBelliconOFF")).cacheKey(), first.cacheKey());
+  EXPECT_EQ(imageNamed(QStringLiteral("homeBelliconON"), {24, 24}).cacheKey(),
+            imageNamed(QStringLiteral("homeBelliconON"), {24, 24}).cacheKey());
+
+  QPushButton button;
+  setButtonImage(&button, QStringLiteral("homeBelliconON"));
+  const qint64 key = button.icon().cacheKey();
+  setButtonImage(&button, QStringLiteral("homeBelliconON"));
+  EXPECT_EQ(button.icon().cacheKey(), key);
+  setButtonImage(&button, QStringLiteral("homeBelliconOFF"));
+  EXPECT_EQ(buttonImage(&button), QStringLiteral("homeBelliconOFF"));
+  EXPECT_NE(button.icon().cacheKey(), key);
 }
 
 TEST(Overlay, CoversItsParentFollowsItsSizeAndComesToTheFront) {
