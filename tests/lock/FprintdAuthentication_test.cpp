@@ -12,11 +12,11 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <optional>
+
+#include "support/PrivateBus.h"
 
 namespace qm {
 namespace {
@@ -87,13 +87,8 @@ class FakeManager : public QObject, protected QDBusContext {
 class FprintdTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-    bus_.setProgram(daemon);
-    bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    bus_.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000));
-    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    if (!test::PrivateBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+    address_ = bus_.start();
     ASSERT_FALSE(address_.isEmpty()) << "the bus gave no address";
 
     service_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("fake-fprintd")));
@@ -115,10 +110,7 @@ class FprintdTest : public ::testing::Test {
     service_.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("quillmark"));
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-fprintd"));
-    if (bus_.state() != QProcess::NotRunning) {
-      bus_.terminate();
-      bus_.waitForFinished(5000);
-    }
+    bus_.stop();
   }
 
   std::optional<bool> canEvaluate(Policy policy = Policy::DeviceOwnerAuthenticationWithBiometrics) {
@@ -140,7 +132,7 @@ class FprintdTest : public ::testing::Test {
     return QTest::qWaitFor([&] { return !device_.claimed; }, 10000);
   }
 
-  QProcess bus_;
+  test::PrivateBus bus_;
   QString address_;
   FakeManager manager_;
   FakeDevice device_;

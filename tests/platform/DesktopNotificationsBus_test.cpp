@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <optional>
 
 #include "platform/linux/DesktopNotifications.h"
 #include "support/Fakes.h"
+#include "support/PrivateBus.h"
 
 namespace qm {
 namespace {
@@ -39,14 +38,9 @@ class FakeNotificationService : public QObject {
 class DesktopNotificationsBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-    bus_.setProgram(daemon);
-    bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    bus_.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000));
-    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
-    ASSERT_FALSE(address_.isEmpty());
+    if (!test::PrivateBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+    address_ = bus_.start();
+    ASSERT_FALSE(address_.isEmpty()) << "the bus gave no address";
     service_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("fake-notifications")));
     ASSERT_TRUE(service_->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
                                          QDBusConnection::ExportAllSlots));
@@ -61,10 +55,7 @@ class DesktopNotificationsBusTest : public ::testing::Test {
     service_.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("quillmark"));
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
-    if (bus_.state() != QProcess::NotRunning) {
-      bus_.terminate();
-      bus_.waitForFinished(5000);
-    }
+    bus_.stop();
   }
   // Shows one and waits until the service's answer reached the centre.
   void show(const QVariantMap& userInfo) {
@@ -80,7 +71,7 @@ class DesktopNotificationsBusTest : public ::testing::Test {
   std::unique_ptr<DesktopNotifications> centre;
 
  private:
-  QProcess bus_;
+  test::PrivateBus bus_;
   QString address_;
   std::optional<QDBusConnection> service_, client_;
 };
