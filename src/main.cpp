@@ -15,6 +15,7 @@
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadyMarker.h"
 #include "gui/ScreenCatalog.h"
 #include "gui/Tour.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   QCommandLineOption tour(QStringLiteral("tour"),
                           QStringLiteral("Walk through the screens, save one PNG per step into <dir>, then exit."),
                           QStringLiteral("dir"));
+  QCommandLineOption exitWhenReady(
+      QStringLiteral("exit-when-ready"),
+      QStringLiteral("Exit as soon as the contact list shows what the user came for (0), or after 30 s (1)."));
+  cli.addOption(exitWhenReady);
   cli.addOption(screenshot);
   cli.addOption(after);
   cli.addOption(tour);
@@ -132,6 +137,13 @@ int main(int argc, char** argv) {
       const bool saved = window.grab().save(file, "PNG");
       if (!saved) std::fprintf(stderr, "quillmark: could not save %s\n", qPrintable(file));
       QApplication::exit(saved ? 0 : 1);
+    });
+  }
+  qm::ReadyMarker ready(ctx.scheduler, window);
+  if (cli.isSet(exitWhenReady)) {
+    ready.start([](int status, const QString& line) {
+      std::fprintf(stderr, "quillmark: %s\n", qPrintable(line));
+      QApplication::exit(status);
     });
   }
   std::unique_ptr<qm::Tour> walk;

@@ -1,0 +1,39 @@
+#pragma once
+// `quillmark --exit-when-ready`: the moment the contact list shows what the
+// user came for (its contact rows, the add hint, the not-connected banner
+// or the connect prompt), for start-up measurements.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/Scheduler.h"
+
+namespace qm {
+
+// What the contact list in `window` shows a user now ("contact rows", "the
+// add hint", "the not-connected banner", "the connect prompt"); empty while
+// it shows none of these (not there yet, covered, or loading).
+QString homeShows(const QWidget& window);
+
+class ReadyMarker {
+ public:
+  static constexpr double kPatienceSeconds = 30.0;
+  static constexpr double kCheckSeconds = 0.02;
+
+  ReadyMarker(Scheduler& scheduler, QWidget& window) : scheduler_(scheduler), window_(&window) {}
+  // Calls `done` once: 0 and what shows when ready, or 1 and a one-line
+  // reason after kPatienceSeconds.
+  void start(std::function<void(int status, const QString& line)> done);
+
+ private:
+  void check();
+
+  Scheduler& scheduler_;
+  QPointer<QWidget> window_;
+  std::function<void(int, const QString&)> done_;
+  Date started_{};
+  ScopedTimer timer_;
+};
+
+}  // namespace qm
