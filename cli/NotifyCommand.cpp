@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
-#include <QLockFile>
 #include <ostream>
 
 #include "base/DeviceEnv.h"
@@ -45,17 +44,6 @@ QString describe(const NotificationRequest& r) {
     when = QStringLiteral("daily at %1").arg(time);
   if (!r.repeats) when += QStringLiteral(" (once)");
   return r.identifier + u'\t' + when + u'\t' + r.title;
-}
-
-// Whether a running application holds its marker in `folder`.
-bool applicationRunning(const QString& folder) {
-  QLockFile marker(ReminderFile::runningMarkerPath(folder));
-  marker.setStaleLockTime(0);
-  if (marker.tryLock(0)) {
-    marker.unlock();
-    return false;
-  }
-  return marker.error() == QLockFile::LockFailedError;
 }
 
 }  // namespace
@@ -124,7 +112,7 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
   if (opt.due == opt.list) return fail(ctx, kExitBadInput, "give one of --due and --list (try --help)");
   if (opt.folder.isEmpty()) opt.folder = dataDir();
 
-  if (opt.due && applicationRunning(opt.folder)) {
+  if (opt.due && ReminderFile::applicationRunning(opt.folder)) {
     ctx.io.out << "Quillmark is running and delivers its own reminders.\n";
     return kExitOk;
   }

@@ -19,7 +19,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // Margins around the plot, in points, before the report's bottom offset.
 constexpr int kMarginLeft = 2, kMarginTop = 14, kMarginRight = 8, kMarginBottom = 2;
 constexpr double kXLabelFontSize = 11;

@@ -5,14 +5,9 @@
 #include "app/Notifications.h"
 #include "base/Localization.h"
 #include "service/Endpoints.h"
+#include "ui/AnimationTiming.h"
 
 namespace qm {
-namespace {
-
-// Live statuses reach the list at most this often.
-constexpr double kFrameSeconds = 1.0 / 60;
-
-}  // namespace
 
 using K = UserDefaultsKeys;
 

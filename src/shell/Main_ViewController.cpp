@@ -21,7 +21,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
 // How far the pointer moves before a press becomes a pan (or a scroll).
 constexpr double kPanSlop = 10;
 

@@ -11,6 +11,10 @@
 
 namespace qm {
 
+// One frame of the interface: animations step, and bursts of changes are
+// shown, at most this often.
+inline constexpr double kFrameSeconds = 1.0 / 60;
+
 enum class SimpleAnimationEdge { none, top, bottom, left, right };
 
 // An affine transform kept in parts so that it interpolates like the

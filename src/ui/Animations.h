@@ -80,7 +80,7 @@ class Animator {
   using Completion = std::function<void(bool finished)>;
 
   // Frames are drawn every `frameSeconds` while something animates.
-  explicit Animator(Scheduler& scheduler, double frameSeconds = 1.0 / 60.0);
+  explicit Animator(Scheduler& scheduler, double frameSeconds = kFrameSeconds);
   ~Animator();
   Animator(const Animator&) = delete;
   Animator& operator=(const Animator&) = delete;

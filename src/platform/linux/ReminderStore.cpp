@@ -162,6 +162,16 @@ QString ReminderFile::runningMarkerPath(const QString& folder) {
   return QDir(folder).filePath(QStringLiteral("quillmark.running"));
 }
 
+bool ReminderFile::applicationRunning(const QString& folder) {
+  QLockFile marker(runningMarkerPath(folder));
+  marker.setStaleLockTime(0);
+  if (marker.tryLock(0)) {
+    marker.unlock();
+    return false;
+  }
+  return marker.error() == QLockFile::LockFailedError;
+}
+
 ReminderFile::Loaded ReminderFile::load() {
   Loaded out;
   QByteArray bytes;

@@ -63,6 +63,9 @@ class ReminderFile {
   // The marker a running application holds, so that the command line
   // leaves the firing to it (and to its in-front presentation rules).
   static QString runningMarkerPath(const QString& folder);
+  // Whether a live application holds the marker in `folder` (a marker left
+  // by a process that is gone does not count).
+  static bool applicationRunning(const QString& folder);
 
  private:
   QString path_;
