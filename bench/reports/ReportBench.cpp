@@ -14,6 +14,7 @@
 #include "platform/Reachability.h"
 #include "reports/LogAggregation.h"
 #include "reports/UserLogVIewModel.h"
+#include "service/Credentials.h"
 #include "service/ServiceClient.h"
 
 namespace qm {
@@ -100,8 +101,8 @@ struct NoReachability final : Reachability {
 void ViewModelRebuild(benchmark::State& state, ReportType type) {
   NoTransport transport;
   NoReachability reachability;
-  AppGlobals globals;
-  ServiceClient client(transport, reachability, globals);
+  FixedCredentials credentials(QStringLiteral("http://127.0.0.1/api/"), QString());
+  ServiceClient client(transport, reachability, credentials);
   auto vm = UserLogVIewModel::create(client, [] { return kNow; });
   UserLog reply;
   reply.logs = twoYears();

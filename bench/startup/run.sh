@@ -2,7 +2,9 @@
 # Start-up and footprint of the app against a bare Qt Widgets + Charts window
 # of the same size, in one run on one machine, against the development
 # service in demo mode (the app as a returning user whose contact list shows
-# three contacts). For each program, RUNS runs of:
+# three contacts: one online, one whose first log the service still prepares
+# -- its row spins and pulses -- and one tracked; the simulator leaves them
+# so for a day). For each program, RUNS runs of:
 #   - exec to ready (`--exit-when-ready`; the app also without its one-second
 #     launch pause), and the resident memory then (peak of that run);
 #   - CPU used while idle for IDLE seconds after ready (a second run that
@@ -26,9 +28,20 @@ devpid=$!
 sleep 1
 export QT_QPA_PLATFORM=offscreen QUILLMARK_SECRETS_FILE=1 QUILLMARK_SERVICE_URL=http://127.0.0.1:$port/api/
 mkdir -p "$work/config/quillmark" "$work/data"
-printf '[settings]\nIntroshowed=true\nRateGiven=true\n' >"$work/config/quillmark/settings.ini"
+printf '[settings]\nIntroshowed=true\nRateGiven=true\nDesktopNotificationsPermission="granted"\n' \
+  >"$work/config/quillmark/settings.ini"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 "$app" --exit-when-ready >/dev/null 2>&1 || true  # the demo account and its contacts exist from here on
+python3 - "$work/dev/devservice.sqlite3" <<'PY'
+import sqlite3, sys, time
+db = sqlite3.connect(sys.argv[1])
+later = int(time.time() * 1000) + 86_400_000
+ids = [r[0] for r in db.execute("SELECT id FROM contacts ORDER BY id")]
+db.execute("UPDATE contacts SET sim_next_at = ?", (later,))
+db.execute("UPDATE contacts SET status = 'Online', sim_online = 1 WHERE id = ?", (ids[0],))
+db.execute("UPDATE contacts SET is_first_log = 1 WHERE id = ?", (ids[1],))
+db.commit()
+PY
 
 median() { sort -g | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.3f %.3f %.3f\n", m, a[1], a[NR]}'; }
 
