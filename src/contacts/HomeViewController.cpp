@@ -140,8 +140,9 @@ void HomeViewController::viewDidLoad() {
   setTexts();
   hideKeyboardWhenTappedAround(this);
 
-  hopTimer_.start(ctx_.scheduler, 3.0, true,
-                  [this] { animator_.hop(ui_->Connect_View, SimpleAnimationEdge::top, 0.4, 0.6, 0); });
+  hopTimer_.start(ctx_.scheduler, 3.0, true, [this] {
+    if (ViewLayer::onScreen(ui_->Connect_View)) animator_.hop(ui_->Connect_View, SimpleAnimationEdge::top, 0.4, 0.6, 0);
+  });
 
   u.UserList_tableView->numberOfRows = [this] { return static_cast<int>(model_->contacts().size()); };
   u.UserList_tableView->cellForRow = [this](QWidget* reusable, int row) -> QWidget* {

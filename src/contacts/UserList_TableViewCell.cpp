@@ -9,6 +9,7 @@
 #include "ui/Animations.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui/ViewStyle.h"
 #include "ui_UserList_TableViewCell.h"
 
 namespace qm {
@@ -49,6 +50,10 @@ UserList_TableViewCell::UserList_TableViewCell(AppContext& ctx, Animator& animat
     b.button->setAccessibleName(b.name);
   }
   setCursor(Qt::PointingHandCursor);
+  // The strip fills its own background (the card's colour), so that the
+  // spinning indicator and the pulsing hint repaint only the strip, not the
+  // card's rounded frame and the list behind it.
+  makeOpaque(ui_->Process_view);
 
   connect(ui_->Notification_Btn, &QPushButton::clicked, this, [this] { emit notificationTapped(tag_); });
   connect(ui_->Delete_Contact_Btn, &QPushButton::clicked, this, [this] { emit deleteTapped(tag_); });

@@ -1,9 +1,11 @@
 #include "ui/Animations.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/ViewStyle.h"
 
@@ -23,15 +25,36 @@ ViewLayer* ViewLayer::of(QWidget* view) {
 
 ViewLayer* ViewLayer::find(const QWidget* view) { return qobject_cast<ViewLayer*>(view->graphicsEffect()); }
 
+bool ViewLayer::onScreen(const QWidget* view) {
+  if (!view->isVisible()) return false;
+  const QWidget* window = view->window();
+  return !window->isMinimized() && !window->isHidden();
+}
+
+// Repaints what the layer covers now: the view's picture as transformed
+// (the repaint manager asks the effect for that rectangle), not its parent.
+// A view off screen is not repainted; it is painted through its layer
+// when it is shown again.
 void ViewLayer::changed() {
-  updateBoundingRect();
-  update();
+  if (onScreen(view_)) update();
+}
+
+// Qt keeps the picture it renders of the view in its pixmap cache and drops
+// it there whenever the view or a child of it asks to be repainted (not when
+// the layer does). So while the cache still shares our copy, the view looks
+// as it did: a moving or fading layer renders its view once, not each frame.
+QPixmap ViewLayer::picture(QPoint* offset) {
+  if (picture_.isNull() || picture_.isDetached())
+    picture_ = sourcePixmap(Qt::LogicalCoordinates, &pictureOffset_, QGraphicsEffect::NoPad);
+  *offset = pictureOffset_;
+  return picture_;
 }
 
 void ViewLayer::setTransform(const LayerTransform& t) {
   if (t == transform_) return;
+  changed();  // where the picture was
   transform_ = t;
-  changed();
+  changed();  // where it is now
 }
 
 void ViewLayer::setOpacity(double alpha) {
@@ -66,25 +89,30 @@ QRectF ViewLayer::boundingRectFor(const QRectF& rect) const {
 
 void ViewLayer::draw(QPainter* painter) {
   if (transform_.isIdentity() && opacity_ >= 1.0 && !background_) {
+    picture_ = QPixmap();
     drawSource(painter);
     return;
   }
   if (opacity_ <= 0.0) return;
   QPoint offset;
-  const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  const QPixmap pm = picture(&offset);
   if (pm.isNull()) return;
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);
   const QRectF r(offset, QSizeF(pm.size()) / pm.devicePixelRatio());
   painter->setTransform(matrixFor(transform_, r), true);
   painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  painter->setRenderHint(QPainter::Antialiasing);
   if (background_) {
     const double radius = cornerRadius(view_);
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(*background_);
     painter->drawRoundedRect(r, radius, radius);
+    painter->setRenderHint(QPainter::Antialiasing, false);
   }
+  // The picture is filtered but its edges are not antialiased: a turned
+  // picture's edges are transparent, and antialiased edges cut every row
+  // into many spans, which the raster engine hands to worker threads.
   painter->drawPixmap(offset, pm);
   painter->restore();
 }
@@ -154,8 +182,31 @@ struct Animator::Animation {
   Completion completion;
 };
 
+namespace {
+
+// Calls back when a watched view is shown or its window changes state
+// (minimized, restored).
+class ShowWatcher final : public QObject {
+ public:
+  explicit ShowWatcher(std::function<void()> shown) : shown_(std::move(shown)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
+}  // namespace
+
 Animator::Animator(Scheduler& scheduler, double frameSeconds)
-    : scheduler_(scheduler), frameSeconds_(frameSeconds), alive_(std::make_shared<bool>(true)) {}
+    : scheduler_(scheduler),
+      frameSeconds_(frameSeconds),
+      showWatcher_(std::make_unique<ShowWatcher>([this] { wakeForScreen(); })),
+      alive_(std::make_shared<bool>(true)) {}
 
 Animator::~Animator() { *alive_ = false; }
 
@@ -163,48 +214,136 @@ std::size_t Animator::running() const { return animations_.size(); }
 
 void Animator::start(Animation a) {
   a.created = scheduler_.now();
+  if (a.view) {
+    // A sleeping animator wakes when the view comes on screen.
+    a.view->installEventFilter(showWatcher_.get());
+    a.view->window()->installEventFilter(showWatcher_.get());
+  }
   animations_.push_back(std::move(a));
-  if (!frameTimer_.isActive()) frameTimer_.start(scheduler_, frameSeconds_, true, [this] { frame(); });
   // An animation without delay takes its starting values now.
   Animation& added = animations_.back();
   if (added.delay <= 0 && added.view) {
     added.started = true;
     added.from = currentValues(added.view);
   }
+  if (!frameTimer_.isActive()) {
+    frameAfter(frameSeconds_);
+  } else if (added.view && ViewLayer::onScreen(added.view)) {
+    wakeForScreen();
+  }
 }
 
-void Animator::apply(Animation& a, double t) {
-  ViewLayer* layer = ViewLayer::of(a.view);
+void Animator::frameAfter(double seconds) {
+  nextFrame_ = scheduler_.now() + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+  frameTimer_.start(scheduler_, seconds, false, [this] { frame(); });
+}
+
+void Animator::wakeForScreen() {
+  if (frameTimer_.isActive() && nextFrame_ > scheduler_.now() + std::chrono::milliseconds(static_cast<std::int64_t>(
+                                                                    frameSeconds_ * 1000.0 + 0.5)))
+    frameAfter(frameSeconds_);
+}
+
+namespace {
+
+// How much a view's picture changes from one set of layer values to
+// another, in steps a viewer can see: device pixels that a corner moves,
+// 64ths of opacity, 64ths of a colour channel.
+double visibleChange(const QWidget* view, const LayerValues& a, const LayerValues& b) {
+  double change = 0;
+  if (a.transform && b.transform) {
+    const QRectF r(QPointF(0, 0), QSizeF(view->size()));
+    const QTransform ma = matrixFor(*a.transform, r), mb = matrixFor(*b.transform, r);
+    for (const QPointF& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+      const QPointF d = ma.map(corner) - mb.map(corner);
+      change = std::max(change, std::hypot(d.x(), d.y()) * view->devicePixelRatioF());
+    }
+  }
+  if (a.opacity && b.opacity) change = std::max(change, std::abs(*a.opacity - *b.opacity) * 64);
+  if (a.background && b.background) {
+    const AnimationVector ca = toVector(*a.background), cb = toVector(*b.background);
+    for (std::size_t i = 0; i < ca.size() && i < cb.size(); ++i)
+      change = std::max(change, std::abs(ca[i] - cb[i]) * 64);
+  }
+  return change;
+}
+
+// The slowest frame rate while something on screen moves, in frames.
+constexpr int kLongestFrameGap = 6;
+
+}  // namespace
+
+double Animator::secondsToNextChange(const Animation& a, double elapsed) const {
+  if (elapsed < a.delay) return a.delay - elapsed;
+  const double end = a.delay + a.duration;
+  if (!a.view || !ViewLayer::onScreen(a.view)) return end - elapsed;
+  const auto progress = [&](double at) { return a.duration > 0 ? std::min(1.0, (at - a.delay) / a.duration) : 1.0; };
+  const LayerValues shown = valuesAt(a, progress(elapsed));
+  for (int k = 1; k <= kLongestFrameGap; ++k) {
+    const double at = elapsed + k * frameSeconds_;
+    if (at >= end) return end - elapsed;
+    if (visibleChange(a.view, shown, valuesAt(a, progress(at))) >= 1.0) return k * frameSeconds_;
+    // A flip swaps what it shows at the first frame past its middle.
+    if (a.midway && flipPose(curveValue(a.curve, progress(at))).pastMiddle) return k * frameSeconds_;
+  }
+  return kLongestFrameGap * frameSeconds_;
+}
+
+// One frame whenever something on screen has changed by a step a viewer can
+// see (a pixel, a 64th of opacity or colour), at most at the frame rate: a
+// small or slow motion is drawn less often than a large or fast one. A view
+// off screen is not drawn at all; its animation is woken only to start and
+// to end, with the values of that moment.
+void Animator::scheduleNextFrame(Date now) {
+  if (animations_.empty()) {
+    frameTimer_.stop();
+    return;
+  }
+  double wait = std::numeric_limits<double>::infinity();
+  for (const Animation& a : animations_)
+    wait = std::min(wait, secondsToNextChange(a, double((now - a.created).count()) / 1000.0));
+  frameAfter(std::max(wait, frameSeconds_));
+}
+
+LayerValues Animator::valuesAt(const Animation& a, double t) const {
+  LayerValues out;
   if (a.kind == Animation::Kind::keyFrames) {
     using Vector = std::optional<AnimationVector>;
     if (auto tr = trackOf(toVector(*a.from.transform), a.frames, [](const LayerValues& v) {
           return v.transform ? Vector(toVector(*v.transform)) : std::nullopt;
         }))
-      layer->setTransform(transformFromVector(tr->at(t, a.mode)));
+      out.transform = transformFromVector(tr->at(t, a.mode));
     if (auto tr = trackOf({*a.from.opacity}, a.frames, [](const LayerValues& v) {
           return v.opacity ? Vector(AnimationVector{*v.opacity}) : std::nullopt;
         }))
-      layer->setOpacity(tr->at(t, a.mode)[0]);
+      out.opacity = tr->at(t, a.mode)[0];
     if (auto tr = trackOf(toVector(*a.from.background), a.frames, [](const LayerValues& v) {
           return v.background ? Vector(toVector(*v.background)) : std::nullopt;
         }))
-      layer->setBackgroundColor(colorFromVector(tr->at(t, a.mode)));
-    return;
+      out.background = colorFromVector(tr->at(t, a.mode));
+    return out;
   }
   if (a.kind == Animation::Kind::flip) {
     const FlipPose pose = flipPose(curveValue(a.curve, t));
-    layer->setTransform({0, 0, 1, pose.scaleY, 0});
-    layer->setOpacity(pose.opacity);
-    return;
+    out.transform = LayerTransform{0, 0, 1, pose.scaleY, 0};
+    out.opacity = pose.opacity;
+    return out;
   }
   const double p =
       a.kind == Animation::Kind::spring ? springValue(a.spring, a.duration, t * a.duration) : curveValue(a.curve, t);
   const LayerValues& to = a.frames.front().values;
-  if (to.transform)
-    layer->setTransform(transformFromVector(lerp(toVector(*a.from.transform), toVector(*to.transform), p)));
-  if (to.opacity) layer->setOpacity(*a.from.opacity + (*to.opacity - *a.from.opacity) * p);
-  if (to.background)
-    layer->setBackgroundColor(colorFromVector(lerp(toVector(*a.from.background), toVector(*to.background), p)));
+  if (to.transform) out.transform = transformFromVector(lerp(toVector(*a.from.transform), toVector(*to.transform), p));
+  if (to.opacity) out.opacity = *a.from.opacity + (*to.opacity - *a.from.opacity) * p;
+  if (to.background) out.background = colorFromVector(lerp(toVector(*a.from.background), toVector(*to.background), p));
+  return out;
+}
+
+void Animator::apply(Animation& a, double t) {
+  ViewLayer* layer = ViewLayer::of(a.view);
+  const LayerValues v = valuesAt(a, t);
+  if (v.transform) layer->setTransform(*v.transform);
+  if (v.opacity) layer->setOpacity(*v.opacity);
+  if (v.background) layer->setBackgroundColor(*v.background);
 }
 
 void Animator::frame() {
@@ -239,7 +378,7 @@ void Animator::frame() {
     }
     ++i;
   }
-  if (animations_.empty()) frameTimer_.stop();
+  scheduleNextFrame(now);
   const std::shared_ptr<bool> alive = alive_;
   for (auto& midway : midways) {
     midway();

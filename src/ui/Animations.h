@@ -10,10 +10,12 @@
 // its place in a layout never change; only its picture moves.
 #include <QColor>
 #include <QGraphicsEffect>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,10 @@ class ViewLayer final : public QGraphicsEffect {
   // The layer of `view` if it has one.
   static ViewLayer* find(const QWidget* view);
 
+  // Whether `view` is drawn: shown, in a window that is shown and not
+  // minimized.
+  static bool onScreen(const QWidget* view);
+
   LayerTransform transform() const { return transform_; }
   void setTransform(const LayerTransform& t);
   double opacity() const { return opacity_; }
@@ -47,11 +53,14 @@ class ViewLayer final : public QGraphicsEffect {
  private:
   explicit ViewLayer(QWidget* view);
   void changed();
+  QPixmap picture(QPoint* offset);
 
   QWidget* view_;
   LayerTransform transform_;
   double opacity_ = 1.0;
   std::optional<QColor> background_;
+  QPixmap picture_;
+  QPoint pictureOffset_;
 };
 
 // Convenience readers (identity, 1 and none for a view without a layer).
@@ -79,7 +88,8 @@ class Animator {
  public:
   using Completion = std::function<void(bool finished)>;
 
-  // Frames are drawn every `frameSeconds` while something animates.
+  // Frames are drawn at most every `frameSeconds`, and only as often as
+  // what animates on screen visibly changes.
   explicit Animator(Scheduler& scheduler, double frameSeconds = kFrameSeconds);
   ~Animator();
   Animator(const Animator&) = delete;
@@ -129,6 +139,12 @@ class Animator {
  private:
   struct Animation;
   void start(Animation a);
+  void frameAfter(double seconds);
+  // A view came on screen: frames at once if the animator was waiting.
+  void wakeForScreen();
+  void scheduleNextFrame(Date now);
+  double secondsToNextChange(const Animation& a, double elapsed) const;
+  LayerValues valuesAt(const Animation& a, double t) const;
   void frame();
   void apply(Animation& a, double t);
 
@@ -136,6 +152,8 @@ class Animator {
   double frameSeconds_;
   std::vector<Animation> animations_;
   ScopedTimer frameTimer_;
+  Date nextFrame_{};
+  std::unique_ptr<QObject> showWatcher_;
   std::shared_ptr<bool> alive_;
 };
 

@@ -10,6 +10,8 @@
 #include <QGestureEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTapAndHoldGesture>
@@ -210,6 +212,32 @@ bool CopyableLabel::event(QEvent* event) {
 void CopyableLabel::contextMenuEvent(QContextMenuEvent* event) {
   longPressed();
   event->accept();
+}
+
+namespace {
+
+// Fills the area a paint event asks for with the view's background colour
+// before the view paints itself.
+class OpaqueFill final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* view = static_cast<QWidget*>(watched);
+      QPainter painter(view);
+      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), view->palette().brush(view->backgroundRole()));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void makeOpaque(QWidget* view) {
+  view->setAttribute(Qt::WA_OpaquePaintEvent);
+  view->installEventFilter(new OpaqueFill(view));
 }
 
 void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, const char*>> accessibleNames) {

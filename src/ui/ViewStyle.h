@@ -43,6 +43,13 @@ void applyLayoutAttributes(QWidget* root);
 // (English, through the lookup).
 void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, const char*>> accessibleNames);
 
+// Makes `view` paint its whole rectangle in its background colour (the
+// palette's; a style sheet's plain background sets it) instead of letting
+// what is behind it show. The repaint manager then repaints nothing behind
+// it when something inside it moves. For a rectangle inside a card of the
+// same colour, clear of the card's rounded corners.
+void makeOpaque(QWidget* view);
+
 // Names a scrolling view for assistive technology, and its scroll bars
 // after it (a scroll bar is a control of its own).
 void setAccessibleScrollName(QAbstractScrollArea* area, const QString& name);

@@ -19,6 +19,7 @@
 #include "support/Accessibility.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "support/PaintCounter.h"
 #include "ui/AlertCenter.h"
 #include "ui/Images.h"
 #include "ui/TableView.h"
@@ -443,7 +444,8 @@ TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
   EXPECT_EQ(platform().desktop.opened, QList<QUrl>{QUrl(app.ctx.config.appStorePage)}) << "the store page, outside";
 }
 
-TEST_F(HomeTest, BannerHopsEveryThreeSeconds) {
+TEST_F(HomeTest, BannerHopsEveryThreeSecondsWhileOnScreen) {
+  window.show();
   loggedInWith(listJson({}), kNotLinked);
   const double height = widget("Connect_View")->height();
   ASSERT_GT(height, 0);
@@ -453,6 +455,42 @@ TEST_F(HomeTest, BannerHopsEveryThreeSeconds) {
   EXPECT_TRUE(layerTransform(widget("Connect_View")).isIdentity());
   platform().scheduler.advance(3.0 - 0.6);
   EXPECT_LT(layerTransform(widget("Connect_View")).ty, -0.1 * height) << "and again three seconds later";
+  platform().scheduler.advance(1);
+  window.hide();
+  platform().scheduler.advance(2.0 + 0.6 * 0.28);
+  EXPECT_TRUE(layerTransform(widget("Connect_View")).isIdentity()) << "no hop off screen";
+}
+
+// A row being prepared spins and pulses: the list repaints that strip and
+// nothing else, and nothing repaints for the rows that rest.
+TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
+  window.show();
+  loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline", 1, 1), contactJson(14, "Offline")}));
+  home->viewWillAppear();
+  home->viewDidAppear();
+  platform().scheduler.advance(2);
+  QCoreApplication::processEvents();
+  test::PaintCounter paints;
+  paints.watch(home);
+  paints.watch(table()->viewport());
+  for (int row = 0; row < 3; ++row) {
+    UserList_TableViewCell* cell = home->cellAt(row);
+    ASSERT_NE(cell, nullptr);
+    cell->setObjectName(QStringLiteral("row %1").arg(row));
+    paints.watch(cell);
+    for (const char* name : {"cellBg_img", "Process_view"}) {
+      QWidget* w = cell->findChild<QWidget*>(QLatin1String(name));
+      w->setObjectName(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(row));
+      paints.watch(w);
+    }
+  }
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    platform().scheduler.advance(1.0 / 60);
+    QCoreApplication::processEvents();
+  }
+  const std::map<std::string, int> expected{{"Process_view 1", paints.counts["Process_view 1"]}};
+  EXPECT_GT(expected.begin()->second, 10);
+  EXPECT_EQ(paints.counts, expected);
 }
 
 TEST_F(HomeTest, UnreadBadgeRefreshesASecondAfterAppearing) {

@@ -8,8 +8,10 @@
 
 #include "base/DeviceEnv.h"
 #include "support/Fakes.h"
+#include "support/PaintCounter.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"
+#include "ui/Theme.h"
 
 namespace qm {
 namespace {
@@ -38,9 +40,20 @@ class CellTest : public ::testing::Test {
     return w;
   }
 
+  // The row on screen, in a window styled as the home screen.
+  void showInWindow() {
+    window.setStyleSheet(Theme::styleSheet(QStringLiteral("home")));
+    cell.setParent(&window);
+    window.resize(390, 160);
+    cell.setGeometry(16, 0, 358, 150);
+    window.show();
+    QCoreApplication::processEvents();
+  }
+
   ScopedDeviceEnv env_;
   test::TestApp app;
   Animator animator;
+  QWidget window;  // outlives the row it may hold
   UserList_TableViewCell cell;
 };
 
@@ -116,6 +129,7 @@ TEST_F(CellTest, BellShowsTheNotificationState) {
 
 TEST_F(CellTest, ProcessingStripSpinsAndPulses) {
   cell.configure(contact(1, false));
+  showInWindow();
   EXPECT_TRUE(part("lbl_is_first_log")->text().isEmpty()) << "the first pulse writes the hint";
   app.platform.scheduler.advance(0.8 + 0.8);  // the first spin step has run its course
   EXPECT_NEAR(layerTransform(part("image_indicator")).rotation, M_PI, 0.01);
@@ -124,6 +138,45 @@ TEST_F(CellTest, ProcessingStripSpinsAndPulses) {
   EXPECT_LT(layerOpacity(part("lbl_is_first_log")), 1.0);
   app.platform.scheduler.advance(0.7);
   EXPECT_DOUBLE_EQ(layerOpacity(part("lbl_is_first_log")), 1.0);
+}
+
+TEST_F(CellTest, TheSpinAndThePulseRepaintTheStripOnly) {
+  cell.configure(contact(1, false));
+  showInWindow();
+  test::PaintCounter paints;
+  for (const char* name : {"cellBg_img", "Process_view", "image_indicator", "lbl_user_name"})
+    paints.watch(cell.findChild<QWidget*>(QLatin1String(name)));
+  // Three seconds: the indicator turns throughout, the hint pulses once.
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    app.platform.scheduler.advance(1.0 / 60);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(paints.counts["Process_view"], 10);
+  EXPECT_EQ(paints.counts["cellBg_img"], 0) << "the card's frame is not redrawn";
+  EXPECT_EQ(paints.counts["lbl_user_name"], 0);
+  EXPECT_LE(paints.counts["image_indicator"], 2) << "the turning picture is rendered once";
+}
+
+TEST_F(CellTest, AHiddenRowIsNotRepaintedAndItsAnimatorRests) {
+  cell.configure(contact(1, false));
+  showInWindow();
+  cell.hide();
+  QCoreApplication::processEvents();
+  test::PaintCounter paints;
+  paints.watch(&window);
+  paints.watch(cell.findChild<QWidget*>(QStringLiteral("image_indicator")));
+  const int before = app.platform.scheduler.fired();
+  app.platform.scheduler.advance(8);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(paints.counts.empty());
+  // The spin and pulse timers tick (10 + 4), and each of their animations
+  // wakes the animator at its end only, not at every frame.
+  EXPECT_LT(app.platform.scheduler.fired() - before, 60);
+  // Shown again, the row goes on turning at the frame rate.
+  cell.show();
+  const double rotation = layerTransform(part("image_indicator")).rotation;
+  app.platform.scheduler.advance(0.1);
+  EXPECT_NE(layerTransform(part("image_indicator")).rotation, rotation);
 }
 
 TEST_F(CellTest, ButtonsAndTapsNameTheirRow) {

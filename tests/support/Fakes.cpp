@@ -29,6 +29,7 @@ void VirtualScheduler::advance(double seconds) {
     } else {
       timers_.erase(id);
     }
+    ++fired_;
     action();
   }
   now_ = std::max(now_, end);

@@ -28,6 +28,8 @@ class VirtualScheduler final : public Scheduler {
   // Runs what is due now (posted work).
   void runPending() { advance(0); }
   std::size_t pendingTimers() const { return timers_.size(); }
+  // Timer actions run so far: how often the application was woken.
+  std::size_t fired() const { return fired_; }
   void setNow(Date d) { now_ = d; }
 
  private:
@@ -42,6 +44,7 @@ class VirtualScheduler final : public Scheduler {
   std::map<TimerId, Timer> timers_;
   TimerId next_ = 1;
   std::uint64_t order_ = 0;
+  std::size_t fired_ = 0;
 };
 
 // Records every request; the test answers them.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "support/Fakes.h"
 #include "ui/AnimationTiming.h"
@@ -153,12 +154,52 @@ class AnimationTest : public ::testing::Test {
     parent.resize(300, 600);
     view = new QWidget(&parent);
     view->setGeometry(20, 0, 100, 50);  // at the top of its parent
+    parent.show();
   }
   test::VirtualScheduler clock;
   Animator animator;
   QWidget parent;
   QWidget* view;
 };
+
+// Off screen nothing is drawn: the animator wakes when an animation starts
+// or ends, not at every frame, and runs frames again once the view shows.
+TEST_F(AnimationTest, OffScreenOnlyTheEndsAreKeptAndShowingResumesTheFrames) {
+  const struct {
+    const char* name;
+    std::function<void(QWidget&parent, QWidget&view)> hide, show;
+  } cases[] = {
+      {"hidden view", [](QWidget&, QWidget& v) { v.hide(); }, [](QWidget&, QWidget& v) { v.show(); }},
+      {"hidden parent", [](QWidget& p, QWidget&) { p.hide(); }, [](QWidget& p, QWidget&) { p.show(); }},
+      {"minimized window", [](QWidget& p, QWidget&) { p.setWindowState(Qt::WindowMinimized); },
+       [](QWidget& p, QWidget&) { p.setWindowState(Qt::WindowNoState); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide(parent, *view);
+    ViewLayer::of(view)->setOpacity(1);
+    bool finished = false;
+    const std::size_t woken = clock.fired();
+    animator.fadeOut(view, 1.0, 0.5, [&](bool f) { finished = f; });
+    animator.fadeOut(view, 1.0, 0.5);
+    clock.advance(1.2);
+    EXPECT_EQ(layerOpacity(view), 1.0);
+    clock.advance(0.3);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(layerOpacity(view), 0.0);
+    EXPECT_LE(clock.fired() - woken, 4u) << "a start and an end each, not 1,500 frames";
+
+    ViewLayer::of(view)->setOpacity(1);
+    animator.fadeOut(view, 1.0, 0);
+    clock.advance(0.2);
+    c.show(parent, *view);
+    clock.advance(0.1);
+    EXPECT_LT(layerOpacity(view), 0.99) << "frames again at once";
+    EXPECT_GT(layerOpacity(view), 0.5);
+    clock.advance(1);
+    EXPECT_EQ(animator.running(), 0u);
+  }
+}
 
 TEST_F(AnimationTest, HopWithoutEdgeGrowsByHalfTheAmountWithoutMoving) {
   animator.hop(view, SimpleAnimationEdge::none, 0.4, 1.0, 0);
