@@ -83,30 +83,77 @@ PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index) {
   return kept;
 }
 
+namespace {
+
+// The bins of each kind of report that an entry placed at `place` goes to.
+template <class Add>
+void addToBins(ReportType type, const PeriodIndex::Place& place, const PeriodIndex& index, std::size_t binCount,
+               Add&& add) {
+  switch (type) {
+    case ReportType::daily:
+      add(static_cast<std::size_t>(place.hour));
+      return;
+    case ReportType::weekly: {
+      const std::uint8_t bins = index.weekBinsOfDay(place.dayOfMonth);
+      for (std::size_t j = 0; j < 7; ++j)
+        if (bins & (1u << j)) add(j);
+      return;
+    }
+    case ReportType::monthly:
+      if (place.dayOfMonth >= 1 && static_cast<std::size_t>(place.dayOfMonth) <= binCount)
+        add(static_cast<std::size_t>(place.dayOfMonth - 1));
+      return;
+  }
+}
+
+std::size_t binCountOf(ReportType type, const PeriodIndex& index) {
+  switch (type) {
+    case ReportType::daily:
+      return 24;
+    case ReportType::weekly:
+      return 7;
+    case ReportType::monthly:
+      return static_cast<std::size_t>(std::max(index.monthDays(), 0));
+  }
+  return 0;
+}
+
+// The bins' sums carried over into the series of the kind: the cap, the
+// first x, and (weekly) the bins without a date.
+Series seriesOf(ReportType type, const std::vector<double>& sums, const PeriodIndex& index) {
+  switch (type) {
+    case ReportType::daily:
+      return carryOver(sums, kHourBinCap, 0);
+    case ReportType::weekly: {
+      std::vector<bool> hasDate(7);
+      for (std::size_t j = 0; j < 7; ++j) hasDate[j] = index.weekBinDays()[j] != 0;
+      return carryOver(sums, kDayBinCap, 0, hasDate);
+    }
+    case ReportType::monthly:
+      return carryOver(sums, kDayBinCap, 1);
+  }
+  return {};
+}
+
+Series seriesFor(ReportType type, const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
+  const std::size_t bins = binCountOf(type, index);
+  const auto sums = binSums(entries, now, bins, totals,
+                            [&](Date checkIn, auto add) { addToBins(type, index.place(checkIn), index, bins, add); });
+  return seriesOf(type, sums, index);
+}
+
+}  // namespace
+
 Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  const auto sums = binSums(entries, now, 24, totals,
-                            [&](Date checkIn, auto add) { add(static_cast<std::size_t>(index.place(checkIn).hour)); });
-  return carryOver(sums, kHourBinCap, 0);
+  return seriesFor(ReportType::daily, entries, now, index, totals);
 }
 
 Series weeklySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  const auto sums = binSums(entries, now, 7, totals, [&](Date checkIn, auto add) {
-    const std::uint8_t bins = index.weekBinsOfDay(index.place(checkIn).dayOfMonth);
-    for (std::size_t j = 0; j < 7; ++j)
-      if (bins & (1u << j)) add(j);
-  });
-  std::vector<bool> hasDate(7);
-  for (std::size_t j = 0; j < 7; ++j) hasDate[j] = index.weekBinDays()[j] != 0;
-  return carryOver(sums, kDayBinCap, 0, hasDate);
+  return seriesFor(ReportType::weekly, entries, now, index, totals);
 }
 
 Series monthlySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  const int days = std::max(index.monthDays(), 0);
-  const auto sums = binSums(entries, now, static_cast<std::size_t>(days), totals, [&](Date checkIn, auto add) {
-    const int day = index.place(checkIn).dayOfMonth;
-    if (day >= 1 && day <= days) add(static_cast<std::size_t>(day - 1));
-  });
-  return carryOver(sums, kDayBinCap, 1);
+  return seriesFor(ReportType::monthly, entries, now, index, totals);
 }
 
 Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodIndex& index) {
@@ -136,8 +183,28 @@ Series aggregate(Report& report, const PeriodLogs& entries, Date now, const Devi
 ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date now, const DeviceEnv& env) {
   PeriodIndex index(report, env);
   ReportContent content;
-  if (all) content.logs = periodEntries(*all, index);
-  content.series = aggregate(report, content.logs, now, index);
+  // One pass over all entries: each is placed once, kept when it is in the
+  // period and added to its bins then, in the order of the list (the same
+  // sums as the period's entries walked afterwards).
+  const std::size_t binCount = binCountOf(report.type, index);
+  std::vector<double> sums(binCount, 0.0);
+  EntryTotals totals;
+  if (all) {
+    content.logs.reserve(all->size());
+    for (const Logs& e : *all) {
+      if (!e.check_in) continue;
+      PeriodIndex::Place place;
+      if (!index.placeInPeriod(*e.check_in, place)) continue;
+      content.logs.push_back(&e);
+      const double seconds = durationSeconds(e, now);
+      ++totals.count;
+      totals.seconds += seconds;
+      addToBins(report.type, place, index, binCount, [&](std::size_t bin) { sums[bin] += seconds; });
+    }
+  }
+  report.loginCount = totals.count;
+  report.onlineTime = totals.seconds;
+  content.series = seriesOf(report.type, sums, index);
   if (report.type == ReportType::weekly)
     content.binWeekdays.assign(index.weekBinWeekdays().begin(), index.weekBinWeekdays().end());
   return content;

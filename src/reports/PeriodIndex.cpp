@@ -14,6 +14,9 @@ namespace {
 constexpr std::int64_t kMaxYearRunDays = 1000;
 // Guards the transition walk against a zone that never stops moving.
 constexpr int kMaxTransitions = 4096;
+// Era probes: 64 days out, doubling up to about 90 years.
+constexpr std::int64_t kFirstEraProbeDays = 64;
+constexpr std::int64_t kLastEraProbeDays = 64 << 9;
 
 // The last day of the run that starts at `from` and goes in `direction`
 // while `same(day)` holds (it holds at `from`), looking at most `limit` days
@@ -213,6 +216,22 @@ bool PeriodIndex::matches(const DayFields& f) const {
   return false;
 }
 
+// An era is one run of days. So when a day a little outside the year has
+// the reference era, days further out are probed at doubling distances:
+// every day up to the farthest probe with that era has it too, and entries
+// on those days are rejected at once (a history read newest first walks
+// away from the year one day at a time and would otherwise look up each).
+void PeriodIndex::extendEra(std::int64_t day, int direction) {
+  for (std::int64_t distance = kFirstEraProbeDays; distance <= kLastEraProbeDays; distance *= 2) {
+    const std::int64_t probe = day + direction * distance;
+    if (probe * kDayMs < -kMaxMillis || probe * kDayMs > kMaxMillis) return;
+    const auto f = fieldsOfDay(probe);
+    if (!f || f->era != ref_.era) return;
+    eraLo_ = std::min(eraLo_, probe);
+    eraHi_ = std::max(eraHi_, probe);
+  }
+}
+
 PeriodIndex::DayInfo PeriodIndex::infoOfDaySlow(std::int64_t day) {
   auto compute = [this](std::int64_t d, bool outsideYear) {
     DayInfo info;
@@ -224,6 +243,7 @@ PeriodIndex::DayInfo PeriodIndex::infoOfDaySlow(std::int64_t day) {
     if (outsideYear && eraGrows_ && f->era == ref_.era) {
       eraLo_ = std::min(eraLo_, d);
       eraHi_ = std::max(eraHi_, d);
+      extendEra(d, d < yearLo_ ? -1 : +1);
     }
     return info;
   };

@@ -66,16 +66,8 @@ class PeriodIndex {
 
   // Same answer as Report::isInPeriod(t) for the report given.
   bool inPeriod(Date t) {
-    if (!valid_) return false;
-    const std::int64_t ms = clampMillis(t);
-    // Instants whose local day is certainly of the reference era but
-    // outside its year: rejected without looking at the zone or calendar.
-    if (ms < (yearLo_ - kOffsetMarginDays) * kDayMs) {
-      if (ms >= (eraLo_ + kOffsetMarginDays) * kDayMs) return false;
-    } else if (ms >= (yearHi_ + 1 + kOffsetMarginDays) * kDayMs) {
-      if (ms < (eraHi_ + 1 - kOffsetMarginDays) * kDayMs) return false;
-    }
-    return infoOfDay(floorDiv(localMillis(ms), kDayMs)).inPeriod;
+    Place unused;
+    return placeInPeriod(t, unused);
   }
 
   // Hour (0-23) and day of the month of `t` in the device calendar.
@@ -88,6 +80,27 @@ class PeriodIndex {
     const std::int64_t local = localMillis(clampMillis(t));
     const std::int64_t day = floorDiv(local, kDayMs);
     return {static_cast<int>((local - day * kDayMs) / kHourMs), infoOfDay(day).dayOfMonth};
+  }
+  // Whether `t` is in the period, and then its place. One look at the zone
+  // and the calendar for both answers. (An out parameter: an optional
+  // returned from here costs a stalled load per entry.)
+  bool placeInPeriod(Date t, Place& place) {
+    if (!valid_) return false;
+    const std::int64_t ms = clampMillis(t);
+    // Instants whose local day is certainly of the reference era but
+    // outside its year: rejected without looking at the zone or calendar.
+    if (ms < (yearLo_ - kOffsetMarginDays) * kDayMs) {
+      if (ms >= (eraLo_ + kOffsetMarginDays) * kDayMs) return false;
+    } else if (ms >= (yearHi_ + 1 + kOffsetMarginDays) * kDayMs) {
+      if (ms < (eraHi_ + 1 - kOffsetMarginDays) * kDayMs) return false;
+    }
+    const std::int64_t local = localMillis(ms);
+    const std::int64_t day = floorDiv(local, kDayMs);
+    const DayInfo info = infoOfDay(day);
+    if (!info.inPeriod) return false;
+    place.hour = static_cast<int>((local - day * kDayMs) / kHourMs);
+    place.dayOfMonth = info.dayOfMonth;
+    return true;
   }
 
   // Monthly bins: days 1 to daysInMonth(currentDate).
@@ -126,6 +139,8 @@ class PeriodIndex {
     return infoOfDaySlow(day);
   }
   DayInfo infoOfDaySlow(std::int64_t day);
+  // Widens the days known to have the reference era from `day` outwards.
+  void extendEra(std::int64_t day, int direction);
   static constexpr std::int64_t kDayMs = 86'400'000;
   static constexpr std::int64_t kHourMs = 3'600'000;
   // Zone offsets stay well within this many days.
