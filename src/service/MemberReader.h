@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Timestamp.h"
@@ -36,6 +37,11 @@ struct Reader {
   bool integer(const object& o, std::string_view key, std::optional<std::int64_t>& out) {
     element e;
     if (absent(o, key, e)) return true;
+    return integerValue(key, e, out);
+  }
+  // The readers of a member's value already found (null reads as absent).
+  bool integerValue(std::string_view key, element e, std::optional<std::int64_t>& out) {
+    if (e.is_null()) return true;
     std::int64_t v;
     if (e.type() != element_type::INT64 && e.type() != element_type::UINT64) return fail(key, "expected an integer");
     if (e.get_int64().get(v)) return fail(key, "integer out of range");
@@ -55,15 +61,32 @@ struct Reader {
   bool text(const object& o, std::string_view key, std::optional<QString>& out) {
     element e;
     if (absent(o, key, e)) return true;
+    return textValue(key, e, out);
+  }
+  // `seen`, when given, holds the texts made so far by their bytes: a text
+  // that repeats shares one string instead of making another.
+  bool textValue(std::string_view key, element e, std::optional<QString>& out,
+                 std::unordered_map<std::string_view, QString>* seen = nullptr) {
+    if (e.is_null()) return true;
     std::string_view v;
     if (e.get_string().get(v)) return fail(key, "expected a string");
-    out = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    if (!seen) {
+      out = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+      return true;
+    }
+    auto [it, added] = seen->try_emplace(v);
+    if (added) it->second = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    out = it->second;
     return true;
   }
 
   bool date(const object& o, std::string_view key, std::optional<Date>& out) {
     element e;
     if (absent(o, key, e)) return true;
+    return dateValue(key, e, out);
+  }
+  bool dateValue(std::string_view key, element e, std::optional<Date>& out) {
+    if (e.is_null()) return true;
     std::string_view v;
     if (e.get_string().get(v)) return fail(key, "expected a timestamp string");
     auto d = parseServiceTimestamp(v);

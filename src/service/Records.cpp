@@ -1,5 +1,8 @@
 #include "service/Records.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "service/MemberReader.h"
 
 namespace qm {
@@ -28,12 +31,33 @@ std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
 std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
   Reader r{err};
   UserLog log;
+  // A history runs to many thousands of sessions: each session's members
+  // are read in one walk over them (the first of a repeated name counts,
+  // as a lookup by name would find it), and the durations, which repeat,
+  // share their strings.
+  std::unordered_map<std::string_view, QString> durations;
   const bool ok = withRoot(body, err, threadParser(), [&](const object& o) {
     return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
            r.array(o, "logs", log.logs, [&](const object& l, Logs& e) {
-             return r.integer(l, "id", e.id) && r.integer(l, "phone_id", e.phone_id) &&
-                    r.date(l, "check_in", e.check_in) && r.date(l, "check_out", e.check_out) &&
-                    r.text(l, "durations", e.durations);
+             unsigned seen = 0;
+             auto first = [&seen](unsigned bit) { return !(std::exchange(seen, seen | bit) & bit); };
+             for (const simdjson::dom::key_value_pair field : l) {
+               const std::string_view key = field.key;
+               bool fine = true;
+               if (key == "id") {
+                 if (first(1)) fine = r.integerValue(key, field.value, e.id);
+               } else if (key == "phone_id") {
+                 if (first(2)) fine = r.integerValue(key, field.value, e.phone_id);
+               } else if (key == "check_in") {
+                 if (first(4)) fine = r.dateValue(key, field.value, e.check_in);
+               } else if (key == "check_out") {
+                 if (first(8)) fine = r.dateValue(key, field.value, e.check_out);
+               } else if (key == "durations") {
+                 if (first(16)) fine = r.textValue(key, field.value, e.durations, &durations);
+               }
+               if (!fine) return false;
+             }
+             return true;
            });
   });
   if (!ok) return std::nullopt;

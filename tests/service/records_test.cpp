@@ -99,6 +99,23 @@ TEST(UserLogDecoding, EmptyListDiffersFromAbsentList) {
   EXPECT_FALSE(absent->logs.has_value());
 }
 
+TEST(UserLogDecoding, MembersInAnyOrderTheFirstOfARepeatedNameCountsAndDurationsAreShared) {
+  const auto log = decodeUserLog(R"({"logs":[
+      {"durations":"5 min","extra":[1,{"id":9}],"check_in":"2026-03-10T12:00:00.000Z","id":3,"id":4,"phone_id":null},
+      {"id":2,"durations":"5 min","durations":"ignored","check_out":"2026-03-10T12:05:00.000Z"},
+      {"id":1,"id":"a repeat is not read"}]})");
+  ASSERT_TRUE(log);
+  const std::vector<Logs>& e = *log->logs;
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].id, 3);
+  EXPECT_FALSE(e[0].phone_id.has_value());
+  EXPECT_EQ(e[0].check_in, parseServiceTimestamp("2026-03-10T12:00:00.000Z"));
+  EXPECT_EQ(e[1].durations, QStringLiteral("5 min"));
+  EXPECT_TRUE(e[0].durations->isSharedWith(*e[1].durations)) << "one string for a repeated duration";
+  EXPECT_EQ(e[2].id, 1);
+  EXPECT_FALSE(e[2].durations.has_value());
+}
+
 TEST(UserLogDecoding, OneBadEntryFailsTheReply) {
   EXPECT_FALSE(decodeUserLog(R"({"logs":[{"id":1},{"id":2,"check_in":"yesterday"}]})"));
   EXPECT_FALSE(decodeUserLog(R"({"logs":[{"durations":5}]})"));
