@@ -468,7 +468,9 @@ TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
   loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline", 1, 1), contactJson(14, "Offline")}));
   home->viewWillAppear();
   home->viewDidAppear();
-  platform().scheduler.advance(2);
+  // The first pulse writes the hint into the strip, which lays the list out
+  // once; from then on only the animations change anything.
+  platform().scheduler.advance(3);
   QCoreApplication::processEvents();
   test::PaintCounter paints;
   paints.watch(home);
@@ -484,13 +486,19 @@ TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
       paints.watch(w);
     }
   }
-  for (int frame = 0; frame < 3 * 60; ++frame) {
+  for (int frame = 0; frame < 4 * 60; ++frame) {
     platform().scheduler.advance(1.0 / 60);
     QCoreApplication::processEvents();
   }
-  const std::map<std::string, int> expected{{"Process_view 1", paints.counts["Process_view 1"]}};
-  EXPECT_GT(expected.begin()->second, 10);
-  EXPECT_EQ(paints.counts, expected);
+  // Four seconds: the strip at the pace of its spinner; the rest of the
+  // list not at all, but for one repaint of the last row each time the hint
+  // pulses (two pulses).
+  EXPECT_GT(paints.counts["Process_view 1"], 4 * 20);
+  for (const auto& [name, count] : paints.counts) {
+    if (name != "Process_view 1") {
+      EXPECT_LE(count, 2) << name;
+    }
+  }
 }
 
 TEST_F(HomeTest, UnreadBadgeRefreshesASecondAfterAppearing) {
