@@ -1,10 +1,16 @@
 #include "Cli.h"
 
+#include <QFile>
 #include <chrono>
+#include <istream>
+#include <iterator>
 #include <ostream>
+#include <string>
 
+#include "ExportCommand.h"
 #include "NotifyCommand.h"
 #include "ReportCommand.h"
+#include "reports/LogAggregation.h"
 
 namespace qm::cli {
 
@@ -12,6 +18,7 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"report", "activity report of one contact's sessions (daily, weekly or monthly)", runReportCommand},
       {"notify", "deliver the reminders that are due, or list the pending ones", runNotifyCommand},
+      {"export", "one contact's sessions as CSV, for a spreadsheet or a script", runExportCommand},
   };
   return table;
 }
@@ -39,6 +46,48 @@ int runCli(const QStringList& args, CliContext& ctx) {
   for (const Command& c : commands())
     if (name == QLatin1String(c.name)) return c.run(args.mid(1), ctx);
   ctx.io.err << "quillmark-cli: unknown command '" << name.toStdString() << "' (try --help)\n";
+  return kExitBadInput;
+}
+
+std::optional<QByteArray> readInput(const QString& path, std::istream& in, QString& error) {
+  if (path == QLatin1String("-")) {
+    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+      error = QStringLiteral("cannot read the standard input");
+      return std::nullopt;
+    }
+    return QByteArray::fromStdString(data);
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::optional<UserLog> readLogsReply(const QString& path, std::istream& in, QString& error) {
+  const auto body = readInput(path, in, error);
+  if (!body) return std::nullopt;
+  DecodeError why;
+  auto reply = decodeUserLog(*body, &why);
+  if (!reply) {
+    const QString source = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    error = QStringLiteral("%1: not a valid logs reply: %2").arg(source, why.what);
+    return std::nullopt;
+  }
+  if (reply->logs) dropOpenEntries(*reply->logs);
+  return reply;
+}
+
+int badInput(CliContext& ctx, const char* command, QString message) {
+  message.replace(u'\n', u' ');
+  ctx.io.err << "quillmark-cli " << command << ": " << message.toStdString() << "\n";
   return kExitBadInput;
 }
 

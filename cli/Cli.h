@@ -2,13 +2,18 @@
 // quillmark-cli: a command-line front end over the application's core.
 // Each subcommand is one entry of the command table; main() only forwards
 // the arguments and the standard streams.
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <ostream>
+#include <variant>
 #include <vector>
 
 #include "base/Timestamp.h"
 #include "platform/LocalNotifications.h"
+#include "service/Records.h"
 
 namespace qm::cli {
 
@@ -45,5 +50,30 @@ int runCli(const QStringList& args, CliContext& ctx);
 
 // The wall clock of the real program.
 Date systemNow();
+
+// The bytes of a file, or of `in` for "-"; none with `error` when they
+// cannot be read.
+std::optional<QByteArray> readInput(const QString& path, std::istream& in, QString& error);
+
+// A `logs` reply read from a file or "-" and decoded, holding the sessions
+// the reports count (a running session only at the head); none with the
+// one-line reason.
+std::optional<UserLog> readLogsReply(const QString& path, std::istream& in, QString& error);
+
+// The one line on stderr and the status of bad input to `command`.
+int badInput(CliContext& ctx, const char* command, QString message);
+
+// The options of a command, once parsed: a failure is bad input, --help
+// prints the help. Returns the status to exit with, or none to go on.
+template <class Options>
+std::optional<int> settleParse(const std::variant<Options, QString>& parsed, CliContext& ctx, const char* command,
+                               const QString& help) {
+  if (const QString* error = std::get_if<QString>(&parsed)) return badInput(ctx, command, *error);
+  if (std::get<Options>(parsed).help) {
+    ctx.io.out << help.toStdString();
+    return kExitOk;
+  }
+  return std::nullopt;
+}
 
 }  // namespace qm::cli

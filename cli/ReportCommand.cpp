@@ -55,28 +55,6 @@ std::optional<ReportType> parseType(const QString& s) {
   return std::nullopt;
 }
 
-std::optional<QByteArray> readAll(const QString& path, std::istream& in, QString& error) {
-  if (path == QLatin1String("-")) {
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-      error = QStringLiteral("cannot read the standard input");
-      return std::nullopt;
-    }
-    return QByteArray::fromStdString(data);
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    return std::nullopt;
-  }
-  QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    return std::nullopt;
-  }
-  return data;
-}
-
 QString xText(const BarChartSettings& chart, std::size_t i) {
   if (chart.xLabels && i < static_cast<std::size_t>(chart.xLabels->size()))
     return chart.xLabels->at(static_cast<qsizetype>(i));
@@ -141,12 +119,7 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
   return out.toUtf8();
 }
 
-int badInput(CliContext& ctx, const QString& message) {
-  QString line = message;
-  line.replace(u'\n', u' ');
-  ctx.io.err << "quillmark-cli report: " << line.toStdString() << "\n";
-  return kExitBadInput;
-}
+int badInput(CliContext& ctx, const QString& message) { return cli::badInput(ctx, "report", message); }
 
 }  // namespace
 
@@ -244,13 +217,9 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
 }
 
 int runReportCommand(const QStringList& args, CliContext& ctx) {
-  auto parsed = parseReportOptions(args);
-  if (const QString* error = std::get_if<QString>(&parsed)) return badInput(ctx, *error);
+  const auto parsed = parseReportOptions(args);
+  if (const auto status = settleParse(parsed, ctx, "report", reportHelp())) return *status;
   const ReportOptions& opt = std::get<ReportOptions>(parsed);
-  if (opt.help) {
-    ctx.io.out << reportHelp().toStdString();
-    return kExitOk;
-  }
 
   DeviceEnv env = DeviceEnv::current();
   if (opt.timeZone) env.timeZone = *opt.timeZone;
@@ -258,13 +227,8 @@ int runReportCommand(const QStringList& args, CliContext& ctx) {
   const ScopedDeviceEnv pinned(env);
 
   QString error;
-  const auto body = readAll(opt.logsPath, ctx.io.in, error);
-  if (!body) return badInput(ctx, error);
-  DecodeError why;
-  auto reply = decodeUserLog(*body, &why);
-  const QString source = opt.logsPath == QLatin1String("-") ? QStringLiteral("standard input") : opt.logsPath;
-  if (!reply) return badInput(ctx, QStringLiteral("%1: not a valid logs reply: %2").arg(source, why.what));
-  if (reply->logs) dropOpenEntries(*reply->logs);
+  auto reply = readLogsReply(opt.logsPath, ctx.io.in, error);
+  if (!reply) return badInput(ctx, error);
 
   if (reply->logs && reply->logs->empty()) {
     if (opt.format == OutputFormat::json) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "CliRun.h"
 #include "ReportCommand.h"
 #include "base/Timestamp.h"
 
@@ -22,22 +23,8 @@ const char* kWorkedDay = R"({"error":false,"message":"","logs":[
   {"id":3,"phone_id":7,"check_in":"2026-03-05T10:05:00.000Z","check_out":"2026-03-05T10:15:00.000Z","durations":"10m"},
   {"id":4,"phone_id":7,"check_in":"2026-03-05T11:00:00.000Z","check_out":null,"durations":null}]})";
 
-struct CliRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(const QStringList& args, const std::string& input = {}) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CliContext ctx{{in, out, err}, [] { return parseServiceTimestamp("2026-03-05T18:00:00.000Z").value(); }};
-  CliRun r;
-  r.code = runCli(args, ctx);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using test::CliRun;
+using test::run;
 
 QStringList report(QStringList extra) {
   return QStringList{"report", "--logs", "-", "--tz", "UTC", "--locale", "en_US"} + extra;

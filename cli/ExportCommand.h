@@ -1,0 +1,29 @@
+#pragma once
+// `quillmark-cli export`: the sessions of a `logs` reply as CSV (the
+// columns of the detail screen's export), optionally those that began in a
+// span of time.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "Cli.h"
+
+namespace qm::cli {
+
+struct ExportOptions {
+  QString logsPath;          // "-" reads the standard input
+  std::optional<Date> from;  // sessions that began at or after
+  std::optional<Date> to;    // sessions that began before
+  std::optional<std::string> timeZone;
+  QString name;             // the contact's name column
+  std::optional<Date> now;  // a running session lasts until then
+  bool help = false;
+};
+
+std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args);
+QString exportHelp();
+int runExportCommand(const QStringList& args, CliContext& ctx);
+
+}  // namespace qm::cli
