@@ -17,25 +17,6 @@ QString toQString(const icu::UnicodeString& s) {
   return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
 }
 
-// One pass over `entries`: totals on the side, each entry's duration added to
-// the bins that `binsOf(entry, add)` names (in entry order, so that each
-// bin's sum is formed exactly as a bin-by-bin walk would form it).
-template <class BinsOf>
-std::vector<double> binSums(const PeriodLogs& entries, Date now, std::size_t binCount, EntryTotals* totals,
-                            BinsOf&& binsOf) {
-  std::vector<double> sums(binCount, 0.0);
-  EntryTotals t;
-  for (const Logs* entry : entries) {
-    const Logs& e = *entry;
-    const double seconds = durationSeconds(e, now);
-    ++t.count;
-    t.seconds += seconds;
-    if (e.check_in) binsOf(*e.check_in, [&](std::size_t bin) { sums[bin] += seconds; });
-  }
-  if (totals) *totals = t;
-  return sums;
-}
-
 // The carry over the bins in order. A bin without a date shows 0 and leaves
 // the carry as it is.
 Series carryOver(const std::vector<double>& sums, double cap, double firstX, const std::vector<bool>& hasDate = {}) {
@@ -71,16 +52,6 @@ void dropOpenEntries(std::vector<Logs>& entries) {
     ++kept;
   }
   entries.resize(kept);
-}
-
-PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index) {
-  PeriodLogs kept;
-  // One allocation of a size that repeats from rebuild to rebuild, instead
-  // of a chain of growing ones.
-  kept.reserve(all.size());
-  for (const Logs& e : all)
-    if (e.check_in && index.inPeriod(*e.check_in)) kept.push_back(&e);
-  return kept;
 }
 
 namespace {
@@ -135,50 +106,7 @@ Series seriesOf(ReportType type, const std::vector<double>& sums, const PeriodIn
   return {};
 }
 
-Series seriesFor(ReportType type, const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  const std::size_t bins = binCountOf(type, index);
-  const auto sums = binSums(entries, now, bins, totals,
-                            [&](Date checkIn, auto add) { addToBins(type, index.place(checkIn), index, bins, add); });
-  return seriesOf(type, sums, index);
-}
-
 }  // namespace
-
-Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  return seriesFor(ReportType::daily, entries, now, index, totals);
-}
-
-Series weeklySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  return seriesFor(ReportType::weekly, entries, now, index, totals);
-}
-
-Series monthlySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals) {
-  return seriesFor(ReportType::monthly, entries, now, index, totals);
-}
-
-Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodIndex& index) {
-  EntryTotals totals;
-  Series series;
-  switch (report.type) {
-    case ReportType::daily:
-      series = dailySeries(entries, now, index, &totals);
-      break;
-    case ReportType::weekly:
-      series = weeklySeries(entries, now, index, &totals);
-      break;
-    case ReportType::monthly:
-      series = monthlySeries(entries, now, index, &totals);
-      break;
-  }
-  report.loginCount = totals.count;
-  report.onlineTime = totals.seconds;
-  return series;
-}
-
-Series aggregate(Report& report, const PeriodLogs& entries, Date now, const DeviceEnv& env) {
-  PeriodIndex index(report, env);
-  return aggregate(report, entries, now, index);
-}
 
 ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date now, const DeviceEnv& env) {
   PeriodIndex index(report, env);
@@ -188,7 +116,8 @@ ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date n
   // sums as the period's entries walked afterwards).
   const std::size_t binCount = binCountOf(report.type, index);
   std::vector<double> sums(binCount, 0.0);
-  EntryTotals totals;
+  report.loginCount = 0;
+  report.onlineTime = 0;
   if (all) {
     content.logs.reserve(all->size());
     for (const Logs& e : *all) {
@@ -197,13 +126,11 @@ ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date n
       if (!index.placeInPeriod(*e.check_in, place)) continue;
       content.logs.push_back(&e);
       const double seconds = durationSeconds(e, now);
-      ++totals.count;
-      totals.seconds += seconds;
+      ++report.loginCount;
+      report.onlineTime += seconds;
       addToBins(report.type, place, index, binCount, [&](std::size_t bin) { sums[bin] += seconds; });
     }
   }
-  report.loginCount = totals.count;
-  report.onlineTime = totals.seconds;
   content.series = seriesOf(report.type, sums, index);
   if (report.type == ReportType::weekly)
     content.binWeekdays.assign(index.weekBinWeekdays().begin(), index.weekBinWeekdays().end());

@@ -45,29 +45,6 @@ void dropOpenEntries(std::vector<Logs>& entries);
 // taken from, valid while that list is neither changed nor destroyed.
 using PeriodLogs = std::vector<const Logs*>;
 
-// The entries of `all` that belong to the index's period.
-PeriodLogs periodEntries(const std::vector<Logs>& all, PeriodIndex& index);
-
-// Count and total of a set of entries, filled by the series functions in the
-// same pass when asked for.
-struct EntryTotals {
-  std::int64_t count = 0;
-  double seconds = 0;
-};
-
-// 24 bins, x = hour 0-23 of the check-in, cap 60.
-Series dailySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
-// 7 bins, x = 0-6 from the week start; an entry goes into bin J when its day
-// of the month is that of (week start + J days); cap 1440.
-Series weeklySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
-// daysInMonth bins, x = day of the month 1-N of the check-in, cap 1440.
-Series monthlySeries(const PeriodLogs& entries, Date now, PeriodIndex& index, EntryTotals* totals = nullptr);
-
-// Writes `loginCount` and `onlineTime` of `report` from `entries` and
-// returns the series of the report's kind. `index` must be made for `report`.
-Series aggregate(Report& report, const PeriodLogs& entries, Date now, PeriodIndex& index);
-Series aggregate(Report& report, const PeriodLogs& entries, Date now, const DeviceEnv& env = DeviceEnv::current());
-
 // The period's entries and series of `report` from all entries held (null:
 // none), with the totals written into `report`. `logs` points into `*all`.
 struct ReportContent {

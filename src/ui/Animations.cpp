@@ -239,8 +239,8 @@ void Animator::frameAfter(double seconds) {
 }
 
 void Animator::wakeForScreen() {
-  if (frameTimer_.isActive() && nextFrame_ > scheduler_.now() + std::chrono::milliseconds(static_cast<std::int64_t>(
-                                                                    frameSeconds_ * 1000.0 + 0.5)))
+  // Waiting longer than a frame: frame now.
+  if (frameTimer_.isActive() && double((nextFrame_ - scheduler_.now()).count()) / 1000.0 > frameSeconds_)
     frameAfter(frameSeconds_);
 }
 
