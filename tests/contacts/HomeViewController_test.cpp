@@ -465,13 +465,20 @@ TEST_F(HomeTest, BannerHopsEveryThreeSecondsWhileOnScreen) {
 // nothing else, and nothing repaints for the rows that rest.
 TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
   window.show();
-  loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline", 1, 1), contactJson(14, "Offline")}));
+  const QByteArray list =
+      listJson({contactJson(12, "Online"), contactJson(13, "Offline", 1, 1), contactJson(14, "Offline")});
+  loggedInWith(list);
   home->viewWillAppear();
   home->viewDidAppear();
+  // The refresh on appearing is answered: the progress overlay goes (its
+  // busy bar is drawn by the style on the wall clock, over the rows).
+  ASSERT_TRUE(http().replyTo("contact", list));
+  while (!http().pending.empty()) ASSERT_TRUE(http().replyTo("user/info", kLinked));
   // The first pulse writes the hint into the strip, which lays the list out
   // once; from then on only the animations change anything.
   platform().scheduler.advance(3);
   QCoreApplication::processEvents();
+  ASSERT_FALSE(home->progress().isShown());
   test::PaintCounter paints;
   paints.watch(home);
   paints.watch(table()->viewport());
@@ -490,13 +497,11 @@ TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
     platform().scheduler.advance(1.0 / 60);
     QCoreApplication::processEvents();
   }
-  // Four seconds: the strip at the pace of its spinner; the rest of the
-  // list not at the frame rate (the last row is repainted around each pulse
-  // of the hint, one to two times: not yet explained).
+  // Four seconds: the strip at the pace of its spinner, and nothing else.
   EXPECT_GT(paints.counts["Process_view 1"], 4 * 20);
   for (const auto& [name, count] : paints.counts) {
     if (name != "Process_view 1") {
-      EXPECT_LE(count, 4) << name;
+      EXPECT_EQ(count, 0) << name;
     }
   }
 }
