@@ -7,9 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "ContactsCommand.h"
 #include "ExportCommand.h"
 #include "NotifyCommand.h"
 #include "ReportCommand.h"
+#include "WatchCommand.h"
 #include "reports/LogAggregation.h"
 
 namespace qm::cli {
@@ -19,6 +21,8 @@ const std::vector<Command>& commands() {
       {"report", "activity report of one contact's sessions (daily, weekly or monthly)", runReportCommand},
       {"notify", "deliver the reminders that are due, or list the pending ones", runNotifyCommand},
       {"export", "one contact's sessions as CSV, for a spreadsheet or a script", runExportCommand},
+      {"contacts", "the watched contacts with their status and last seen, from the service", runContactsCommand},
+      {"watch", "one line per presence change, as it happens, until interrupted", runWatchCommand},
   };
   return table;
 }
@@ -74,10 +78,13 @@ std::optional<QByteArray> readInput(const QString& path, std::istream& in, QStri
 std::optional<UserLog> readLogsReply(const QString& path, std::istream& in, QString& error) {
   const auto body = readInput(path, in, error);
   if (!body) return std::nullopt;
+  return logsFromBody(*body, path == QLatin1String("-") ? QStringLiteral("standard input") : path, error);
+}
+
+std::optional<UserLog> logsFromBody(const QByteArray& body, const QString& source, QString& error) {
   DecodeError why;
-  auto reply = decodeUserLog(*body, &why);
+  auto reply = decodeUserLog(body, &why);
   if (!reply) {
-    const QString source = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
     error = QStringLiteral("%1: not a valid logs reply: %2").arg(source, why.what);
     return std::nullopt;
   }
@@ -85,10 +92,14 @@ std::optional<UserLog> readLogsReply(const QString& path, std::istream& in, QStr
   return reply;
 }
 
-int badInput(CliContext& ctx, const char* command, QString message) {
+int failWith(CliContext& ctx, const char* command, int status, QString message) {
   message.replace(u'\n', u' ');
   ctx.io.err << "quillmark-cli " << command << ": " << message.toStdString() << "\n";
-  return kExitBadInput;
+  return status;
+}
+
+int badInput(CliContext& ctx, const char* command, QString message) {
+  return failWith(ctx, command, kExitBadInput, std::move(message));
 }
 
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }

@@ -19,7 +19,15 @@ namespace qm::cli {
 
 // Exit codes shared by every subcommand.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;
+// This device's own state is missing or cannot be read (no identity or token
+// yet, a reminders file that does not read).
+inline constexpr int kExitLocalState = 3;
+// The service cannot be reached, or did not answer as the service does.
+inline constexpr int kExitUnavailable = 4;
+// The service refused the request.
+inline constexpr int kExitRefused = 5;
 
 struct CliStreams {
   std::istream& in;
@@ -59,8 +67,13 @@ std::optional<QByteArray> readInput(const QString& path, std::istream& in, QStri
 // the reports count (a running session only at the head); none with the
 // one-line reason.
 std::optional<UserLog> readLogsReply(const QString& path, std::istream& in, QString& error);
+// The same for a reply's body; `source` names it in the reason.
+std::optional<UserLog> logsFromBody(const QByteArray& body, const QString& source, QString& error);
 
-// The one line on stderr and the status of bad input to `command`.
+// Writes the one line "quillmark-cli COMMAND: MESSAGE" on stderr and
+// returns `status`.
+int failWith(CliContext& ctx, const char* command, int status, QString message);
+// The same with the status of bad input.
 int badInput(CliContext& ctx, const char* command, QString message);
 
 // The options of a command, once parsed: a failure is bad input, --help

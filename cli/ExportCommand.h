@@ -9,16 +9,18 @@
 #include <variant>
 
 #include "Cli.h"
+#include "ServiceSession.h"
 
 namespace qm::cli {
 
 struct ExportOptions {
-  QString logsPath;          // "-" reads the standard input
+  LogsSource source;
   std::optional<Date> from;  // sessions that began at or after
   std::optional<Date> to;    // sessions that began before
   std::optional<std::string> timeZone;
   QString name;             // the contact's name column
   std::optional<Date> now;  // a running session lasts until then
+  bool json = false;
   bool help = false;
 };
 

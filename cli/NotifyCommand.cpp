@@ -3,6 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <ostream>
 
 #include "base/DeviceEnv.h"
@@ -14,21 +17,18 @@
 namespace qm::cli {
 namespace {
 
-constexpr int kExitFailure = 1;
 // How long to wait for the application to finish writing the file.
 constexpr int kLockWaitMs = 5000;
 
 struct NotifyOptions {
   bool due = false;
   bool list = false;
+  bool json = false;
   bool help = false;
   QString folder;
 };
 
-int fail(CliContext& ctx, int code, const QString& why) {
-  ctx.io.err << "quillmark-cli notify: " << why.toStdString() << "\n";
-  return code;
-}
+int fail(CliContext& ctx, int code, const QString& why) { return failWith(ctx, "notify", code, why); }
 
 QString describe(const NotificationRequest& r) {
   static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -43,15 +43,27 @@ QString describe(const NotificationRequest& r) {
   else
     when = QStringLiteral("daily at %1").arg(time);
   if (!r.repeats) when += QStringLiteral(" (once)");
-  return r.identifier + u'\t' + when + u'\t' + r.title;
+  return when;
+}
+
+QString describeLine(const NotificationRequest& r) { return r.identifier + u'\t' + describe(r) + u'\t' + r.title; }
+
+QJsonObject describeJson(const NotificationRequest& r) {
+  return {{"identifier", r.identifier}, {"when", describe(r)}, {"repeats", r.repeats},
+          {"title", r.title},           {"body", r.body},      {"sound", r.sound}};
+}
+
+void printJson(CliContext& ctx, const QJsonValue& value) {
+  const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+  ctx.io.out << doc.toJson(QJsonDocument::Indented).toStdString();
 }
 
 }  // namespace
 
 QString notifyHelp() {
   return QStringLiteral(
-      "Usage: quillmark-cli notify --due [--data DIR]\n"
-      "       quillmark-cli notify --list [--data DIR]\n"
+      "Usage: quillmark-cli notify --due [--data DIR] [--json]\n"
+      "       quillmark-cli notify --list [--data DIR] [--json]\n"
       "\n"
       "  --due       deliver every reminder that has come due and has not been\n"
       "              delivered yet (what the reminders' user timers run); when\n"
@@ -59,6 +71,8 @@ QString notifyHelp() {
       "              nothing\n"
       "  --list      print the pending reminders\n"
       "  --data DIR  the data folder (default: $XDG_DATA_HOME/quillmark)\n"
+      "  --json      JSON instead of lines: the pending reminders as an array, or\n"
+      "              {\"delivered\": [identifiers], \"deliveredByApp\": bool}\n"
       "\n"
       "A reminders file that cannot be read is moved aside (reminders.json.corrupt-*),\n"
       "never emptied, and the command exits with status 3.\n");
@@ -96,6 +110,8 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
       opt.due = true;
     } else if (a == QLatin1String("--list")) {
       opt.list = true;
+    } else if (a == QLatin1String("--json")) {
+      opt.json = true;
     } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       opt.help = true;
     } else if (a == QLatin1String("--data")) {
@@ -113,7 +129,10 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
   if (opt.folder.isEmpty()) opt.folder = dataDir();
 
   if (opt.due && ReminderFile::applicationRunning(opt.folder)) {
-    ctx.io.out << "Quillmark is running and delivers its own reminders.\n";
+    if (opt.json)
+      printJson(ctx, QJsonObject{{"delivered", QJsonArray()}, {"deliveredByApp", true}});
+    else
+      ctx.io.out << "Quillmark is running and delivers its own reminders.\n";
     return kExitOk;
   }
   ReminderFile file(opt.folder);
@@ -123,17 +142,29 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
   if (!loaded.error.isEmpty()) {
     QString why = loaded.error;
     if (!loaded.keptAside.isEmpty()) why += QStringLiteral("; kept aside as %1").arg(loaded.keptAside);
-    return fail(ctx, kExitDataError, why);
+    return fail(ctx, kExitLocalState, why);
   }
 
   if (opt.list) {
-    for (const StoredReminder& r : loaded.reminders) ctx.io.out << describe(r.request).toStdString() << "\n";
+    QJsonArray pending;
+    for (const StoredReminder& r : loaded.reminders) {
+      if (opt.json)
+        pending.append(describeJson(r.request));
+      else
+        ctx.io.out << describeLine(r.request).toStdString() << "\n";
+    }
+    if (opt.json) printJson(ctx, pending);
     return kExitOk;
   }
 
   const QList<NotificationRequest> due = takeDue(loaded.reminders, ctx.now(), DeviceEnv::current());
+  QJsonArray delivered;
+  const auto summary = [&] { printJson(ctx, QJsonObject{{"delivered", delivered}, {"deliveredByApp", false}}); };
   if (due.isEmpty()) {
-    ctx.io.out << "Nothing is due.\n";
+    if (opt.json)
+      summary();
+    else
+      ctx.io.out << "Nothing is due.\n";
     return kExitOk;
   }
   // Written down before anything shows: a second run, or the application
@@ -146,11 +177,13 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
   for (const NotificationRequest& r : due) {
     const bool shown = ctx.present ? ctx.present(r, &error) : presentOnDesktop(r, &error);
     if (shown) {
-      ctx.io.out << "Delivered " << r.identifier.toStdString() << ".\n";
+      delivered.append(r.identifier);
+      if (!opt.json) ctx.io.out << "Delivered " << r.identifier.toStdString() << ".\n";
     } else {
       status = fail(ctx, kExitFailure, QStringLiteral("%1 was due but not shown: %2").arg(r.identifier, error));
     }
   }
+  if (opt.json) summary();
   return status;
 }
 

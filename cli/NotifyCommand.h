@@ -8,9 +8,6 @@
 
 namespace qm::cli {
 
-// Exit status when the stored reminders cannot be used.
-inline constexpr int kExitDataError = 3;
-
 QString notifyHelp();
 int runNotifyCommand(const QStringList& args, CliContext& ctx);
 

@@ -27,7 +27,10 @@ struct OptionInfo {
 };
 
 const OptionInfo kOptions[] = {
-    {"--logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input. Required."},
+    {"--logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input."},
+    {"--contact", "ID",
+     "the contact whose sessions the service has, asked as this device (see\n"
+     "                    'contacts'). One of --logs and --contact is required."},
     {"--type", "KIND", "daily, weekly or monthly. Required."},
     {"--at", "INSTANT",
      "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
@@ -43,6 +46,7 @@ const OptionInfo kOptions[] = {
      "ICU locale of the device (calendar, week rules, texts), e.g. en_US, de_DE.\n"
      "                    Default: the system's."},
     {"--format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
+    {"--json", nullptr, "the same as --format json."},
     {"--help", nullptr, "show this help."},
 };
 
@@ -119,8 +123,6 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
   return out.toUtf8();
 }
 
-int badInput(CliContext& ctx, const QString& message) { return cli::badInput(ctx, "report", message); }
-
 }  // namespace
 
 std::optional<Date> parseInstant(const QString& text) {
@@ -132,9 +134,9 @@ std::optional<Date> parseInstant(const QString& text) {
 
 QString reportHelp() {
   QString h = QStringLiteral(
-      "Usage: quillmark-cli report --logs FILE|- --type daily|weekly|monthly [--at INSTANT] [--step N]\n"
-      "                            [--now INSTANT] [--tz ZONE] [--locale LOCALE] [--format json|text]\n\n"
-      "Builds the activity report of one contact from a `logs` reply: drops the open sessions except\n"
+      "Usage: quillmark-cli report (--logs FILE|- | --contact ID) --type daily|weekly|monthly [--at INSTANT]\n"
+      "                            [--step N] [--now INSTANT] [--tz ZONE] [--locale LOCALE] [--format json|text]\n\n"
+      "Builds the activity report of one contact from a `logs` reply or the service: drops the open sessions except\n"
       "the first, takes the period of the kind at --at, steps it --step times, and prints the title,\n"
       "the number of log-ins, the online time, the chart series (minutes per hour of the day, per day\n"
       "of the week or of the month) and the session table. An empty `logs` list prints the\n"
@@ -146,13 +148,15 @@ QString reportHelp() {
   }
   h += QStringLiteral(
       "\nExit status: 0 on success (also for the alert), 2 on bad input (unreadable file, invalid JSON,\n"
-      "a record that does not decode, an unknown option, kind, instant, zone or locale).\n");
+      "a record that does not decode, an unknown option, kind, instant, zone or locale); with\n"
+      "--contact, 3 when this device has no identity or token yet, 4 when the service cannot be\n"
+      "reached, 5 when it refuses.\n");
   return h;
 }
 
 std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args) {
   ReportOptions o;
-  bool haveLogs = false, haveType = false;
+  bool haveType = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     QString name = args[i];
     std::optional<QString> value;
@@ -162,6 +166,10 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
     }
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
       o.help = true;
+      continue;
+    }
+    if (name == QLatin1String("--json") && !value) {
+      o.format = OutputFormat::json;
       continue;
     }
     const auto known = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionInfo& info) {
@@ -175,8 +183,10 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
     const QString& v = *value;
     if (name == QLatin1String("--logs")) {
       if (v.isEmpty()) return fail("--logs needs a file name or '-'");
-      o.logsPath = v;
-      haveLogs = true;
+      o.source.path = v;
+    } else if (name == QLatin1String("--contact")) {
+      o.source.contactId = parseContactId(v);
+      if (!o.source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(v);
     } else if (name == QLatin1String("--type")) {
       const auto t = parseType(v);
       if (!t) return QStringLiteral("--type must be daily, weekly or monthly, not '%1'").arg(v);
@@ -211,7 +221,8 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
     }
   }
   if (o.help) return o;
-  if (!haveLogs) return fail("--logs is required (a file, or '-' for the standard input)");
+  if (!o.source.path.isEmpty() && o.source.contactId) return fail("give one of --logs and --contact, not both");
+  if (!o.source.given()) return fail("--logs or --contact is required (try --help)");
   if (!haveType) return fail("--type is required (daily, weekly or monthly)");
   return o;
 }
@@ -226,30 +237,27 @@ int runReportCommand(const QStringList& args, CliContext& ctx) {
   if (opt.locale) env.locale = *opt.locale;
   const ScopedDeviceEnv pinned(env);
 
-  QString error;
-  auto reply = readLogsReply(opt.logsPath, ctx.io.in, error);
-  if (!reply) return badInput(ctx, error);
-
-  if (reply->logs && reply->logs->empty()) {
-    if (opt.format == OutputFormat::json) {
-      const QJsonObject alert{{"title", noLogFoundTitle()}, {"message", noLogFoundMessage()}};
-      ctx.io.out << QJsonDocument(QJsonObject{{"alert", alert}}).toJson(QJsonDocument::Indented).toStdString();
-    } else {
-      ctx.io.out << (noLogFoundTitle() + u'\n' + noLogFoundMessage() + u'\n').toStdString();
+  return withLogs(opt.source, ctx, "report", [&](UserLog& reply) {
+    if (reply.logs && reply.logs->empty()) {
+      if (opt.format == OutputFormat::json) {
+        const QJsonObject alert{{"title", noLogFoundTitle()}, {"message", noLogFoundMessage()}};
+        ctx.io.out << QJsonDocument(QJsonObject{{"alert", alert}}).toJson(QJsonDocument::Indented).toStdString();
+      } else {
+        ctx.io.out << (noLogFoundTitle() + u'\n' + noLogFoundMessage() + u'\n').toStdString();
+      }
+      return kExitOk;
     }
+    const Date now = opt.now.value_or(ctx.now());
+    Report report(now);
+    report.selectType(opt.type, opt.at.value_or(now));
+    for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
+    const ReportContent content = computeReport(report, reply.logs ? &*reply.logs : nullptr, now, env);
+    const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
+    const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
+                                                            : textReport(report, content, chart, env.locale);
+    ctx.io.out << out.toStdString();
     return kExitOk;
-  }
-
-  const Date now = opt.now.value_or(ctx.now());
-  Report report(now);
-  report.selectType(opt.type, opt.at.value_or(now));
-  for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
-  const ReportContent content = computeReport(report, reply->logs ? &*reply->logs : nullptr, now, env);
-  const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
-  const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
-                                                          : textReport(report, content, chart, env.locale);
-  ctx.io.out << out.toStdString();
-  return kExitOk;
+  });
 }
 
 }  // namespace qm::cli

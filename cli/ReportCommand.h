@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "Cli.h"
+#include "ServiceSession.h"
 #include "reports/Report.h"
 
 namespace qm::cli {
@@ -16,7 +17,7 @@ namespace qm::cli {
 enum class OutputFormat { json, text };
 
 struct ReportOptions {
-  QString logsPath;  // "-" reads the standard input
+  LogsSource source;
   ReportType type = ReportType::daily;
   std::optional<Date> at;  // default: now
   long step = 0;

@@ -1,7 +1,10 @@
-#include "reports/SessionCsv.h"
+#include "reports/SessionExport.h"
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <chrono>
 #include <cmath>
@@ -39,6 +42,25 @@ QString isoWithOffset(Date instant, const icu::TimeZone& zone) {
   return QString::fromLatin1(buf);
 }
 
+// What is written of one session.
+struct Row {
+  QString checkIn;
+  QString checkOut;  // empty while it runs
+  qint64 seconds;
+};
+
+std::vector<Row> rowsOf(const std::vector<const Logs*>& sessions, const std::string& timeZone, Date now) {
+  const std::unique_ptr<icu::TimeZone> zone = zoneOf(timeZone);
+  std::vector<Row> rows;
+  rows.reserve(sessions.size());
+  for (const Logs* s : sessions) {
+    if (!s || !s->check_in) continue;
+    rows.push_back({isoWithOffset(*s->check_in, *zone), s->check_out ? isoWithOffset(*s->check_out, *zone) : QString(),
+                    static_cast<qint64>(std::floor(durationSeconds(*s, now)))});
+  }
+  return rows;
+}
+
 }  // namespace
 
 QByteArray csvField(const QString& text) {
@@ -62,23 +84,31 @@ QString isoWithOffset(Date instant, const std::string& timeZone) { return isoWit
 
 QByteArray sessionsCsv(const std::vector<const Logs*>& sessions, const QString& contactName,
                        const std::string& timeZone, Date now) {
-  const std::unique_ptr<icu::TimeZone> zone = zoneOf(timeZone);
   QByteArray out = "\"contact\",\"check_in\",\"check_out\",\"duration_seconds\"\r\n";
   const QByteArray name = csvField(contactName);
-  for (const Logs* s : sessions) {
-    if (!s || !s->check_in) continue;
-    const double seconds = std::floor(durationSeconds(*s, now));
+  for (const Row& r : rowsOf(sessions, timeZone, now)) {
     out += name;
     out += ',';
-    out += csvField(isoWithOffset(*s->check_in, *zone));
+    out += csvField(r.checkIn);
     out += ',';
-    out += csvField(s->check_out ? isoWithOffset(*s->check_out, *zone) : QString());
+    out += csvField(r.checkOut);
     out += ",\"";
     // Written by us and numeric: no formula can hide in it.
-    out += QByteArray::number(static_cast<qint64>(seconds));
+    out += QByteArray::number(r.seconds);
     out += "\"\r\n";
   }
   return out;
+}
+
+QByteArray sessionsJson(const std::vector<const Logs*>& sessions, const QString& contactName,
+                        const std::string& timeZone, Date now) {
+  QJsonArray array;
+  for (const Row& r : rowsOf(sessions, timeZone, now))
+    array.append(QJsonObject{{"contact", contactName},
+                             {"check_in", r.checkIn},
+                             {"check_out", r.checkOut.isEmpty() ? QJsonValue() : QJsonValue(r.checkOut)},
+                             {"duration_seconds", r.seconds}});
+  return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
 }  // namespace qm

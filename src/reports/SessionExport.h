@@ -1,5 +1,7 @@
 #pragma once
-// Sessions as CSV for spreadsheets and scripts (RFC 4180): a header row,
+// Sessions written out for spreadsheets and scripts.
+//
+// As CSV (RFC 4180): a header row,
 // every field quoted (a quote inside doubled), CRLF after each record,
 // UTF-8 without a byte-order mark.
 //
@@ -11,6 +13,9 @@
 // A text that a spreadsheet would take for a formula (it starts with "=",
 // "+", "-", "@", a tab or a carriage return) is written with a leading
 // apostrophe, which spreadsheets show as text and do not run.
+//
+// As JSON: an array of objects with the same members (check_out null while
+// the session runs, duration_seconds a number), texts as they are.
 #include <QByteArray>
 #include <QString>
 #include <string>
@@ -25,6 +30,10 @@ namespace qm {
 // UTC. Sessions without a check-in are left out.
 QByteArray sessionsCsv(const std::vector<const Logs*>& sessions, const QString& contactName,
                        const std::string& timeZone, Date now);
+
+// The same sessions as a JSON array.
+QByteArray sessionsJson(const std::vector<const Logs*>& sessions, const QString& contactName,
+                        const std::string& timeZone, Date now);
 
 // One field as written: quoted, quotes doubled, a formula defused.
 QByteArray csvField(const QString& text);

@@ -61,7 +61,7 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwo) {
     std::string input;
     const char* says;
   } cases[] = {
-      {{"export"}, kHistory, "--logs is required"},
+      {{"export"}, kHistory, "--logs or --contact is required"},
       {{"export", "--logs"}, kHistory, "--logs needs a value"},
       {{"export", "--logs", "-", "--colour", "red"}, kHistory, "unknown option '--colour'"},
       {{"export", "--logs", "-", "--tz", "Mars/Olympus"}, kHistory, "unknown time zone 'Mars/Olympus'"},

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <sstream>
@@ -94,7 +97,7 @@ TEST_F(NotifyCommandTest, ADamagedFileGivesAClearErrorAndIsKeptAside) {
   const QString path = QDir(dir.path()).filePath("reminders.json");
   ASSERT_TRUE(writeFileAtomically(path, "{\"format\":1,\"requests\":[{\"identifier\":7}]}"));
   const Run r = run({"--due"}, "2026-03-10T08:00:00.000Z");
-  EXPECT_EQ(r.code, kExitDataError);
+  EXPECT_EQ(r.code, kExitLocalState);
   EXPECT_NE(r.err.find("is damaged: request 1 is malformed; kept aside as"), std::string::npos) << r.err;
   const QStringList aside = QDir(dir.path()).entryList({"reminders.json.corrupt-*"});
   ASSERT_EQ(aside.size(), 1);
@@ -116,6 +119,36 @@ TEST_F(NotifyCommandTest, ListingAndBadArguments) {
     EXPECT_EQ(r.code, kExitBadInput) << bad.join(' ').toStdString();
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+TEST_F(NotifyCommandTest, JsonListsThePendingAndNamesTheDelivered) {
+  const Run list = run({"--list", "--json"}, "2026-03-10T08:00:00.000Z");
+  ASSERT_EQ(list.code, kExitOk) << list.err;
+  const QJsonArray pending = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+  ASSERT_EQ(pending.size(), 2) << list.out;
+  EXPECT_EQ(pending[0].toObject(), (QJsonObject{{"identifier", "DAY"},
+                                                {"when", "daily at 09:00"},
+                                                {"repeats", true},
+                                                {"title", "Time For Social Media Detox"},
+                                                {"body", "for 2 hour"},
+                                                {"sound", true}}));
+  EXPECT_EQ(pending[1].toObject()["when"], "every Tuesday at 21:30");
+  EXPECT_EQ(pending[1].toObject()["sound"], false);
+
+  const std::pair<const char*, QJsonObject> dues[] = {
+      {"2026-03-10T07:59:00.000Z", {{"delivered", QJsonArray{}}, {"deliveredByApp", false}}},
+      {"2026-03-10T08:00:00.200Z", {{"delivered", QJsonArray{"DAY"}}, {"deliveredByApp", false}}},
+  };
+  for (const auto& [now, expected] : dues) {
+    const Run due = run({"--due", "--json"}, now);
+    EXPECT_EQ(due.code, kExitOk) << due.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(due.out)).object(), expected) << due.out;
+  }
+  QLockFile marker(ReminderFile::runningMarkerPath(dir.path()));
+  ASSERT_TRUE(marker.tryLock(0));
+  const Run byApp = run({"--due", "--json"}, "2026-03-11T08:00:00.000Z");
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(byApp.out)).object(),
+            (QJsonObject{{"delivered", QJsonArray{}}, {"deliveredByApp", true}}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Sessions as CSV, read back by an RFC 4180 reader.
-#include "reports/SessionCsv.h"
+#include "reports/SessionExport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -195,6 +196,7 @@ void LinuxPushChannel::stopStream() {
   silenceTimer_.stop();
   if (connector_) connector_->close();
   open_ = false;
+  greeted_ = false;
   connecting_ = false;
 }
 
@@ -265,9 +267,15 @@ void LinuxPushChannel::streamEnded() {
   if (auto asked = parser_.retryMillis()) pause = std::max(pause, *asked / 1000.0);
   retry_ = std::min(retry_ * 2, kLastRetrySeconds);
   retryTimer_.start(scheduler_, pause, false, [this] { connectStream(); });
+  if (std::exchange(greeted_, false) && onStreamReady) onStreamReady(false);
 }
 
 void LinuxPushChannel::handle(const EventStreamParser::Event& e) {
+  if (e.type == QLatin1String("ready")) {
+    greeted_ = true;
+    if (onStreamReady) onStreamReady(true);
+    return;
+  }
   // Presence changes, support answers, and events without a type.
   if (e.type != QLatin1String("presence") && e.type != QLatin1String("support") && e.type != QLatin1String("message"))
     return;

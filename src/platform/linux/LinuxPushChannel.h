@@ -112,6 +112,9 @@ class LinuxPushChannel : public PushChannel {
   void stopStream();
 
   bool streamOpen() const { return open_; }
+  // The service greeted an open stream (true: pushes arrive from now on), or
+  // a greeted stream ended and is opened again after the pause (false).
+  std::function<void(bool ready)> onStreamReady;
   int connectAttempts() const { return attempts_; }
   // The pause before the next attempt, in seconds.
   double nextRetrySeconds() const { return retry_; }
@@ -132,6 +135,7 @@ class LinuxPushChannel : public PushChannel {
   double retry_ = kFirstRetrySeconds;
   bool streaming_ = false;
   bool open_ = false;
+  bool greeted_ = false;
   bool connecting_ = false;
   int attempts_ = 0;
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);

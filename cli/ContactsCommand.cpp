@@ -1,0 +1,121 @@
+#include "ContactsCommand.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <ostream>
+
+#include "ServiceSession.h"
+#include "base/DeviceEnv.h"
+#include "reports/SessionExport.h"
+
+namespace qm::cli {
+namespace {
+
+struct ContactsOptions {
+  bool json = false;
+  std::optional<std::string> timeZone;
+  bool help = false;
+};
+
+std::variant<ContactsOptions, QString> parseContactsOptions(const QStringList& args) {
+  ContactsOptions o;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+    } else if (a == QLatin1String("--json")) {
+      o.json = true;
+    } else if (a == QLatin1String("--tz")) {
+      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
+      const QString& v = args[++i];
+      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
+      o.timeZone = v.toStdString();
+    } else {
+      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
+    }
+  }
+  return o;
+}
+
+// What the status column says: the service's status, or that the contact
+// has not confirmed its code yet.
+QString statusText(const userList_Model& c) {
+  if (c.is_verified && *c.is_verified == 0) return QStringLiteral("unverified");
+  return c.status.value_or(QString());
+}
+
+}  // namespace
+
+QString contactsHelp() {
+  return QStringLiteral(
+      "Usage: quillmark-cli contacts [--json] [--tz ZONE]\n"
+      "\n"
+      "Lists the watched contacts as the service has them now: id, name, phone, status and\n"
+      "last seen. It asks as this device, with the identity and token Quillmark stored.\n"
+      "\n"
+      "  --json     one JSON array of the contacts instead of the table.\n"
+      "  --tz ZONE  IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
+      "  --help     show this help.\n"
+      "\n"
+      "Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
+      "yet, 4 when the service cannot be reached, 5 when it refuses.\n");
+}
+
+QJsonObject contactJson(const userList_Model& c, const std::string& timeZone) {
+  QJsonObject o;
+  o.insert("id", c.id ? QJsonValue(static_cast<qint64>(*c.id)) : QJsonValue());
+  o.insert("name", c.name.value_or(QString()));
+  o.insert("phone", c.phone.value_or(QString()));
+  o.insert("status", statusText(c));
+  o.insert("last_seen", c.last_seen ? QJsonValue(isoWithOffset(*c.last_seen, timeZone)) : QJsonValue());
+  o.insert("notifications", c.is_notification.value_or(0) != 0);
+  return o;
+}
+
+QByteArray contactsTable(const std::vector<userList_Model>& contacts, const std::string& timeZone) {
+  if (contacts.empty()) return "No contacts are watched yet.\n";
+  std::vector<QStringList> rows{{"ID", "NAME", "PHONE", "STATUS", "LAST SEEN"}};
+  for (const userList_Model& c : contacts)
+    rows.push_back({c.id ? QString::number(*c.id) : QString(), c.name.value_or(QString()).simplified(),
+                    c.phone.value_or(QString()).simplified(), statusText(c).simplified(),
+                    c.last_seen ? isoWithOffset(*c.last_seen, timeZone) : QStringLiteral("-")});
+  std::vector<qsizetype> widths(rows.front().size(), 0);
+  for (const QStringList& row : rows)
+    for (qsizetype i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  QString out;
+  for (const QStringList& row : rows) {
+    QString line;
+    for (qsizetype i = 0; i < row.size(); ++i) line += row[i].leftJustified(widths[i] + 2);
+    out += line.trimmed() + u'\n';
+  }
+  return out.toUtf8();
+}
+
+int runContactsCommand(const QStringList& args, CliContext& ctx) {
+  const auto parsed = parseContactsOptions(args);
+  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) return *status;
+  const ContactsOptions& opt = std::get<ContactsOptions>(parsed);
+  const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
+  ServiceSession session(ctx, "contacts");
+  return runToCompletion([&](std::function<void(int)> finish) {
+    session.open([&, finish](int status) {
+      if (status != kExitOk) return finish(status);
+      session.contacts([&, finish](std::variant<std::vector<userList_Model>, int> list) {
+        if (const int* failed = std::get_if<int>(&list)) return finish(*failed);
+        const auto& contacts = std::get<std::vector<userList_Model>>(list);
+        if (opt.json) {
+          QJsonArray array;
+          for (const userList_Model& c : contacts) array.append(contactJson(c, zone));
+          ctx.io.out << QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
+        } else {
+          ctx.io.out << contactsTable(contacts, zone).toStdString();
+        }
+        finish(kExitOk);
+      });
+    });
+  });
+}
+
+}  // namespace qm::cli

@@ -1,0 +1,78 @@
+#pragma once
+// The commands that talk to the service do so as this device: with the
+// service address the application is configured with, and the identity and
+// token the application stored. They only read them: a command never makes
+// an identity or a token, and never logs in.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "Cli.h"
+#include "service/Endpoints.h"
+#include "service/Records.h"
+
+namespace qm::cli {
+
+// What a command needs to act as this device.
+struct ServiceAccess {
+  QString baseAddress;  // ends in "/api/"
+  QString identity;
+  QString token;  // the bearer credential, lower-case hex
+};
+
+// Runs asynchronous work until it calls `finish` with the exit status. This
+// is the program's one event loop: a command runs from main() with nothing
+// else running, so the loop nests in nothing.
+int runToCompletion(const std::function<void(std::function<void(int)> finish)>& start);
+
+// Requests as this device, with the one-line errors and exit statuses of
+// every command: no connection or no valid reply (kExitUnavailable), a
+// refusal (kExitRefused, with the service's message).
+class ServiceSession {
+ public:
+  ServiceSession(CliContext& ctx, const char* command);
+  ~ServiceSession();
+
+  // Reads the configured service address and the stored identity and token
+  // (the secret store may answer later). `ready` gets kExitOk, or the exit
+  // status after the one-line reason.
+  void open(std::function<void(int status)> ready);
+  const ServiceAccess& access() const { return access_; }
+
+  // `done` gets the body of an accepted reply, or the exit status after
+  // the one-line error.
+  void call(const ServiceRequest& request, std::function<void(std::variant<QByteArray, int>)> done);
+  // The contact list, decoded.
+  void contacts(std::function<void(std::variant<std::vector<userList_Model>, int>)> done);
+  // The sessions of one contact, as the reports count them.
+  void logs(std::int64_t contactId, std::function<void(std::variant<UserLog, int>)> done);
+
+ private:
+  struct Parts;
+  CliContext& ctx_;
+  const char* command_;
+  ServiceAccess access_;
+  std::unique_ptr<Parts> parts_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Where a command's sessions come from: a `logs` reply in a file (or the
+// standard input), or the service.
+struct LogsSource {
+  QString path;
+  std::optional<std::int64_t> contactId;
+  bool given() const { return !path.isEmpty() || contactId; }
+};
+
+// Parses the value of --contact: a contact's id.
+std::optional<std::int64_t> parseContactId(const QString& text);
+
+// Reads the sessions from `source` and hands them to `use`, whose status is
+// the command's; a failure to get them is reported for `command`.
+int withLogs(const LogsSource& source, CliContext& ctx, const char* command,
+             const std::function<int(UserLog& reply)>& use);
+
+}  // namespace qm::cli

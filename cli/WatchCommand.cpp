@@ -1,0 +1,206 @@
+#include "WatchCommand.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <csignal>
+#include <map>
+#include <ostream>
+
+#include "ContactsCommand.h"
+#include "NotifyCommand.h"
+#include "ServiceSession.h"
+#include "base/DeviceEnv.h"
+#include "platform/linux/LinuxPushChannel.h"
+#include "platform/linux/QtScheduler.h"
+#include "reports/SessionExport.h"
+
+namespace qm::cli {
+namespace {
+
+struct WatchOptions {
+  bool json = false;
+  bool notify = false;
+  std::optional<std::string> timeZone;
+  bool help = false;
+};
+
+std::variant<WatchOptions, QString> parseWatchOptions(const QStringList& args) {
+  WatchOptions o;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+    } else if (a == QLatin1String("--json")) {
+      o.json = true;
+    } else if (a == QLatin1String("--notify")) {
+      o.notify = true;
+    } else if (a == QLatin1String("--tz")) {
+      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
+      const QString& v = args[++i];
+      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
+      o.timeZone = v.toStdString();
+    } else {
+      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
+    }
+  }
+  return o;
+}
+
+// The push channel keeps its token in a secret store; here it is the
+// token this device already has, and nothing is ever written.
+class TokenOnly final : public SecretStore {
+ public:
+  explicit TokenOnly(QString hex) : hex_(std::move(hex)) {}
+  void load(const QStringList&, std::function<void(const QStringList&)> done) override { done({}); }
+  std::optional<QString> get(const QString& key) const override {
+    if (key == QLatin1String(LinuxPushChannel::kTokenKey)) return hex_;
+    return std::nullopt;
+  }
+  void set(const QString&, const QString&) override {}
+
+ private:
+  QString hex_;
+};
+
+// SIGINT and SIGTERM, while it lives, end the watch through the event loop
+// (a pipe that the handler writes to); the earlier handlers come back after.
+class InterruptWatch {
+ public:
+  explicit InterruptWatch(std::function<void()> interrupted) {
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    writeEnd_ = fds_[1];
+    notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this, interrupted = std::move(interrupted)] {
+                       char drained[16];
+                       while (::read(fds_[0], drained, sizeof drained) > 0) {
+                       }
+                       interrupted();
+                     });
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+      const int saved = errno;
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t n = ::write(writeEnd_, &byte, 1);
+      errno = saved;
+    };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~InterruptWatch() {
+    if (!notifier_) return;
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    notifier_.reset();
+    writeEnd_ = -1;
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  bool armed() const { return notifier_ != nullptr; }
+
+ private:
+  static inline volatile sig_atomic_t writeEnd_ = -1;
+  int fds_[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier_;
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+QString line(const QString& time, std::int64_t id, const QString& name, const QString& status) {
+  return QStringLiteral("%1  %2  %3 (%4)").arg(time, status.leftJustified(7), name.simplified()).arg(id);
+}
+
+}  // namespace
+
+QString watchHelp() {
+  return QStringLiteral(
+      "Usage: quillmark-cli watch [--notify] [--json] [--tz ZONE]\n"
+      "\n"
+      "Follows the service's push stream as this device and prints one line per presence change\n"
+      "of a watched contact whose notifications are on (time, status, name and id), until\n"
+      "interrupted (Ctrl+C). A dropped stream is opened again; the state of the stream is told\n"
+      "on the standard error.\n"
+      "\n"
+      "  --notify   also show each change as a desktop notification.\n"
+      "  --json     one JSON object per line: time, contact_id, name, status.\n"
+      "  --tz ZONE  IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
+      "  --help     show this help.\n"
+      "\n"
+      "Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
+      "token yet, 4 when the service cannot be reached, 5 when it refuses.\n");
+}
+
+int runWatchCommand(const QStringList& args, CliContext& ctx) {
+  const auto parsed = parseWatchOptions(args);
+  if (const auto status = settleParse(parsed, ctx, "watch", watchHelp())) return *status;
+  const WatchOptions& opt = std::get<WatchOptions>(parsed);
+  const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
+
+  ServiceSession session(ctx, "watch");
+  std::map<std::int64_t, QString> names;
+  std::unique_ptr<TokenOnly> token;
+  QtScheduler scheduler;
+  std::unique_ptr<LinuxPushChannel> channel;
+  std::unique_ptr<InterruptWatch> interrupt;
+
+  const auto changed = [&](const QVariantMap& info, const QString& alert) {
+    bool isNumber = false;
+    const std::int64_t id = info.value(QStringLiteral("contact_id")).toLongLong(&isNumber);
+    const QString status = info.value(QStringLiteral("status")).toString();
+    if (!isNumber || status.isEmpty()) return;  // not a presence change
+    const QString name = names.count(id) ? names[id] : QString();
+    const QString time = isoWithOffset(ctx.now(), zone);
+    if (opt.json) {
+      const QJsonObject o{{"time", time}, {"contact_id", static_cast<qint64>(id)}, {"name", name}, {"status", status}};
+      ctx.io.out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    } else {
+      ctx.io.out << line(time, id, name, status).toStdString() << "\n";
+    }
+    ctx.io.out.flush();
+    if (opt.notify) {
+      NotificationRequest request;
+      request.identifier = QStringLiteral("presence-%1").arg(id);
+      request.title = QStringLiteral("Quillmark");
+      request.body = alert.isEmpty() ? QStringLiteral("%1 is %2").arg(name, status) : alert;
+      QString error;
+      if (!(ctx.present ? ctx.present(request, &error) : presentOnDesktop(request, &error)))
+        ctx.io.err << "quillmark-cli watch: no desktop notification: " << error.toStdString() << "\n";
+    }
+  };
+
+  return runToCompletion([&](std::function<void(int)> finish) {
+    interrupt = std::make_unique<InterruptWatch>([finish] { finish(kExitOk); });
+    if (!interrupt->armed())
+      return finish(failWith(ctx, "watch", kExitFailure, QStringLiteral("cannot watch for Ctrl+C")));
+    session.open([&, finish](int status) {
+      if (status != kExitOk) return finish(status);
+      if (QByteArray::fromHex(session.access().token.toLatin1()).size() != 32)
+        return finish(
+            failWith(ctx, "watch", kExitLocalState, QStringLiteral("this device's stored token is not a push token")));
+      // The list names the contacts, and tells at once whether the service
+      // takes this device's token.
+      session.contacts([&, finish](std::variant<std::vector<userList_Model>, int> list) {
+        if (const int* failed = std::get_if<int>(&list)) return finish(*failed);
+        for (const userList_Model& c : std::get<std::vector<userList_Model>>(list))
+          if (c.id) names[*c.id] = c.name.value_or(QString());
+        token = std::make_unique<TokenOnly>(session.access().token);
+        channel = std::make_unique<LinuxPushChannel>(*token, scheduler);
+        channel->onRemoteNotification = changed;
+        channel->onStreamReady = [&](bool ready) {
+          ctx.io.err << (ready ? "quillmark-cli watch: watching; Ctrl+C ends\n"
+                               : "quillmark-cli watch: the stream dropped; opening it again\n");
+          ctx.io.err.flush();
+        };
+        channel->registerForRemoteNotifications();
+        channel->startStream(session.access().baseAddress + QStringLiteral("push/stream"));
+      });
+    });
+  });
+}
+
+}  // namespace qm::cli

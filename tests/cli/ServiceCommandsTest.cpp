@@ -1,0 +1,295 @@
+// The commands that talk to the service, against the development service
+// in this process, as a device whose identity and token the application
+// stored in its own files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "CliRun.h"
+#include "app/UserDefaultsKeys.h"
+#include "devservice/DevServiceFixture.h"
+#include "platform/linux/AtomicFile.h"
+#include "platform/linux/FileStores.h"
+
+namespace qm::cli::test {
+namespace {
+
+using qmdev::test::DevService;
+using qmdev::test::TempDir;
+
+// Sets environment variables for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ~ScopedEnv() {
+    for (const auto& [name, old] : saved_) {
+      if (old)
+        qputenv(name.c_str(), *old);
+      else
+        qunsetenv(name.c_str());
+    }
+  }
+  void set(const char* name, const QString& value) {
+    if (!saved_.count(name))
+      saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    qputenv(name, value.toUtf8());
+  }
+
+ private:
+  std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+// Calls back with each whole line written to it.
+class LineHook final : public std::streambuf {
+ public:
+  explicit LineHook(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+  std::string all;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    all += static_cast<char>(c);
+    if (c == '\n') {
+      const std::string done = std::exchange(current_, {});
+      line_(done);
+    } else {
+      current_ += static_cast<char>(c);
+    }
+    return c;
+  }
+
+ private:
+  std::function<void(const std::string&)> line_;
+  std::string current_;
+};
+
+const QString kIdentity = QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA");
+const QString kToken = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
+
+class ServiceCommands : public ::testing::Test {
+ public:  // the cases' set-up steps take the fixture
+  ServiceCommands() : svc(demo()) {
+    env.set("XDG_CONFIG_HOME", QDir(home.path()).filePath("config"));
+    env.set("XDG_DATA_HOME", QDir(home.path()).filePath("data"));
+    env.set("QUILLMARK_SECRETS_FILE", "1");
+    env.set("QUILLMARK_CONFIG", QDir(home.path()).filePath("none.conf"));
+    env.set("QUILLMARK_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1/api/").arg(svc.port()));
+  }
+
+  static qmdev::ServiceConfig demo() {
+    qmdev::ServiceConfig config;
+    config.demo = true;  // linked, three verified contacts with history, notifications on
+    return config;
+  }
+
+  // What the application stores once it has an identity and a token.
+  void storeDevice(const QString& identity, const QString& token) {
+    QDir().mkpath(configDir());
+    QDir().mkpath(dataDir());
+    IniSettingsStore settings(QDir(configDir()).filePath(QStringLiteral("settings.ini")));
+    if (!identity.isEmpty()) settings.setText(UserDefaultsKeys::GET_UUID, identity);
+    settings.flush();
+    FileSecretStore secrets(QDir(dataDir()).filePath(QStringLiteral("secrets.json")));
+    if (!token.isEmpty()) secrets.set(UserDefaultsKeys::GET_DeviceToken, token);
+  }
+
+  void loggedIn() {
+    storeDevice(kIdentity, kToken);
+    ASSERT_EQ(svc.login(kIdentity.toStdString(), kToken.toStdString()).status, 200);
+  }
+
+  std::string serviceBody(const std::string& method, const std::string& path, const std::string& body = {}) {
+    return svc.call(method, path, kToken.toStdString(), body).body;
+  }
+
+  QString writeFile(const std::string& body) {
+    const QString path = QDir(home.path()).filePath(QStringLiteral("logs.json"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(body));
+    return path;
+  }
+
+  TempDir home;
+  ScopedEnv env;
+  DevService svc;
+};
+
+TEST_F(ServiceCommands, ContactsListsWhatTheServiceHasAsTableAndJson) {
+  loggedIn();
+  const QJsonArray expected = QJsonDocument::fromJson(QByteArray::fromStdString(serviceBody("GET", "/api/contact")))
+                                  .object()["contacts"]
+                                  .toArray();
+  ASSERT_EQ(expected.size(), 3);
+
+  const CliRun json = run({"contacts", "--json", "--tz", "Asia/Kolkata"});
+  ASSERT_EQ(json.code, kExitOk) << json.err;
+  const QJsonArray got = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+  ASSERT_EQ(got.size(), 3) << json.out;
+  for (qsizetype i = 0; i < got.size(); ++i) {
+    const QJsonObject e = expected[i].toObject(), g = got[i].toObject();
+    EXPECT_EQ(g["id"].toInteger(), e["id"].toInteger());
+    EXPECT_EQ(g["name"].toString(), e["name"].toString());
+    EXPECT_EQ(g["phone"].toString(), e["phone"].toString());
+    EXPECT_EQ(g["status"].toString(), e["status"].toString());
+    EXPECT_TRUE(g["notifications"].toBool());
+    EXPECT_TRUE(g["last_seen"].toString().endsWith(QLatin1String("+05:30"))) << g["last_seen"].toString().toStdString();
+  }
+
+  const CliRun table = run({"contacts"});
+  ASSERT_EQ(table.code, kExitOk) << table.err;
+  std::istringstream lines(table.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("ID  ", 0), 0u) << line;
+  for (const QJsonValue& c : expected) {
+    ASSERT_TRUE(std::getline(lines, line));
+    const QJsonObject o = c.toObject();
+    for (const QString& cell :
+         {QString::number(o["id"].toInteger()), o["name"].toString(), o["phone"].toString(), o["status"].toString()})
+      EXPECT_NE(line.find(cell.toStdString()), std::string::npos) << line;
+  }
+}
+
+TEST_F(ServiceCommands, ReportAndExportOfAContactMatchThoseOfItsLogsReply) {
+  loggedIn();
+  const QString file = writeFile(serviceBody("POST", "/api/logs", R"({"contact_id":2})"));
+  const QStringList reportArgs{"--type", "weekly", "--tz", "Europe/Berlin", "--locale", "de_DE", "--format", "text"};
+  const QStringList exportArgs{"--tz", "America/St_Johns", "--name", "Bea", "--json"};
+  for (const auto& [command, args] : {std::pair{"report", reportArgs}, std::pair{"export", exportArgs}}) {
+    const CliRun fromFile = run(QStringList{command, "--logs", file} + args, {}, "2026-03-05T18:00:00.000Z");
+    const CliRun fromService = run(QStringList{command, "--contact", "2"} + args, {}, "2026-03-05T18:00:00.000Z");
+    ASSERT_EQ(fromFile.code, kExitOk) << fromFile.err;
+    ASSERT_EQ(fromService.code, kExitOk) << fromService.err;
+    EXPECT_GT(fromService.out.size(), 200u) << command << ": the demo history has sessions";
+    EXPECT_EQ(fromService.out, fromFile.out) << command;
+  }
+}
+
+TEST_F(ServiceCommands, EachFailureHasItsLineAndStatus) {
+  struct Case {
+    const char* what;
+    std::function<void(ServiceCommands&)> arrange;
+    QStringList args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"nothing stored yet", [](ServiceCommands&) {}, {"contacts"}, kExitLocalState, "no identity yet"},
+      {"an identity without a token",
+       [](ServiceCommands& t) { t.storeDevice(kIdentity, {}); },
+       {"watch"},
+       kExitLocalState,
+       "no token yet"},
+      {"a token the service does not know",
+       [](ServiceCommands& t) { t.storeDevice(kIdentity, kToken); },
+       {"contacts"},
+       kExitRefused,
+       "does not accept this device's token"},
+      {"a contact of nobody",
+       [](ServiceCommands& t) { t.loggedIn(); },
+       {"report", "--contact", "999", "--type", "daily"},
+       kExitRefused,
+       "the service refused"},
+      {"a service that is not there",
+       [](ServiceCommands& t) {
+         t.loggedIn();
+         t.env.set("QUILLMARK_SERVICE_URL", "http://127.0.0.1:1/api/");
+       },
+       {"export", "--contact", "2"},
+       kExitUnavailable,
+       "cannot reach the service at http://127.0.0.1:1/api/"},
+      {"plain http to another host",
+       [](ServiceCommands& t) {
+         t.loggedIn();
+         t.env.set("QUILLMARK_SERVICE_URL", "http://service.example/api/");
+       },
+       {"contacts"},
+       kExitBadInput,
+       "http"},
+      {"a contact id that is not one",
+       [](ServiceCommands&) {},
+       {"report", "--contact", "two", "--type", "daily"},
+       kExitBadInput,
+       "--contact needs a contact's id"},
+      {"both sources",
+       [](ServiceCommands&) {},
+       {"export", "--contact", "2", "--logs", "-"},
+       kExitBadInput,
+       "give one of --logs and --contact"},
+      {"an unknown option", [](ServiceCommands&) {}, {"watch", "--follow"}, kExitBadInput, "unknown option '--follow'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case from a fresh device.
+    QDir(configDir()).removeRecursively();
+    QDir(dataDir()).removeRecursively();
+    env.set("QUILLMARK_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1/api/").arg(svc.port()));
+    c.arrange(*this);
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST_F(ServiceCommands, WatchPrintsEachChangeUntilInterrupted) {
+  loggedIn();
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> printed;
+    std::vector<NotificationRequest> shown;
+    // Once the stream is greeted the simulated hours pass; the first
+    // printed change interrupts the watch as Ctrl+C would.
+    LineHook err([&](const std::string& line) {
+      if (line.find("watching") != std::string::npos) svc.advance(6 * 3600);
+    });
+    LineHook out([&](const std::string& line) {
+      printed.push_back(line);
+      if (printed.size() == 1) std::raise(SIGINT);
+    });
+    std::ostream errStream(&err), outStream(&out);
+    std::istringstream in;
+    CliContext ctx{{in, outStream, errStream},
+                   [] { return parseServiceTimestamp("2026-03-02T10:00:00.000Z").value(); }};
+    ctx.present = [&](const NotificationRequest& r, QString*) {
+      shown.push_back(r);
+      return true;
+    };
+    QStringList args{"watch", "--notify", "--tz", "Europe/Berlin"};
+    if (json) args << "--json";
+    EXPECT_EQ(runCli(args, ctx), kExitOk) << err.all;
+
+    ASSERT_GE(printed.size(), 1u) << err.all;
+    const std::string& first = printed.front();
+    const QString alert = shown.empty() ? QString() : shown.front().body;
+    const QString name = alert.left(alert.lastIndexOf(QLatin1String(" is ")));
+    if (json) {
+      const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(first)).object();
+      EXPECT_EQ(o["time"].toString(), QStringLiteral("2026-03-02T11:00:00+01:00"));
+      EXPECT_GE(o["contact_id"].toInteger(), 1);
+      EXPECT_TRUE(o["status"] == QStringLiteral("Online") || o["status"] == QStringLiteral("Offline")) << first;
+      EXPECT_EQ(o["name"].toString(), name);
+    } else {
+      EXPECT_EQ(first.rfind("2026-03-02T11:00:00+01:00  ", 0), 0u) << first;
+      EXPECT_TRUE(first.find("Online") != std::string::npos || first.find("Offline") != std::string::npos) << first;
+      EXPECT_NE(first.find(name.toStdString() + " ("), std::string::npos) << first;
+    }
+    ASSERT_EQ(shown.size(), printed.size()) << "one notification per printed change";
+    EXPECT_TRUE(shown.front().body.endsWith(QLatin1String(" is Online")) ||
+                shown.front().body.endsWith(QLatin1String(" is Offline")))
+        << shown.front().body.toStdString();
+    EXPECT_FALSE(name.isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace qm::cli::test
