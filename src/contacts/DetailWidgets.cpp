@@ -135,6 +135,11 @@ const QHash<QString, QByteArray>& drawings() {
   <path d="M9 31l1.6-6.4L26 9.2a2.6 2.6 0 0 1 3.7 0l1.1 1.1a2.6 2.6 0 0 1 0 3.7L15.4 29.4z" fill="none" stroke="@text" stroke-width="2.8" stroke-linejoin="round"/>
   <path d="M23.5 11.8l4.7 4.7" stroke="@text" stroke-width="2.8"/>
 </svg>)"},
+      {QStringLiteral("detailExport"),
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+  <path d="M20 8v15.5M13.8 17.5l6.2 6.2 6.2-6.2" fill="none" stroke="@text" stroke-width="2.8" stroke-linecap="round" stroke-linejoin="round"/>
+  <path d="M9.5 25.5v3.8a2.7 2.7 0 0 0 2.7 2.7h15.6a2.7 2.7 0 0 0 2.7-2.7v-3.8" fill="none" stroke="@text" stroke-width="2.8" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)"},
       {QStringLiteral("detailArrowLeft"),
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
   <circle cx="16" cy="16" r="15" fill="@surfaceRaised"/>

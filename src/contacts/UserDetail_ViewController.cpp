@@ -1,10 +1,13 @@
 #include "contacts/UserDetail_ViewController.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 #include "app/Notifications.h"
 #include "base/DeviceEnv.h"
@@ -15,10 +18,13 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
+#include "platform/linux/AtomicFile.h"
+#include "reports/SessionExport.h"
 #include "service/Endpoints.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
+#include "ui/SaveDialog.h"
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
 #include "ui_UserDetail_ViewController.h"
@@ -56,9 +62,9 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
 
   // Pictures drawn for the screen.
   setButtonImage(ui_->Delete_Btn, QStringLiteral("homeDeleteIcon"));
-  for (auto [button, image] :
-       {std::pair{ui_->Back_Btn, "detailBack"}, std::pair{ui_->Edit_Btn, "detailEdit"},
-        std::pair{ui_->LeftArrow_Btn, "detailArrowLeft"}, std::pair{ui_->RightArrow_Btn, "detailArrowRight"}}) {
+  for (auto [button, image] : {std::pair{ui_->Back_Btn, "detailBack"}, std::pair{ui_->Export_Btn, "detailExport"},
+                               std::pair{ui_->Edit_Btn, "detailEdit"}, std::pair{ui_->LeftArrow_Btn, "detailArrowLeft"},
+                               std::pair{ui_->RightArrow_Btn, "detailArrowRight"}}) {
     button->setProperty("imageName", QString::fromLatin1(image));
     button->setIcon(QIcon(detailImage(QString::fromLatin1(image), button->iconSize())));
   }
@@ -83,6 +89,7 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
   connect(ui_->switchNotification, &QAbstractButton::clicked, this,
           &UserDetail_ViewController::switch_notification_Action);
   connect(ui_->Delete_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Delete_btn_Action);
+  connect(ui_->Export_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Export_btn_Action);
   for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Selection_Action(b->property("tag").toInt()); });
   for (QPushButton* b : {ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
@@ -196,6 +203,7 @@ void UserDetail_ViewController::setTexts() {
 void UserDetail_ViewController::setAccessibleNames() {
   const std::pair<QWidget*, QString> names[] = {
       {ui_->Back_Btn, Tr::L("Back")},
+      {ui_->Export_Btn, Tr::L("Export sessions")},
       {ui_->Edit_Btn, Tr::L("Edit")},
       {ui_->Delete_Btn, Tr::L("Delete")},
       {ui_->LeftArrow_Btn, Tr::L("Previous period")},
@@ -216,7 +224,8 @@ void UserDetail_ViewController::setAccessibleNames() {
   for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{ui_->chartView, ui_->logs_tableView})
     for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
       bar->setAccessibleName(area->accessibleName());
-  for (QWidget* iconOnly : {ui_->Back_Btn, ui_->Edit_Btn, ui_->Delete_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
+  for (QWidget* iconOnly :
+       {ui_->Back_Btn, ui_->Export_Btn, ui_->Edit_Btn, ui_->Delete_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
     iconOnly->setToolTip(iconOnly->accessibleName());
 }
 
@@ -389,6 +398,58 @@ void UserDetail_ViewController::Delete_btn_Action() {
                                       if (self) self->deleteContact();
                                     }},
                                    {Tr::L("Cancel"), AlertActionStyle::Cancel, {}}}});
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+void UserDetail_ViewController::Export_btn_Action() {
+  const std::optional<UserLog>& reply = viewModelLog_->arrUserLog();
+  if (!reply || !reply->logs || reply->logs->empty()) {
+    showAlert(Tr::L("There are no sessions to export yet."), QString());
+    return;
+  }
+  QPointer<UserDetail_ViewController> self(this);
+  AlertCenter::of(this)->present({Tr::L("Export Sessions"),
+                                  Tr::L("Save the sessions as a CSV file for a spreadsheet."),
+                                  {{Tr::L("This Period"), AlertActionStyle::Default,
+                                    [self] {
+                                      if (self) self->exportSessions(false);
+                                    }},
+                                   {Tr::L("All Sessions"), AlertActionStyle::Default,
+                                    [self] {
+                                      if (self) self->exportSessions(true);
+                                    }},
+                                   {Tr::L("Cancel"), AlertActionStyle::Cancel, {}}}});
+}
+
+void UserDetail_ViewController::exportSessions(bool wholeHistory) {
+  // What is written is taken now: the period on show when the user chose.
+  std::vector<const Logs*> sessions;
+  if (wholeHistory) {
+    if (const auto& reply = viewModelLog_->arrUserLog(); reply && reply->logs)
+      for (const Logs& s : *reply->logs) sessions.push_back(&s);
+  } else {
+    sessions = viewModelLog_->logs();
+  }
+  const QString name = userDetailsValue().name.value_or(QString());
+  const QByteArray csv = sessionsCsv(sessions, name, DeviceEnv::current().timeZone, ctx_.scheduler.now());
+  const QString what = wholeHistory ? Tr::L("all sessions") : viewModelLog_->report.periodTitle();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  QPointer<UserDetail_ViewController> self(this);
+  askSavePath(this, Tr::L("Save Sessions"), folder, safeFileName(QStringLiteral("%1 %2").arg(name, what)) + ".csv",
+              Tr::L("CSV files (*.csv)"), QStringLiteral("csv"), [self, csv](const QString& path) {
+                if (self) self->saveSessions(path, csv);
+              });
+}
+
+void UserDetail_ViewController::saveSessions(const QString& path, const QByteArray& csv) {
+  // A contact's times online are private: the file is the user's alone.
+  if (writeFileAtomically(path, csv, 0600))
+    showAlert(Tr::L("Sessions Saved"), QFileInfo(path).fileName());
+  else
+    showAlert(Tr::L("Could not save the file."), QDir::toNativeSeparators(path));
 }
 
 void UserDetail_ViewController::deleteContact() {

@@ -75,6 +75,8 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void Cancel_btn_Action();
   void switch_notification_Action();
   void Delete_btn_Action();
+  // Saves the sessions of the period on show, or all of them, as CSV.
+  void Export_btn_Action();
   // The period buttons (tag 0 today, 1 weekly, any other monthly).
   void BarChart_Selection_Action(int tag);
   // The arrows (tag 0 back, any other forward).
@@ -95,6 +97,8 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void loadDeletedContactTime();
   void crossDissolve(QWidget* view, bool show);
   void fetchLogsOnce();
+  void exportSessions(bool wholeHistory);
+  void saveSessions(const QString& path, const QByteArray& csv);
 
   std::unique_ptr<Ui::UserDetail_ViewController> ui_;
   Animator animator_;

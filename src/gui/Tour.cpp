@@ -340,7 +340,7 @@ void Tour::detail() {
         after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
           capture(QStringLiteral("detail daily"), [this] {
             period(1, QStringLiteral("detail weekly"),
-                   [this] { period(2, QStringLiteral("detail monthly"), [this] { editPopup(); }); });
+                   [this] { period(2, QStringLiteral("detail monthly"), [this] { exportChoice(); }); });
           });
         });
       });
@@ -351,6 +351,14 @@ void Tour::period(int tag, const QString& step, Next then) {
   if (!d) return fail(QStringLiteral("the detail screen closed"));
   d->BarChart_Selection_Action(tag);
   after(kSettleSeconds, [this, step, then] { capture(step, then); });
+}
+
+// The export's choice of what to save; the walk answers it with Cancel.
+void Tour::exportChoice() {
+  UserDetail_ViewController* d = detailScreen();
+  if (!d) return fail(QStringLiteral("the detail screen closed"));
+  d->Export_btn_Action();
+  after(kSettleSeconds, [this] { capture(QStringLiteral("detail export"), [this] { editPopup(); }); });
 }
 
 void Tour::editPopup() {

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <QBarSeries>
 #include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QValueAxis>
 
@@ -747,6 +752,95 @@ TEST_F(DetailTest, DeleteReplies) {
     EXPECT_FALSE(screen->progress().isShown());
     navigator.stack = {QStringLiteral("Main_ViewController"), QStringLiteral("UserDetail_ViewController")};
   }
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+TEST_F(DetailTest, ExportSavesThePeriodOnShowOrEverySessionAsAPrivateCsvFile) {
+  open();
+  screen->Export_btn_Action();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, "There are no sessions to export yet.") << "nothing fetched yet";
+  AlertCenter::of(screen)->tap("Ok");
+
+  QJsonArray logs;
+  logs.append(session(1, "2026-03-10T11:50:00.000Z", nullptr));  // today, still online
+  logs.append(session(2, "2026-03-10T08:00:00.000Z", "2026-03-10T08:10:00.000Z"));
+  logs.append(session(3, "2026-03-02T08:00:00.000Z", "2026-03-02T08:05:00.000Z"));  // last week
+  answerLogs(logs);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  struct Case {
+    const char* choice;
+    QString suggested;
+    QStringList rows;  // after the header
+  };
+  const Case cases[] = {
+      {"This Period",
+       QStringLiteral("Anna %1.csv").arg(label("lbl_BarchartTitle")->text()),
+       {R"("Anna","2026-03-10T11:50:00+00:00","","600")",
+        R"("Anna","2026-03-10T08:00:00+00:00","2026-03-10T08:10:00+00:00","600")"}},
+      {"All Sessions",
+       QStringLiteral("Anna all sessions.csv"),
+       {R"("Anna","2026-03-10T11:50:00+00:00","","600")",
+        R"("Anna","2026-03-10T08:00:00+00:00","2026-03-10T08:10:00+00:00","600")",
+        R"("Anna","2026-03-02T08:00:00+00:00","2026-03-02T08:05:00+00:00","300")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    screen->Export_btn_Action();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, "Export Sessions");
+    ASSERT_TRUE(AlertCenter::of(screen)->tap(QString::fromLatin1(c.choice)));
+    auto* dialog = screen->findChild<QFileDialog*>("saveDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    ASSERT_EQ(dialog->selectedFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().front()).fileName(), c.suggested);
+    const QString path = dir.filePath(QString::fromLatin1(c.choice) + ".csv");
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's Save button
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.takeLast(), "") << "every record ends in CRLF";
+    EXPECT_EQ(lines.takeFirst(), R"("contact","check_in","check_out","duration_seconds")");
+    EXPECT_EQ(lines, c.rows);
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << "the user's alone";
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, "Sessions Saved");
+    EXPECT_EQ(alert()->message, QFileInfo(path).fileName());
+    AlertCenter::of(screen)->tap("Ok");
+  }
+
+  // Cancelled: nothing written, nothing said.
+  screen->Export_btn_Action();
+  AlertCenter::of(screen)->tap("All Sessions");
+  auto* dialog = screen->findChild<QFileDialog*>("saveDialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(screen->findChild<QFileDialog*>("saveDialog"), nullptr) << "a closed dialog goes";
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+  // A place that cannot hold the file is told, with its path.
+  screen->Export_btn_Action();
+  AlertCenter::of(screen)->tap("This Period");
+  QFile blocker(dir.filePath("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  dialog = screen->findChild<QFileDialog*>("saveDialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->selectFile(dir.filePath("not-a-folder/x.csv"));
+  static_cast<QDialog*>(dialog)->accept();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title, "Could not save the file.");
+  EXPECT_EQ(alert()->message, dir.filePath("not-a-folder/x.csv"));
 }
 
 TEST_F(DetailTest, BackLeavesTheScreen) {

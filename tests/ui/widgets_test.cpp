@@ -12,6 +12,7 @@
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/Overlay.h"
+#include "ui/SaveDialog.h"
 #include "ui/Screen.h"
 
 namespace qm {
@@ -347,4 +348,20 @@ TEST(ProgressHUD, DismissesAfterTheDelayOnTheSchedulersClock) {
 }
 
 }  // namespace
+TEST(SaveDialog, AFileNameFromOutsideTextStaysOneNameInTheFolder) {
+  const std::pair<QString, QString> cases[] = {
+      {"Anna 9 Mar 2026 - 15 Mar 2026", "Anna 9 Mar 2026 - 15 Mar 2026"},
+      {"../../etc/passwd", "_.._etc_passwd"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+      {"line\nbreak\ttab", "line_break_tab"},
+      {"...hidden", "hidden"},
+      {"  ", "sessions"},
+      {"", "sessions"},
+      {QString(130, u'x'), QString(120, u'x')},
+      {QString(119, u'x') + QStringLiteral("😀"), QString(119, u'x')},  // never half a character
+      {QStringLiteral("Zoë 😀 علي"), QStringLiteral("Zoë 😀 علي")},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(safeFileName(text), expected) << text.toStdString();
+}
+
 }  // namespace qm
