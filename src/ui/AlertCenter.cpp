@@ -131,7 +131,10 @@ void AlertCenter::rebuild() {
   layout->addLayout(buttons);
   const int w = qMin(300, qMax(220, width() - 60));
   card_->setFixedWidth(w);
-  card_->adjustSize();
+  // Wrapped texts take the lines they need at this width (a size hint
+  // counts them at the label's own preferred width).
+  const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
+  card_->setFixedHeight(qMin(h, qMax(height() - 40, layout->totalMinimumSize().height())));
   card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
   showInFront();
   card_->show();

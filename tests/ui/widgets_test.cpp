@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "ui/Overlay.h"
 #include "ui/SaveDialog.h"
 #include "ui/Screen.h"
+#include "ui/Theme.h"
 
 namespace qm {
 namespace {
@@ -31,6 +33,32 @@ TEST(AlertCenter, ShowAlertHasOneOkButtonThatOnlyCloses) {
   EXPECT_EQ(alerts->current()->actions[0].style, AlertActionStyle::Default);
   EXPECT_TRUE(alerts->tap(QStringLiteral("Ok")));
   EXPECT_EQ(alerts->current(), nullptr);
+}
+
+TEST(AlertCenter, ALongMessageWrapsAndEveryLineAndButtonIsInsideTheCard) {
+  QWidget window;
+  window.setStyleSheet(Theme::styleSheet(QStringLiteral("base")));  // the alert's own type sizes
+  window.resize(390, 844);
+  window.show();
+  const QString message = QStringLiteral(
+      "Erlauben Sie Benachrichtigungen, damit Quillmark Ihnen sagen kann, wann Ihre Kontakte online kommen "
+      "und wieder gehen, auch wenn das Fenster geschlossen ist.");
+  AlertCenter::of(&window)->present({QStringLiteral("„Quillmark“ möchte Ihnen Mitteilungen senden"),
+                                     message,
+                                     {{QStringLiteral("Erlauben"), AlertActionStyle::Default, {}},
+                                      {QStringLiteral("Nicht erlauben"), AlertActionStyle::Cancel, {}}}});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto* card = window.findChild<QWidget*>(QStringLiteral("alertCard"));
+  ASSERT_NE(card, nullptr);
+  for (const char* name : {"alertTitle", "alertMessage"}) {
+    auto* text = card->findChild<QLabel*>(QLatin1String(name));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << name << ": every line";
+  }
+  EXPECT_GT(card->findChild<QLabel*>(QStringLiteral("alertMessage"))->height(), 3 * card->fontMetrics().height())
+      << "the message wraps";
+  for (QWidget* w : card->findChildren<QWidget*>())
+    EXPECT_TRUE(card->rect().contains(w->geometry())) << w->objectName().toStdString();
 }
 
 TEST(AlertCenter, QueuesAlertsAndRunsTheTappedActionAfterClosing) {
