@@ -1,11 +1,13 @@
 #include "NotifyCommand.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <ostream>
 
 #include "base/DeviceEnv.h"
@@ -94,7 +96,10 @@ bool presentOnDesktop(const NotificationRequest& request, QString* error) {
   n.body = request.body;
   int options = NotificationOption::alert;
   if (request.sound) options |= NotificationOption::sound;
-  const QDBusMessage reply = bus.call(DesktopNotifications::notifyCall(n, options, true), QDBus::Block, 10000);
+  // The icon as the application names it: this program lies beside it.
+  const QString icon = DesktopNotifications::appIcon(
+      QCoreApplication::applicationDirPath(), QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+  const QDBusMessage reply = bus.call(DesktopNotifications::notifyCall(n, options, true, 0, icon), QDBus::Block, 10000);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     *error = QStringLiteral("the notification service said: ") + reply.errorMessage();
     return false;

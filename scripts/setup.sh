@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   qt6-webengine-dev xdg-utils libphonenumber-dev fonts-noto-color-emoji
   fonts-dejavu-core dbus libzxing-dev
+  desktop-file-utils appstream libxml2-utils qt6-translations-l10n
 )
 
 missing=()

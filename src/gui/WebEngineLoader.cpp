@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <map>
 #include <optional>
@@ -50,14 +51,25 @@ WebViewFactory* engineFactory(const QString& path) {
   return factory;
 }
 
+// The plugin of the program in `programDir`: beside it in the build folder;
+// installed, in the private library folder of its prefix
+// (<prefix>/bin/quillmark, <prefix>/lib/quillmark/quillmark-webengine.so).
+QString pluginPath(const QString& programDir) {
+  const QDir program(programDir);
+  const QString beside = program.filePath(QStringLiteral("quillmark-webengine"));
+  const QString installed = program.filePath(QStringLiteral("../lib/quillmark/quillmark-webengine"));
+  if (!QFileInfo::exists(beside + QStringLiteral(".so")) && QFileInfo::exists(installed + QStringLiteral(".so")))
+    return QDir::cleanPath(installed);
+  return beside;
+}
+
 }  // namespace
 
 WebViewProvider webEngineProvider() {
   // Resolved when the first view is asked for: the application object
   // knows the program's folder only once it exists.
   return [](QWidget* parent, Scheduler& scheduler) {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillmark-webengine"));
-    return webEngineProvider(path)(parent, scheduler);
+    return webEngineProvider(pluginPath(QCoreApplication::applicationDirPath()))(parent, scheduler);
   };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Web views on the web engine, which comes as a plugin: the module
-// "quillmark-webengine" beside the program. It is loaded when a screen first
+// "quillmark-webengine" beside the program in a build folder, in
+// ../lib/quillmark when installed. It is loaded when a screen first
 // asks for a web view, once per process, so that start-up and memory do not
 // pay for the engine. When the plugin is missing or cannot run here, the
 // provider gives no views (the screens fall back to the desktop browser) and
@@ -11,7 +12,8 @@
 
 namespace qm {
 
-// Web views from the plugin in the program's folder.
+// Web views from the plugin of this program (beside it, or installed in
+// ../lib/quillmark).
 WebViewProvider webEngineProvider();
 // Web views from the plugin at `pluginPath` (a file name, with or without
 // its suffix).

@@ -1,6 +1,7 @@
 // The notification centre against a notification service of the test's own
 // on a private message bus: a contact's new notification takes the place
-// of its last one on the desktop, and however many are shown, only a
+// of its last one on the desktop, each carries the application's icon and
+// its sound unless it is silent, and however many are shown, only a
 // bounded number is remembered for responses.
 #include <gtest/gtest.h>
 
@@ -21,13 +22,17 @@ class FakeNotificationService : public QObject {
  public:
   int calls = 0;
   std::vector<uint> replaced;  // the replaces_id of each call
+  QString appIcon;             // of the last call
+  QVariantMap hints;           // of the last call
 
  public slots:
   QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
-  uint Notify(const QString&, uint replaces, const QString&, const QString&, const QString&, const QStringList&,
-              const QVariantMap&, int) {
+  uint Notify(const QString&, uint replaces, const QString& icon, const QString&, const QString&, const QStringList&,
+              const QVariantMap& h, int) {
     ++calls;
     replaced.push_back(replaces);
+    appIcon = icon;
+    hints = h;
     return replaces ? replaces : ++next_;
   }
 
@@ -58,9 +63,11 @@ class DesktopNotificationsBusTest : public ::testing::Test {
     bus_.stop();
   }
   // Shows one and waits until the service's answer reached the centre.
-  void show(const QVariantMap& userInfo) {
+  void show(const QVariantMap& userInfo, bool silent = false) {
     const int before = centre->shownCount();
-    centre->deliver(UserNotification{userInfo, QStringLiteral("Anna is online")}, false);
+    UserNotification n{userInfo, QStringLiteral("Anna is online")};
+    n.silent = silent;
+    centre->deliver(n, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return centre->shownCount() > before; }, 10000));
     EXPECT_LE(centre->remembered(), DesktopNotifications::kMaxRemembered);
   }
@@ -82,6 +89,20 @@ TEST_F(DesktopNotificationsBusTest, AContactsNewNotificationReplacesItsLastOne) 
   EXPECT_EQ(server.replaced[0], 0u);
   EXPECT_EQ(server.replaced[3], 1u) << "contact 7's second takes the place of its first";
   EXPECT_EQ(server.replaced[29], 3u);
+}
+
+TEST_F(DesktopNotificationsBusTest, EachCarriesTheIconAndTheSoundUnlessSilent) {
+  show({{"contact_id", 7}, {"status", "Online"}});
+  EXPECT_EQ(server.appIcon, centre->appIconSent());
+  EXPECT_FALSE(server.appIcon.isEmpty());
+  EXPECT_EQ(server.hints.value("desktop-entry").toString(), "org.quillmark.Quillmark");
+  EXPECT_EQ(server.hints.value("sound-name").toString(), "message-new-instant");
+  EXPECT_FALSE(server.hints.contains("suppress-sound"));
+
+  show({{"contact_id", 7}, {"status", "Offline"}}, true);
+  EXPECT_EQ(server.appIcon, centre->appIconSent());
+  EXPECT_FALSE(server.hints.contains("sound-name"));
+  EXPECT_EQ(server.hints.value("suppress-sound").toBool(), true);
 }
 
 TEST_F(DesktopNotificationsBusTest, OnlyABoundedNumberIsRememberedForResponses) {

@@ -1,9 +1,16 @@
 #include "platform/linux/DesktopNotifications.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "base/Localization.h"
 
 namespace qm {
 namespace {
@@ -12,10 +19,37 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
+// The folder's path with links resolved, or empty when it does not exist.
+QString canonicalDir(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
 }  // namespace
 
+QString DesktopNotifications::appIcon(const QString& programDir, const QStringList& dataDirs) {
+  const QString name = QString::fromLatin1(kDesktopEntry);
+  if (programDir.isEmpty()) return name;
+  const QDir program(programDir);
+  // Installed: <prefix>/bin/quillmark, the icon in <prefix>/share/icons.
+  const QString share = canonicalDir(program.filePath(QStringLiteral("../share")));
+  if (!share.isEmpty()) {
+    const QFileInfo installed(share + QStringLiteral("/icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg"));
+    if (installed.isFile()) {
+      for (const QString& dir : dataDirs)
+        if (canonicalDir(dir) == share) return name;
+      return QUrl::fromLocalFile(installed.absoluteFilePath()).toString();
+    }
+  }
+  // The build folder keeps a copy beside the program.
+  const QFileInfo beside(program.filePath(name + QStringLiteral(".svg")));
+  if (beside.isFile()) return QUrl::fromLocalFile(beside.absoluteFilePath()).toString();
+  return name;
+}
+
 DesktopNotifications::DesktopNotifications(SettingsStore& settings, Scheduler& scheduler, QDBusConnection bus)
-    : settings_(settings), scheduler_(scheduler), bus_(bus) {
+    : settings_(settings),
+      scheduler_(scheduler),
+      bus_(bus),
+      appIcon_(appIcon(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(),
+                       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))) {
   if (bus.isConnected()) {
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(onActionInvoked(uint, QString)));
@@ -103,7 +137,7 @@ void DesktopNotifications::setBadgeCount(int count) {
   QDBusMessage signal =
       QDBusMessage::createSignal(QStringLiteral("/app/quillmark/launcher"),
                                  QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
-  signal << QStringLiteral("application://quillmark.desktop")
+  signal << QStringLiteral("application://%1.desktop").arg(QLatin1String(kDesktopEntry))
          << QVariantMap{{QStringLiteral("count"), qint64(count)}, {QStringLiteral("count-visible"), count > 0}};
   bus.send(signal);
 }
@@ -117,16 +151,18 @@ QString DesktopNotifications::replacementKey(const UserNotification& n) {
 }
 
 QDBusMessage DesktopNotifications::notifyCall(const UserNotification& notification, int options, bool bodyMarkup,
-                                              uint replaces) {
+                                              uint replaces, const QString& appIcon) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-  QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("quillmark")},
+  QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopEntry)},
                     {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
-  if (options & NotificationOption::sound)
-    hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+  // A silent one asks the service not to play its own default sound either.
+  if ((options & NotificationOption::sound) && !notification.silent)
+    hints.insert(QStringLiteral("sound-name"), QString::fromLatin1(kSoundName));
+  else
+    hints.insert(QStringLiteral("suppress-sound"), true);
   const QString title = notification.title.isEmpty() ? QStringLiteral("Quillmark") : notification.title;
-  call << QStringLiteral("Quillmark") << replaces << QStringLiteral("quillmark") << title
-       << bodyText(notification.body, bodyMarkup) << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
-       << hints << int(-1);
+  call << QStringLiteral("Quillmark") << replaces << appIcon << title << bodyText(notification.body, bodyMarkup)
+       << QStringList{QStringLiteral("default"), Tr::L("Open")} << hints << int(-1);
   return call;
 }
 
@@ -137,7 +173,7 @@ void DesktopNotifications::present(const UserNotification& notification, int opt
   // rather than pile up beside it.
   const QString key = replacementKey(notification);
   const uint replaces = key.isEmpty() ? 0 : byKey_.value(key, 0);
-  const QDBusMessage call = notifyCall(notification, options, bodyMarkup_, replaces);
+  const QDBusMessage call = notifyCall(notification, options, bodyMarkup_, replaces, appIcon_);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this, notification, key, replaces](QDBusPendingCallWatcher* w) {

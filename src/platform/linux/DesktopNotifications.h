@@ -21,6 +21,11 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   Q_OBJECT
  public:
   static constexpr const char* kPermissionKey = "DesktopNotificationsPermission";
+  // The desktop entry the notifications belong to (its file name without
+  // ".desktop"); also the name of the application's icon.
+  static constexpr const char* kDesktopEntry = "org.quillmark.Quillmark";
+  // The sound of a notification that is not silent.
+  static constexpr const char* kSoundName = "message-new-instant";
 
   DesktopNotifications(SettingsStore& settings, Scheduler& scheduler,
                        QDBusConnection bus = QDBusConnection::sessionBus());
@@ -42,8 +47,20 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   // The user's decision as kept in `settings`.
   static AuthorizationStatus statusIn(const SettingsStore& settings);
   // The notification service's Notify call for one notification.
-  // `replaces` is the id of a notification it takes the place of (0: none).
-  static QDBusMessage notifyCall(const UserNotification& notification, int options, bool bodyMarkup, uint replaces = 0);
+  // `replaces` is the id of a notification it takes the place of (0: none);
+  // `appIcon` is what appIcon() gives.
+  static QDBusMessage notifyCall(const UserNotification& notification, int options, bool bodyMarkup, uint replaces = 0,
+                                 const QString& appIcon = QString::fromLatin1(kDesktopEntry));
+  // The application's icon as the notification service is told it, for the
+  // program in `programDir` and the data folders the desktop searches
+  // (XDG_DATA_HOME, XDG_DATA_DIRS): the icon's name when it is installed
+  // in the hicolor theme of one of those folders; the file URI of the
+  // installed icon when its prefix is none of them (installed under /opt);
+  // the file URI of the copy beside the program in the build folder; else
+  // the name, which a theme may still know.
+  static QString appIcon(const QString& programDir, const QStringList& dataDirs);
+  // What this process tells the service (appIcon() for this program).
+  const QString& appIconSent() const { return appIcon_; }
   // What a new notification replaces on the desktop: the last one about the
   // same contact or reminder ("contact:12", "request:<id>"); empty: none.
   static QString replacementKey(const UserNotification& notification);
@@ -73,6 +90,7 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   SettingsStore& settings_;
   Scheduler& scheduler_;
   QDBusConnection bus_;
+  QString appIcon_;
   int badge_ = 0;
   bool asking_ = false;
   // Until the server tells its capabilities, assume it reads markup (most
