@@ -1,12 +1,15 @@
 // quillmark: the desktop application.
+#include <unicode/locid.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/AppDelegate.h"
@@ -22,9 +25,56 @@
 #include "ui/AlertCenter.h"
 #include "ui/Theme.h"
 
+namespace {
+
+// The tables of the first of the user's languages (QLocale::uiLanguages:
+// LANGUAGE, else LC_ALL, LC_MESSAGES, LANG) that the app speaks, and that
+// language (C when none of them). English needs no table, its texts are the
+// keys: LANGUAGE=en:de stays English although a German table exists, while
+// LANGUAGE=pt:de falls through to German. An installed table
+// (<prefix>/share/quillmark/translations) goes before the built-in one, so
+// that a package can bring an updated table. Qt's own texts (the file
+// dialog's) come from Qt's table of the same language when the system has
+// one.
+QLocale loadTables(QTranslator& app, QTranslator& qt) {
+  const QDir installed(QApplication::applicationDirPath() + QStringLiteral("/../share/quillmark/translations"));
+  const QString name = QStringLiteral("quillmark");
+  const QString prefix = QStringLiteral("_");
+  for (const QString& tag : QLocale().uiLanguages()) {
+    const QLocale language(tag);
+    if (language.language() == QLocale::English) return language;
+    if ((installed.exists() && app.load(language, name, prefix, installed.canonicalPath())) ||
+        app.load(language, name, prefix, QStringLiteral(":/i18n"))) {
+      (void)qt.load(language, QStringLiteral("qtbase"), prefix, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+      return language;
+    }
+  }
+  return QLocale::c();
+}
+
+// Dates and durations (ICU) follow the language of the texts when the system
+// names no locale for them: with LANG unset, empty or C, ICU's default is
+// the root locale or en_US_POSIX, which write months as "M12" or in
+// English amid German texts under LANGUAGE=de. A locale the system names
+// (LANG=en_US.UTF-8) stays.
+void followLanguageInDates(const QLocale& language) {
+  if (language.language() == QLocale::C) return;
+  const icu::Locale& current = icu::Locale::getDefault();
+  if (current.getLanguage()[0] != '\0' && std::strcmp(current.getVariant(), "POSIX") != 0) return;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale(language.name().toLatin1().constData()), status);
+  // The web engine sets ICU's default to its own locale, Qt's default one.
+  QLocale::setDefault(language);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
+  // The desktop entry's name: the window's application id on Wayland, and
+  // the entry whose icon the desktop shows for the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmark.Quillmark"));
 
   QCommandLineParser cli;
   cli.setApplicationDescription(QStringLiteral("Quillmark: see when your chosen contacts are online."));
@@ -68,6 +118,10 @@ int main(int argc, char** argv) {
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);
+  // The installed icon (hicolor theme), else the build folder's copy.
+  QApplication::setWindowIcon(QIcon::fromTheme(
+      QStringLiteral("org.quillmark.Quillmark"),
+      QIcon(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("org.quillmark.Quillmark.svg")))));
 
   const qm::DeploymentConfig config = qm::DeploymentConfig::load();
   if (auto refusal = qm::refuseServiceAddress(config.serviceBaseAddress)) {
@@ -76,8 +130,12 @@ int main(int argc, char** argv) {
   }
 
   QTranslator translator;
-  if (translator.load(QLocale(), QStringLiteral("quillmark"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+  QTranslator qtTranslator;
+  followLanguageInDates(loadTables(translator, qtTranslator));
+  if (!translator.isEmpty()) {
+    QApplication::installTranslator(&qtTranslator);
     QApplication::installTranslator(&translator);
+  }
   qm::Theme::apply(app);
 
   qm::LinuxPlatform platform;

@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Detailed Log</source>
-        <translation>Ausführliches Protokoll</translation>
+        <translation>Detailprotokoll</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Notifications may include alerts, sounds and icon badges.</source>
-        <translation>Benachrichtigungen können Hinweise, Töne und Symbolzähler enthalten.</translation>
+        <translation>Mitteilungen können Hinweise, Töne und Zähler enthalten.</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -398,10 +398,6 @@
     <message>
         <source>Social Media Detox</source>
         <translation>Social-Media-Detox</translation>
-    </message>
-    <message>
-        <source>Stats</source>
-        <translation>Statistik</translation>
     </message>
     <message>
         <source>THU</source>
@@ -1134,6 +1130,232 @@
     <message>
         <source>Please select detox duration!!</source>
         <translation>Bitte wähle eine Detox-Dauer!!</translation>
+    </message>
+    <message>
+        <source>Effortless Security</source>
+        <translation>Sicherheit ohne Aufwand</translation>
+    </message>
+    <message>
+        <source>Connect seamlessly from the Home Screen for worry-free digital parenting. Highly recommended!</source>
+        <translation>Direkt vom Startbildschirm aus verbinden – für sorgenfreie digitale Erziehung. Sehr empfehlenswert!</translation>
+    </message>
+    <message>
+        <source>Family Guardian</source>
+        <translation>Familienschutz</translation>
+    </message>
+    <message>
+        <source>Ensure digital safety effortlessly. Download now for essential family protection.</source>
+        <translation>Digitale Sicherheit ganz mühelos. Jetzt laden und die Familie schützen.</translation>
+    </message>
+    <message>
+        <source>Peaceful Parenting</source>
+        <translation>Entspannt erziehen</translation>
+    </message>
+    <message>
+        <source>Achieve parental peace of mind with efficient digital safety. Download now for a secure online experience.</source>
+        <translation>Mehr Gelassenheit als Eltern dank wirksamer digitaler Sicherheit. Jetzt laden und sicher online sein.</translation>
+    </message>
+    <message>
+        <source>Intuitive Control</source>
+        <translation>Intuitive Kontrolle</translation>
+    </message>
+    <message>
+        <source>Magic made user-friendly! Easily connect and take control. Highly recommended.</source>
+        <translation>Zauberhaft einfach! Schnell verbinden und alles im Griff haben. Sehr empfehlenswert.</translation>
+    </message>
+    <message>
+        <source>Smart Parenting Ally</source>
+        <translation>Kluger Helfer für Eltern</translation>
+    </message>
+    <message>
+        <source>Tech-savvy parenting simplified. Game-changing app for easy, smart parenting.</source>
+        <translation>Digitale Erziehung leicht gemacht. Eine App, die vieles einfacher macht.</translation>
+    </message>
+    <message>
+        <source>Efficient Security</source>
+        <translation>Effiziente Sicherheit</translation>
+    </message>
+    <message>
+        <source>Efficiency redefined! Connect effortlessly and secure your digital world.</source>
+        <translation>Effizienz neu gedacht! Mühelos verbinden und die digitale Welt absichern.</translation>
+    </message>
+    <message>
+        <source>Top-Notch Protection</source>
+        <translation>Erstklassiger Schutz</translation>
+    </message>
+    <message>
+        <source>Top-notch parental control. Download for efficient protection and peace of mind.</source>
+        <translation>Erstklassige Elternkontrolle. Laden für wirksamen Schutz und ein gutes Gefühl.</translation>
+    </message>
+    <message>
+        <source>Digital Harmony</source>
+        <translation>Digitale Harmonie</translation>
+    </message>
+    <message>
+        <source>Harmony in a digital world. Connect effortlessly for a streamlined experience.</source>
+        <translation>Harmonie in einer digitalen Welt. Mühelos verbinden, reibungslos nutzen.</translation>
+    </message>
+    <message>
+        <source>Asian Safety Choice</source>
+        <translation>Unsere Wahl für Sicherheit</translation>
+    </message>
+    <message>
+        <source>Our go-to app for family safety. Download for a secure digital experience.</source>
+        <translation>Unsere Lieblings-App für die Sicherheit der Familie. Laden und sicher digital unterwegs sein.</translation>
+    </message>
+    <message>
+        <source>Simple &amp; Secure</source>
+        <translation>Einfach &amp; sicher</translation>
+    </message>
+    <message>
+        <source>Impressively simple. Download for effective and easy monitoring.</source>
+        <translation>Beeindruckend einfach. Laden für wirksamen und leichten Überblick.</translation>
+    </message>
+    <message>
+        <source>Guardian&apos;s Choice</source>
+        <translation>Die Wahl der Beschützer</translation>
+    </message>
+    <message>
+        <source>Be the guardian your loved ones deserve. Download for ultimate protection.</source>
+        <translation>Beschütze deine Liebsten, wie sie es verdienen. Laden für besten Schutz.</translation>
+    </message>
+    <message>
+        <source>Security Redefined</source>
+        <translation>Sicherheit neu gedacht</translation>
+    </message>
+    <message>
+        <source>Connect effortlessly for redefined digital security. Download now for ultimate protection.</source>
+        <translation>Mühelos verbinden für digitale Sicherheit neuer Art. Jetzt laden für besten Schutz.</translation>
+    </message>
+    <message>
+        <source>Digital Assurance</source>
+        <translation>Digitale Gewissheit</translation>
+    </message>
+    <message>
+        <source>Assure digital freedom for your family. Download for a secure online journey.</source>
+        <translation>Digitale Freiheit für deine Familie. Laden und sicher online unterwegs sein.</translation>
+    </message>
+    <message>
+        <source>Parental Ease</source>
+        <translation>Leichter erziehen</translation>
+    </message>
+    <message>
+        <source>Effortless digital parenting. Connect seamlessly for parental ease. Highly recommended.</source>
+        <translation>Digitale Erziehung ohne Mühe. Einfach verbinden und entspannt bleiben. Sehr empfehlenswert.</translation>
+    </message>
+    <message>
+        <source>User ID : %1</source>
+        <translation>Benutzer-ID: %1</translation>
+    </message>
+    <message>
+        <source>online, at a glance</source>
+        <translation>online, auf einen Blick</translation>
+    </message>
+    <message>
+        <source>Export sessions</source>
+        <translation>Sitzungen exportieren</translation>
+    </message>
+    <message>
+        <source>There are no sessions to export yet.</source>
+        <translation>Es gibt noch keine Sitzungen zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Export Sessions</source>
+        <translation>Sitzungen exportieren</translation>
+    </message>
+    <message>
+        <source>Save the sessions as a CSV file for a spreadsheet.</source>
+        <translation>Speichere die Sitzungen als CSV-Datei für eine Tabellenkalkulation.</translation>
+    </message>
+    <message>
+        <source>This Period</source>
+        <translation>Dieser Zeitraum</translation>
+    </message>
+    <message>
+        <source>All Sessions</source>
+        <translation>Alle Sitzungen</translation>
+    </message>
+    <message>
+        <source>all sessions</source>
+        <translation>alle Sitzungen</translation>
+    </message>
+    <message>
+        <source>Save Sessions</source>
+        <translation>Sitzungen speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Sessions Saved</source>
+        <translation>Sitzungen gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not save the file.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>dd MMM y HH:mm a</source>
+        <extracomment>ICU date pattern of the last-seen time (keep it short)</extracomment>
+        <translation>dd. MMM y, HH:mm</translation>
+    </message>
+    <message>
+        <source>COPY</source>
+        <translation>KOPIEREN</translation>
+    </message>
+    <message>
+        <source>Enter code to link device</source>
+        <translation>Code eingeben, um Gerät zu verknüpfen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Linked Devices</source>
+        <translation>Verknüpfte Geräte</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Chats</source>
+        <translation>Chats</translation>
+    </message>
+    <message>
+        <source>Link a device</source>
+        <translation>Gerät hinzufügen</translation>
+    </message>
+    <message>
+        <source>Link with phone number</source>
+        <translation>Mit Telefonnummer verknüpfen</translation>
+    </message>
+    <message>
+        <source>Enter code</source>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>HH:mm a</source>
+        <extracomment>ICU time pattern of the detox start time</extracomment>
+        <translation>HH:mm</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Showing who is online</source>
+        <translation>Zeigt, wer online ist</translation>
+    </message>
+    <message>
+        <source>%1 Stats</source>
+        <translation>%1 – Statistik</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,8 @@ class UserAdd_ViewController : public Screen {
   // How the next testimonial is drawn: gives an index in [0, count).
   void setRandomIndex(std::function<int(int count)> draw) { randomIndex_ = std::move(draw); }
 
-  // The testimonials: title, text and signature of each entry, English.
+  // The testimonials: title, text and signature of each entry, English; the
+  // title and the text are marked for the translation tables.
   struct Testimonial {
     const char* title;
     const char* text;

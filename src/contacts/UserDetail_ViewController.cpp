@@ -35,7 +35,8 @@ using K = UserDefaultsKeys;
 
 namespace {
 
-const QString kLastSeenPattern = QStringLiteral("dd MMM y HH:mm a");
+// The last-seen time's date pattern, as the language writes it.
+QString lastSeenPattern() { return Tr::L("dd MMM y HH:mm a"); }
 const QString kButtonSelected = QStringLiteral("userDetailBtnSelected");
 const QString kButtonNotSelected = QStringLiteral("userDetailBtnNotSelected");
 constexpr double kCrossDissolveSeconds = 0.5;
@@ -122,11 +123,11 @@ void UserDetail_ViewController::showContact() {
   const userList_Model contact = userDetailsValue();
   const QString name = contact.name.value_or(QString());
   ui_->lblName->setText(name);
-  ui_->lbl_Page_Title->setText(name + QLatin1Char(' ') + Tr::L("Stats"));
+  ui_->lbl_Page_Title->setText(Tr::L("%1 Stats").arg(name));
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
-  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, kLastSeenPattern)
+  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, lastSeenPattern())
                                                   : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
   ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
@@ -264,7 +265,7 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
   const QVariant status = notification.userInfo.value(QStringLiteral("status"));
   const bool isText = status.typeId() == QMetaType::QString;
   ui_->lblOnlineOfflineStatus->setText(isText ? status.toString() : QString());
-  ui_->lblLastSeenDate->setText(formatDate(ctx_.scheduler.now(), kLastSeenPattern));
+  ui_->lblLastSeenDate->setText(formatDate(ctx_.scheduler.now(), lastSeenPattern()));
   userDetails_->status = isText ? std::optional<QString>(status.toString()) : std::nullopt;
   showStatusLook();
 }

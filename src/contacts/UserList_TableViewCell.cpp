@@ -117,8 +117,10 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
     setTextColor(ui_->lbl_user_number, onlineColor);
     setTextColor(ui_->lbl_online_status, onlineColor);
   } else {
-    ui_->lbl_online_status->setText(
-        contact.last_seen ? formatDate(*contact.last_seen, QStringLiteral("dd MMM y HH:mm a")) : QStringLiteral("--"));
+    // The pattern is looked up too: each language writes the time its way.
+    //: ICU date pattern of the last-seen time (keep it short)
+    const QString pattern = Tr::L("dd MMM y HH:mm a");
+    ui_->lbl_online_status->setText(contact.last_seen ? formatDate(*contact.last_seen, pattern) : QStringLiteral("--"));
     setTextColor(ui_->lbl_user_number, offlineColor);
     setTextColor(ui_->lbl_online_status, offlineColor);
   }

@@ -161,7 +161,8 @@ void Detox_ViewController::ontimePickerValueChanged() {
   const QTime t = timePicker_->time();
   pickerDate_ = dateOnDayOf(ctx_.scheduler.now(), t.hour(), t.minute(), DeviceEnv::current());
   ui_->Start_Time_TextField->clear();
-  ui_->Start_Time_TextField->setText(formatDate(pickerDate_, QStringLiteral("HH:mm a")));
+  //: ICU time pattern of the detox start time
+  ui_->Start_Time_TextField->setText(formatDate(pickerDate_, Tr::L("HH:mm a")));
   rebuildDetailText();
 }
 

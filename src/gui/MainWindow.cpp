@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include "base/Localization.h"
 #include "ui/Theme.h"
 
 namespace qm {
@@ -24,8 +25,9 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
   launch->setAlignment(Qt::AlignCenter);
   launch->setText(QStringLiteral("<div style='font-size:34px;font-weight:600;color:%1'>Quillmark</div>"
                                  "<div style='font-size:14px;color:%2;margin-top:8px'>"
-                                 "&#9679;&nbsp;online, at a glance</div>")
-                      .arg(Theme::color(u"text").name(), Theme::color(u"accent").name()));
+                                 "&#9679;&nbsp;%3</div>")
+                      .arg(Theme::color(u"text").name(), Theme::color(u"accent").name(),
+                           Tr::L("online, at a glance").toHtmlEscaped()));
   launch->setGeometry(0, 0, kWidth, kHeight);
   launch->setAutoFillBackground(true);
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);

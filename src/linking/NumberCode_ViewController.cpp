@@ -1,12 +1,17 @@
 #include "linking/NumberCode_ViewController.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -31,6 +36,54 @@ namespace {
 // Seconds the copy button says that the code was copied (the desktop's
 // stand-in for the phone's haptic).
 constexpr double kCopiedSeconds = 2.0;
+
+// The words the guide's pictures show of the phone's screens, in English in
+// the drawings; each picture is drawn with them looked up.
+const char* const kGuideWords[] = {
+    QT_TRANSLATE_NOOP("Tr", "COPY"),
+    QT_TRANSLATE_NOOP("Tr", "Enter code to link device"),
+    QT_TRANSLATE_NOOP("Tr", "Settings"),
+    QT_TRANSLATE_NOOP("Tr", "Account"),
+    QT_TRANSLATE_NOOP("Tr", "Linked Devices"),
+    QT_TRANSLATE_NOOP("Tr", "Privacy"),
+    QT_TRANSLATE_NOOP("Tr", "Chats"),
+    QT_TRANSLATE_NOOP("Tr", "Link a device"),
+    QT_TRANSLATE_NOOP("Tr", "Link with phone number"),
+    QT_TRANSLATE_NOOP("Tr", "Enter code"),
+};
+
+// A picture of the guide at `size`, its words in the user's language; a
+// longer word gets a smaller font, so that it stays inside its button.
+QPixmap guideImage(const QString& name, const QSize& size) {
+  QFile file(imagePath(name));
+  if (!file.open(QIODevice::ReadOnly)) return imageNamed(name, size);
+  QString svg = QString::fromUtf8(file.readAll());
+  for (const char* word : kGuideWords) {
+    const QString english = QLatin1String(word);
+    const QString shown = Tr::L(word);
+    if (shown == english) continue;
+    const QRegularExpression text(QStringLiteral(R"((<text[^>]*font-size=")([0-9.]+)("[^>]*>))") +
+                                  QRegularExpression::escape(english.toHtmlEscaped()) + QStringLiteral("</text>"));
+    const double scale = std::min(1.0, (english.size() + 2.0) / (shown.size() + 2.0));
+    for (QRegularExpressionMatch m = text.match(svg); m.hasMatch(); m = text.match(svg, m.capturedStart() + 1)) {
+      const QString font = QString::number(m.captured(2).toDouble() * scale, 'g', 3);
+      svg.replace(m.capturedStart(), m.capturedLength(),
+                  m.captured(1) + font + m.captured(3) + shown.toHtmlEscaped() + QStringLiteral("</text>"));
+    }
+  }
+  QSvgRenderer renderer(svg.toUtf8());
+  if (!renderer.isValid()) return imageNamed(name, size);
+  const qreal dpr = qApp->devicePixelRatio();
+  const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+  QPixmap pm(fitted * dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&p);
+  p.end();
+  pm.setDevicePixelRatio(dpr);
+  return pm;
+}
 
 // The scroll area's content: as many cells as pictures, each as wide as
 // the visible part, so that one picture shows at a time.
@@ -101,7 +154,7 @@ void NumberCode_ViewController::buildGuide() {
     displayimage->setObjectName(QStringLiteral("displayimage"));
     displayimage->setAlignment(Qt::AlignCenter);
     displayimage->setProperty("imageName", imageArray()[i]);
-    displayimage->setPixmap(imageNamed(imageArray()[i], QSize(200, 200)));
+    displayimage->setPixmap(guideImage(imageArray()[i], QSize(200, 200)));
     cellLayout->addWidget(displayimage);
     row->addWidget(cell);
   }

@@ -43,7 +43,7 @@ void Change_Passcode_ViewController::viewDidLoad() {
   ui_->lbl_repeat->setText(Tr::L("Repeat New Passcode"));
   ui_->lbl_security->setText(Tr::L("Security Question"));
   ui_->lbl_answer->setText(Tr::L("Answer"));
-  // The question button keeps the title of its layout until a choice.
+  ui_->btn_choosequestion->setText(Tr::L(passcode::kChooseQuestion));
   ui_->btn_Save->setText(Tr::L("Save"));
   ui_->btn_cancel->setText(Tr::L("Cancel"));
   QuestionArr = passcode::questions();

@@ -27,7 +27,11 @@ QStringList questions() {
 }
 
 namespace {
-bool unchosen(const QString& question) { return question == QLatin1String(kChooseQuestion); }
+// The button shows the title looked up in the tables; the English one counts
+// too, for a button that has not been retitled yet.
+bool unchosen(const QString& question) {
+  return question == QLatin1String(kChooseQuestion) || question == Tr::L(kChooseQuestion);
+}
 }  // namespace
 
 // The messages are marked for the translation tables; the screens look

@@ -20,8 +20,8 @@ class SettingsStore;
 
 namespace passcode {
 
-// The button title that means no question was chosen, untranslated: the
-// test compares with this English text.
+// The button title that means no question was chosen, as the key of the
+// lookup: the checks take it and its translation as "no choice".
 inline constexpr const char* kChooseQuestion = "Choose Question";
 // Rows of the question list, in pixels.
 inline constexpr int kQuestionRowHeight = 60;

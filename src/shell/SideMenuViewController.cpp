@@ -52,7 +52,7 @@ void SideMenuViewController::viewDidLoad() {
   });
 
   u.footerLabel->setText(Tr::L("Developed by Dunmarrow"));
-  u.UUID_Label->setText(QStringLiteral("User ID : ") + ctx_.credentials.deviceIdentity());
+  u.UUID_Label->setText(Tr::L("User ID : %1").arg(ctx_.credentials.deviceIdentity()));
   u.UUID_Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   u.UUID_Label->setAccessibleName(Tr::L("User ID"));
   u.headerLable->setText(QStringLiteral("Quillmark"));

@@ -105,13 +105,15 @@ Web_ViewController::Web_ViewController(AppContext& ctx, WebViewProvider provider
 // handlers, before any widget it reports to.
 Web_ViewController::~Web_ViewController() { webView_.reset(); }
 
+// Openers pass the title as it is ("FAQ") or already localized; the header
+// shows it looked up, which leaves a localized title as it is.
 void Web_ViewController::setPagetitle(const QString& title) {
   pagetitle_ = title;
-  ui_->pagetitle_lbl->setText(title);
+  ui_->pagetitle_lbl->setText(Tr::L(title));
 }
 
 void Web_ViewController::viewDidLoad() {
-  ui_->pagetitle_lbl->setText(pagetitle_);
+  ui_->pagetitle_lbl->setText(Tr::L(pagetitle_));
   if (!pageAddress_.isEmpty()) {
     site_ = pageAddress_;
     chosen_ = true;

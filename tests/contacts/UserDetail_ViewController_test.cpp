@@ -489,22 +489,25 @@ struct GermanTexts {
 };
 
 TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
-  const GermanTexts german;
-  ASSERT_TRUE(german.loaded);
   struct Case {
     DeviceEnv env;
+    bool german;  // the app's German table: its own date pattern
     const char* text;
   };
   const Case cases[] = {
-      {{"de_DE", "Europe/Berlin"}, "10 März 2026 15:24 PM"},
-      {{"en_US", "America/New_York"}, "10 Mar 2026 10:24 AM"},
-      {{"fr_FR", "Europe/Paris"}, "10 mars 2026 15:24 PM"},
+      {{"en_US", "America/New_York"}, false, "10 Mar 2026 10:24 AM"},
+      {{"fr_FR", "Europe/Paris"}, false, "10 mars 2026 15:24 PM"},
+      {{"de_DE", "Europe/Berlin"}, true, "10. März 2026, 15:24"},
   };
   userList_Model contact = anna();
   contact.last_seen = at("2026-03-10T14:24:00.000Z");
   ASSERT_EQ(window.width(), 390);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.env.locale);
+    SCOPED_TRACE(c.env.locale + (c.german ? " with the German table" : ""));
+    std::optional<GermanTexts> german;
+    if (c.german) {
+      ASSERT_TRUE(german.emplace().loaded);
+    }
     const ScopedDeviceEnv locale(c.env);
     open(contact);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

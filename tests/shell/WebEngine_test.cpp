@@ -100,7 +100,7 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
   // The engine's first start is slow under the sanitizers.
   ASSERT_TRUE(QTest::qWaitFor(germanLoaded, 120'000)) << "loads finished: " << watched->finished.size();
   EXPECT_EQ(watched->url(), QUrl(german));
-  EXPECT_EQ(watched->title(), QStringLiteral("Quillmark FAQ"));
+  EXPECT_EQ(watched->title(), QStringLiteral("Quillmark – Häufige Fragen"));
   EXPECT_TRUE(doubles.desktop.opened.isEmpty());
 
   screen.reset();

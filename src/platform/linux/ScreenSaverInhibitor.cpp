@@ -5,6 +5,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "base/Localization.h"
+
 namespace qm {
 
 namespace {
@@ -23,7 +25,7 @@ void ScreenSaverInhibitor::keepAwake(bool awake) {
   if (cookie_ || asking_) return;
   if (!bus_.isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
-  call << QStringLiteral("Quillmark") << QStringLiteral("Showing who is online");
+  call << QStringLiteral("Quillmark") << Tr::L("Showing who is online");
   asking_ = true;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
