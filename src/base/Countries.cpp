@@ -5,9 +5,14 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+
+#include "base/DeviceEnv.h"
 
 namespace qm {
 namespace {
@@ -20,11 +25,13 @@ icu::UnicodeString toIcu(const QString& s) {
   return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), static_cast<int32_t>(s.size()));
 }
 
-QString englishName(const QString& region) {
+QString nameIn(const QString& region, const icu::Locale& language) {
   icu::UnicodeString name;
-  icu::Locale("", region.toLatin1().constData()).getDisplayCountry(icu::Locale("en"), name);
+  icu::Locale("", region.toLatin1().constData()).getDisplayCountry(language, name);
   return name.isEmpty() ? region : toQString(name);
 }
+
+QString englishName(const QString& region) { return nameIn(region, icu::Locale("en")); }
 
 QString dialCodeOf(const QString& region) {
   const int code = i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region.toStdString());
@@ -33,6 +40,13 @@ QString dialCodeOf(const QString& region) {
 
 Country makeCountry(const QString& region) {
   return {region, englishName(region), dialCodeOf(region), flagFor(region)};
+}
+
+// The device's language ("de"), whose names and order the lists take.
+std::string deviceLanguage() { return icu::Locale(DeviceEnv::current().locale.c_str()).getLanguage(); }
+
+QString nameIn(const Country& c, const std::string& language) {
+  return language == "en" ? c.name : nameIn(c.region, icu::Locale(language.c_str()));
 }
 
 // Lower case without accents, for matching what the user types.
@@ -45,7 +59,7 @@ QString folded(const QString& text) {
   return out.toCaseFolded();
 }
 
-std::vector<Country> buildCountries() {
+std::vector<Country> buildCountries(const std::string& language) {
   std::set<std::string> regions;
   i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetSupportedRegions(&regions);
   std::vector<Country> countries;
@@ -55,15 +69,18 @@ std::vector<Country> buildCountries() {
     if (!c.dialCode.isEmpty()) countries.push_back(std::move(c));
   }
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale("en"), status));
+  std::map<QString, QString> names;
+  for (const Country& c : countries) names[c.region] = nameIn(c, language);
+  std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
   if (U_SUCCESS(status)) {
     std::stable_sort(countries.begin(), countries.end(), [&](const Country& a, const Country& b) {
       UErrorCode s = U_ZERO_ERROR;
-      return collator->compare(toIcu(a.name), toIcu(b.name), s) == UCOL_LESS;
+      return collator->compare(toIcu(names[a.region]), toIcu(names[b.region]), s) == UCOL_LESS;
     });
   } else {
-    std::stable_sort(countries.begin(), countries.end(),
-                     [](const Country& a, const Country& b) { return a.name.localeAwareCompare(b.name) < 0; });
+    std::stable_sort(countries.begin(), countries.end(), [&](const Country& a, const Country& b) {
+      return names[a.region].localeAwareCompare(names[b.region]) < 0;
+    });
   }
   return countries;
 }
@@ -86,9 +103,16 @@ std::optional<int> nameRank(const QString& name, const QString& query) {
 }  // namespace
 
 const std::vector<Country>& allCountries() {
-  static const std::vector<Country> countries = buildCountries();
-  return countries;
+  static std::mutex mutex;
+  static std::map<std::string, std::vector<Country>> byLanguage;
+  const std::string language = deviceLanguage();
+  const std::lock_guard lock(mutex);
+  auto it = byLanguage.find(language);
+  if (it == byLanguage.end()) it = byLanguage.emplace(language, buildCountries(language)).first;
+  return it->second;
 }
+
+QString localName(const Country& country) { return nameIn(country, deviceLanguage()); }
 
 std::optional<Country> countryForRegion(const QString& region) {
   const QString code = region.toUpper();
@@ -132,9 +156,14 @@ std::vector<Country> filterCountries(const QString& query) {
       !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 
   constexpr int kDialCodeRank = 3;
+  const std::string language = deviceLanguage();
   std::vector<std::pair<int, const Country*>> ranked;
   for (const Country& c : all) {
-    if (auto rank = nameRank(folded(c.name), needle)) {
+    const QString local = nameIn(c, language);
+    auto rank = nameRank(folded(local), needle);
+    if (local != c.name)
+      if (auto english = nameRank(folded(c.name), needle); english && (!rank || *english < *rank)) rank = english;
+    if (rank) {
       ranked.emplace_back(*rank, &c);
     } else if (isDialCode && c.dialCode.mid(1).startsWith(digits)) {
       ranked.emplace_back(kDialCodeRank, &c);

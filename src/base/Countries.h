@@ -1,6 +1,7 @@
 #pragma once
 // The countries a phone number can belong to: every region the phone number
-// library knows, with its dial code, its English name and its flag. Used by
+// library knows, with its dial code, its name in English and in the device's
+// language, and its flag. Used by
 // the country picker and by the screens that take a phone number.
 #include <QLocale>
 #include <QString>
@@ -17,9 +18,14 @@ struct Country {
   bool operator==(const Country&) const = default;
 };
 
-// Every region with a dial code, sorted by English name (the English
-// collation: "Åland Islands" comes before "Albania"). Built once.
+// Every region with a dial code, sorted by the name in the device's language
+// in its collation (in English "Åland Islands" comes before "Albania").
+// Built once per language.
 const std::vector<Country>& allCountries();
+
+// The country's name in the device's language, e.g. "Deutschland"; the
+// English name in English.
+QString localName(const Country& country);
 
 // The country of a region code (upper or lower case), when the list has it.
 std::optional<Country> countryForRegion(const QString& region);
@@ -40,7 +46,8 @@ std::optional<Country> currentCountry();
 
 // The countries that match what the user typed, in this order: names that
 // begin with it, names with a word that begins with it, names that contain
-// it, then dial codes that begin with it (typed with or without "+").
+// it, then dial codes that begin with it (typed with or without "+"). The
+// name in the device's language and the English one both match.
 // Names match without regard to case or accents ("cote" finds "Côte
 // d’Ivoire"). An empty or blank query gives every country.
 std::vector<Country> filterCountries(const QString& query);

@@ -38,11 +38,11 @@ class CountryListModel final : public QAbstractListModel {
     const Country& c = countries_[static_cast<size_t>(index.row())];
     switch (role) {
       case Qt::DisplayRole:
-        return c.flag + QStringLiteral("  ") + c.name + QStringLiteral("  ") + c.dialCode;
+        return c.flag + QStringLiteral("  ") + localName(c) + QStringLiteral("  ") + c.dialCode;
       case Qt::AccessibleTextRole:
-        return c.name + u' ' + c.dialCode;
+        return localName(c) + u' ' + c.dialCode;
       case Qt::ToolTipRole:
-        return c.name;
+        return localName(c);
       default:
         return {};
     }

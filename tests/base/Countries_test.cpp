@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Countries.h"
+#include "base/DeviceEnv.h"
 #include "support/CaseNames.h"
 
 namespace qm {
@@ -68,6 +69,33 @@ TEST(Countries, SortedByEnglishNameWithAccentsInPlace) {
   EXPECT_TRUE(before("RE", "RO"));
   EXPECT_TRUE(before("GB", "US"));  // "United Kingdom", "United States"
   EXPECT_TRUE(before("US", "ZW"));
+}
+
+TEST(Countries, InTheDevicesLanguageNamedSortedAndFoundAlsoByTheEnglishName) {
+  struct Case {
+    const char* locale;
+    const char* germany;  // Germany's name
+    const char* first;    // the first region in order
+    const char* query;    // typed in that language
+  };
+  const Case cases[] = {
+      {"de_DE", "Deutschland", "AF", "deutsch"},  // Afghanistan, Ägypten, ...
+      {"fr_FR", "Allemagne", "AF", "allem"},
+      {"en_US", "Germany", "AF", "germ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const ScopedDeviceEnv device({c.locale, "UTC"});
+    const Country germany = *countryForRegion("DE");
+    EXPECT_EQ(germany.name, "Germany") << "the English name stays";
+    EXPECT_EQ(localName(germany), QString::fromUtf8(c.germany));
+    EXPECT_EQ(allCountries().front().region, c.first);
+    EXPECT_EQ(filterCountries(QString::fromLatin1(c.query)).front().region, "DE");
+    EXPECT_EQ(filterCountries(QStringLiteral("germany")).front().region, "DE") << "English always finds it";
+  }
+  const ScopedDeviceEnv german({"de_DE", "UTC"});
+  const QStringList regions = regionsOf(allCountries());
+  EXPECT_LT(regions.indexOf("EG"), regions.indexOf("AL")) << "Ägypten before Albanien, in German order";
 }
 
 TEST(Countries, FlagIsTheRegionalIndicatorPair) {
