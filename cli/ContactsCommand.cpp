@@ -13,32 +13,6 @@
 namespace qm::cli {
 namespace {
 
-struct ContactsOptions {
-  bool json = false;
-  std::optional<std::string> timeZone;
-  bool help = false;
-};
-
-std::variant<ContactsOptions, QString> parseContactsOptions(const QStringList& args) {
-  ContactsOptions o;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      o.help = true;
-    } else if (a == QLatin1String("--json")) {
-      o.json = true;
-    } else if (a == QLatin1String("--tz")) {
-      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
-      const QString& v = args[++i];
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else {
-      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
-    }
-  }
-  return o;
-}
-
 // What the status column says: the service's status, or that the contact
 // has not confirmed its code yet.
 QString statusText(const userList_Model& c) {
@@ -94,9 +68,9 @@ QByteArray contactsTable(const std::vector<userList_Model>& contacts, const std:
 }
 
 int runContactsCommand(const QStringList& args, CliContext& ctx) {
-  const auto parsed = parseContactsOptions(args);
+  const auto parsed = parseServiceOptions(args, false);
   if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) return *status;
-  const ContactsOptions& opt = std::get<ContactsOptions>(parsed);
+  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
   const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
   ServiceSession session(ctx, "contacts");
   return runToCompletion([&](std::function<void(int)> finish) {

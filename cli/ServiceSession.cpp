@@ -5,6 +5,7 @@
 
 #include "app/Config.h"
 #include "app/UserDefaultsKeys.h"
+#include "base/DeviceEnv.h"
 #include "platform/Reachability.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/FileStores.h"
@@ -145,6 +146,28 @@ void ServiceSession::logs(std::int64_t contactId, std::function<void(std::varian
     if (!reply) return done(failWith(ctx_, command_, kExitUnavailable, error));
     done(std::move(*reply));
   });
+}
+
+std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify) {
+  ServiceOptions o;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+    } else if (a == QLatin1String("--json")) {
+      o.json = true;
+    } else if (takesNotify && a == QLatin1String("--notify")) {
+      o.notify = true;
+    } else if (a == QLatin1String("--tz")) {
+      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
+      const QString& v = args[++i];
+      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
+      o.timeZone = v.toStdString();
+    } else {
+      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
+    }
+  }
+  return o;
 }
 
 std::optional<std::int64_t> parseContactId(const QString& text) {

@@ -59,6 +59,16 @@ class ServiceSession {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The options of the commands that only read the service: --json, --tz
+// ZONE, --help, and --notify where the command takes it.
+struct ServiceOptions {
+  bool json = false;
+  std::optional<std::string> timeZone;  // default: the system's
+  bool notify = false;
+  bool help = false;
+};
+std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify);
+
 // Where a command's sessions come from: a `logs` reply in a file (or the
 // standard input), or the service.
 struct LogsSource {

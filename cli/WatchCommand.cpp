@@ -20,35 +20,6 @@
 namespace qm::cli {
 namespace {
 
-struct WatchOptions {
-  bool json = false;
-  bool notify = false;
-  std::optional<std::string> timeZone;
-  bool help = false;
-};
-
-std::variant<WatchOptions, QString> parseWatchOptions(const QStringList& args) {
-  WatchOptions o;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      o.help = true;
-    } else if (a == QLatin1String("--json")) {
-      o.json = true;
-    } else if (a == QLatin1String("--notify")) {
-      o.notify = true;
-    } else if (a == QLatin1String("--tz")) {
-      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
-      const QString& v = args[++i];
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else {
-      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
-    }
-  }
-  return o;
-}
-
 // The push channel keeps its token in a secret store; here it is the
 // token this device already has, and nothing is ever written.
 class TokenOnly final : public SecretStore {
@@ -136,9 +107,9 @@ QString watchHelp() {
 }
 
 int runWatchCommand(const QStringList& args, CliContext& ctx) {
-  const auto parsed = parseWatchOptions(args);
+  const auto parsed = parseServiceOptions(args, true);
   if (const auto status = settleParse(parsed, ctx, "watch", watchHelp())) return *status;
-  const WatchOptions& opt = std::get<WatchOptions>(parsed);
+  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
   const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
 
   ServiceSession session(ctx, "watch");

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <cmath>
 
 #include "ui/Images.h"
@@ -175,16 +174,7 @@ QPixmap detailImage(const QString& name, const QSize& size) {
   if (!imagePath(name).isEmpty()) return imageNamed(name, size);
   const QByteArray svg = drawings().value(baseName(name));
   if (svg.isEmpty()) return {};
-  QSvgRenderer renderer(Theme::resolveColors(QString::fromUtf8(svg)).toUtf8());
-  const qreal dpr = 2.0;
-  QPixmap pm(size * dpr);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&p);
-  p.end();
-  pm.setDevicePixelRatio(dpr);
-  return pm;
+  return renderedSvg(Theme::resolveColors(QString::fromUtf8(svg)).toUtf8(), size, 2.0);
 }
 
 void setImageNamed(QLabel* view, const QString& name, const QSize& size) {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -71,18 +70,10 @@ QPixmap guideImage(const QString& name, const QSize& size) {
                   m.captured(1) + font + m.captured(3) + shown.toHtmlEscaped() + QStringLiteral("</text>"));
     }
   }
-  QSvgRenderer renderer(svg.toUtf8());
-  if (!renderer.isValid()) return imageNamed(name, size);
-  const qreal dpr = qApp->devicePixelRatio();
-  const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
-  QPixmap pm(fitted * dpr);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&p);
-  p.end();
-  pm.setDevicePixelRatio(dpr);
-  return pm;
+  const QByteArray drawing = svg.toUtf8();
+  const QSize fitted = QSvgRenderer(drawing).defaultSize().scaled(size, Qt::KeepAspectRatio);
+  const QPixmap pm = renderedSvg(drawing, fitted, qApp->devicePixelRatio());
+  return pm.isNull() ? imageNamed(name, size) : pm;
 }
 
 // The scroll area's content: as many cells as pictures, each as wide as

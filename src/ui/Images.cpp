@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <QSvgRenderer>
 
 // The images are compiled into the library; make sure they are registered
 // even when nothing else of the resource file is referenced.
@@ -44,6 +45,19 @@ QIcon iconNamed(const QString& name) {
   const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
   icons.insert(name, icon);
   return icon;
+}
+
+QPixmap renderedSvg(const QByteArray& svg, const QSize& size, qreal dpr) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) return {};
+  QPixmap pm(size * dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&p);
+  p.end();
+  pm.setDevicePixelRatio(dpr);
+  return pm;
 }
 
 QPixmap tintedImage(const QString& name, const QSize& size, const QColor& color) {

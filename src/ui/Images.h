@@ -23,6 +23,10 @@ QPixmap imageNamed(const QString& name, const QSize& size);
 // `color`, keeping its coverage (a template image tinted).
 QPixmap tintedImage(const QString& name, const QSize& size, const QColor& color);
 
+// An SVG drawing's text rendered at `size` (device-independent pixels) for
+// `dpr` device pixels each; a null picture when the drawing does not parse.
+QPixmap renderedSvg(const QByteArray& svg, const QSize& size, qreal dpr);
+
 // Sets the image named `name` as the button's picture and remembers the
 // name (buttonImage()).
 void setButtonImage(QAbstractButton* button, const QString& name);
