@@ -1355,7 +1355,7 @@
     </message>
     <message>
         <source>%1 Stats</source>
-        <translation>Estadísticas de %1</translation>
+        <translation>%1 – estadísticas</translation>
     </message>
 </context>
 </TS>

@@ -1355,7 +1355,7 @@
     </message>
     <message>
         <source>%1 Stats</source>
-        <translation>Statistiques de %1</translation>
+        <translation>%1 – statistiques</translation>
     </message>
 </context>
 </TS>

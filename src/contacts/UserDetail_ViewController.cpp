@@ -123,7 +123,7 @@ void UserDetail_ViewController::showContact() {
   const userList_Model contact = userDetailsValue();
   const QString name = contact.name.value_or(QString());
   ui_->lblName->setText(name);
-  ui_->lbl_Page_Title->setText(Tr::L("%1 Stats").arg(name));
+  setElidedText(ui_->lbl_Page_Title, Tr::L("%1 Stats").arg(name));
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
@@ -177,7 +177,7 @@ void UserDetail_ViewController::fetchLogsOnce() {
 }
 
 void UserDetail_ViewController::setTexts() {
-  ui_->lbl_Page_Title->setText(Tr::L("Logs"));
+  setElidedText(ui_->lbl_Page_Title, Tr::L("Logs"));
   ui_->lbl_Notification_title->setText(Tr::L("Notification"));
   ui_->lbl_lastseen_title->setText(Tr::L("Last Seen"));
   ui_->lbl_ChartinfoLoginCount->setText(Tr::L("Minutes"));

@@ -246,4 +246,33 @@ void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, co
   for (const auto& [control, name] : accessibleNames) control->setAccessibleName(Tr::L(name));
 }
 
+namespace {
+
+// Fits the label's whole text (kept as a property) to its width.
+class ElideOnResize final : public QObject {
+ public:
+  using QObject::QObject;
+  static void fit(QLabel* label) {
+    const QString whole = label->property("qmWholeText").toString();
+    const int width = label->contentsRect().width();
+    label->setText(width > 0 ? label->fontMetrics().elidedText(whole, Qt::ElideRight, width) : whole);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) fit(static_cast<QLabel*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void setElidedText(QLabel* label, const QString& text) {
+  label->setProperty("qmWholeText", text);
+  label->setAccessibleName(text);
+  if (!label->findChild<ElideOnResize*>(QString(), Qt::FindDirectChildrenOnly))
+    label->installEventFilter(new ElideOnResize(label));
+  ElideOnResize::fit(label);
+}
+
 }  // namespace qm

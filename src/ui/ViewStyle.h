@@ -50,6 +50,11 @@ void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, co
 // same colour, clear of the card's rounded corners.
 void makeOpaque(QWidget* view);
 
+// Shows `text` in the label, cut with an ellipsis at the right when wider
+// than the label, and again whenever the label changes size; assistive
+// technology reads the whole text.
+void setElidedText(QLabel* label, const QString& text);
+
 // Names a scrolling view for assistive technology, and its scroll bars
 // after it (a scroll bar is a control of its own).
 void setAccessibleScrollName(QAbstractScrollArea* area, const QString& name);

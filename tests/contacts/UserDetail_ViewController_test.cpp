@@ -519,6 +519,23 @@ TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
   }
 }
 
+TEST_F(DetailTest, ALongNameIsCutInTheTitleAndShownWholeWhenThereIsRoom) {
+  userList_Model contact = anna();
+  contact.name = QStringLiteral("Maximiliane Alexandrina von Hohenzollern-Sigmaringen");
+  open(contact);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QLabel* title = label("lbl_Page_Title");
+  const QString whole = *contact.name + " Stats";
+  EXPECT_EQ(title->accessibleName(), whole);
+  EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+  EXPECT_TRUE(whole.startsWith(title->text().chopped(1)));
+  EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+  window.resize(1600, 844);
+  screen->setGeometry(window.rect());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(title->text(), whole) << "room for all of it";
+}
+
 TEST_F(DetailTest, OutsideTextIsShownAsPlainText) {
   const QString markup = QStringLiteral("<b>x</b><img src=x>");
   userList_Model contact = anna();
@@ -535,7 +552,9 @@ TEST_F(DetailTest, OutsideTextIsShownAsPlainText) {
                                                    {"lblPhoneNumber", markup},
                                                    {"lblOnlineOfflineStatus", markup}};
   for (const auto& [name, text] : shown) {
-    EXPECT_EQ(label(name)->text(), text) << name;
+    // The title may be cut to its width; its whole text is its name.
+    const bool title = std::string_view(name) == "lbl_Page_Title";
+    EXPECT_EQ(title ? label(name)->accessibleName() : label(name)->text(), text) << name;
     EXPECT_EQ(label(name)->textFormat(), Qt::PlainText) << name;
   }
   UserDetail_TableViewCell* row = screen->cellAt(0);
