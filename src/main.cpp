@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
@@ -118,10 +119,15 @@ int main(int argc, char** argv) {
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);
-  // The installed icon (hicolor theme), else the build folder's copy.
-  QApplication::setWindowIcon(QIcon::fromTheme(
-      QStringLiteral("org.quillmark.Quillmark"),
-      QIcon(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("org.quillmark.Quillmark.svg")))));
+  // The icon from the desktop's theme, else its file: installed beside the
+  // program's prefix, or the build folder's copy.
+  QIcon icon = QIcon::fromTheme(QStringLiteral("org.quillmark.Quillmark"));
+  const QDir program(QApplication::applicationDirPath());
+  for (const QString& file :
+       {program.filePath(QStringLiteral("../share/icons/hicolor/scalable/apps/org.quillmark.Quillmark.svg")),
+        program.filePath(QStringLiteral("org.quillmark.Quillmark.svg"))})
+    if (icon.isNull() && QFileInfo::exists(file)) icon = QIcon(file);
+  QApplication::setWindowIcon(icon);
 
   const qm::DeploymentConfig config = qm::DeploymentConfig::load();
   if (auto refusal = qm::refuseServiceAddress(config.serviceBaseAddress)) {
