@@ -1,7 +1,9 @@
 #include "Cli.h"
 
 #include <QFile>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -31,7 +33,10 @@ namespace {
 
 void printUsage(std::ostream& os) {
   os << "Usage: quillmark-cli <command> [options]\n\nCommands:\n";
-  for (const Command& c : commands()) os << "  " << c.name << "    " << c.summary << "\n";
+  std::size_t width = 0;
+  for (const Command& c : commands()) width = std::max(width, std::strlen(c.name));
+  for (const Command& c : commands())
+    os << "  " << c.name << std::string(width - std::strlen(c.name) + 4, ' ') << c.summary << "\n";
   os << "\nRun 'quillmark-cli <command> --help' for the options of a command.\n";
 }
 
