@@ -155,14 +155,17 @@ std::vector<Country> filterCountries(const QString& query) {
   const bool isDialCode =
       !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 
-  constexpr int kDialCodeRank = 3;
+  // A match of the name in the device's language ranks 0 to 2; one of the
+  // English name only comes after those, 3 to 5; then the dial codes.
+  constexpr int kEnglishOnly = 3;
+  constexpr int kDialCodeRank = 6;
   const std::string language = deviceLanguage();
   std::vector<std::pair<int, const Country*>> ranked;
   for (const Country& c : all) {
     const QString local = nameIn(c, language);
     auto rank = nameRank(folded(local), needle);
-    if (local != c.name)
-      if (auto english = nameRank(folded(c.name), needle); english && (!rank || *english < *rank)) rank = english;
+    if (!rank && local != c.name)
+      if (auto english = nameRank(folded(c.name), needle)) rank = kEnglishOnly + *english;
     if (rank) {
       ranked.emplace_back(*rank, &c);
     } else if (isDialCode && c.dialCode.mid(1).startsWith(digits)) {

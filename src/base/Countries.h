@@ -47,7 +47,8 @@ std::optional<Country> currentCountry();
 // The countries that match what the user typed, in this order: names that
 // begin with it, names with a word that begins with it, names that contain
 // it, then dial codes that begin with it (typed with or without "+"). The
-// name in the device's language and the English one both match.
+// name in the device's language matches first, then in the same order the
+// English name of the countries whose own name did not match.
 // Names match without regard to case or accents ("cote" finds "Côte
 // d’Ivoire"). An empty or blank query gives every country.
 std::vector<Country> filterCountries(const QString& query);

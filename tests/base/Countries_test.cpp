@@ -96,6 +96,10 @@ TEST(Countries, InTheDevicesLanguageNamedSortedAndFoundAlsoByTheEnglishName) {
   const ScopedDeviceEnv german({"de_DE", "UTC"});
   const QStringList regions = regionsOf(allCountries());
   EXPECT_LT(regions.indexOf("EG"), regions.indexOf("AL")) << "Ägypten before Albanien, in German order";
+  // German names first: "u" is Uganda, Ukraine, Ungarn, ... before "U.S. Virgin Islands".
+  const QStringList found = regionsOf(filterCountries(QStringLiteral("u")));
+  EXPECT_EQ(found.mid(0, 3), (QStringList{"UG", "UA", "HU"}));
+  EXPECT_GT(found.indexOf("VI"), found.indexOf("KN")) << "St. Kitts und Nevis (a word begins with u) first";
 }
 
 TEST(Countries, FlagIsTheRegionalIndicatorPair) {
