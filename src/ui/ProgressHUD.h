@@ -8,6 +8,33 @@
 
 namespace qm {
 
+// An indeterminate bar: a segment that slides from end to end and back.
+// It steps on the scheduler, one frame at a time, and only while it is on
+// screen, so a hidden overlay costs nothing and tests see it on the
+// virtual clock.
+class BusyBar final : public QWidget {
+  Q_OBJECT
+ public:
+  BusyBar(Scheduler& scheduler, QWidget* parent = nullptr);
+  // Where the segment is: 0 at the left end, 1 at the right.
+  double position() const;
+  bool isRunning() const { return frames_.isActive(); }
+
+  // One pass from end to end, in seconds.
+  static constexpr double kPassSeconds = 0.9;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  Scheduler& scheduler_;
+  ScopedTimer frames_;
+  Date started_;
+  double elapsed_ = 0;
+};
+
 class ProgressHUD final : public Overlay {
   Q_OBJECT
  public:
@@ -18,9 +45,11 @@ class ProgressHUD final : public Overlay {
   void dismiss();
   void dismissAfter(double seconds);
   bool isShown() const { return shown_; }
+  const BusyBar& bar() const { return *bar_; }
 
  private:
   Scheduler& scheduler_;
+  BusyBar* bar_;
   QLabel* label_;
   ScopedTimer dismissTimer_;
   bool shown_ = false;

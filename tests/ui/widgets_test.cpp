@@ -375,6 +375,39 @@ TEST(ProgressHUD, DismissesAfterTheDelayOnTheSchedulersClock) {
   EXPECT_FALSE(screen.progress().isShown());
 }
 
+TEST(ProgressHUD, TheBusyBarMovesOnTheSchedulersClockOnlyWhileOnScreen) {
+  test::TestApp app;
+  auto& clock = app.platform.scheduler;
+  Screen screen(app.ctx);
+  screen.resize(390, 844);
+  const std::size_t idle = clock.pendingTimers();
+
+  screen.showProgress();  // the window is not on screen yet
+  const BusyBar& bar = screen.progress().bar();
+  EXPECT_FALSE(bar.isRunning());
+  EXPECT_EQ(clock.pendingTimers(), idle);
+
+  screen.show();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_TRUE(bar.isRunning());
+  EXPECT_DOUBLE_EQ(bar.position(), 0.0);
+  clock.advance(BusyBar::kPassSeconds / 2);
+  EXPECT_NEAR(bar.position(), 0.5, 0.05) << "half way along the first pass";
+  clock.advance(BusyBar::kPassSeconds / 2);
+  EXPECT_NEAR(bar.position(), 1.0, 0.05) << "at the right end";
+  clock.advance(BusyBar::kPassSeconds / 2);
+  EXPECT_NEAR(bar.position(), 0.5, 0.05) << "on its way back";
+
+  screen.dismissProgress(0);
+  clock.runPending();
+  EXPECT_FALSE(bar.isRunning());
+  EXPECT_EQ(clock.pendingTimers(), idle) << "no frames are left for a hidden bar";
+  screen.showProgress();
+  EXPECT_TRUE(bar.isRunning());
+  screen.hide();
+  EXPECT_FALSE(bar.isRunning()) << "a window off screen stops the bar";
+}
+
 }  // namespace
 TEST(SaveDialog, AFileNameFromOutsideTextStaysOneNameInTheFolder) {
   const std::pair<QString, QString> cases[] = {
