@@ -3,7 +3,8 @@
 // verifies, a no-match does not, no enrolled finger or no reader means
 // "cannot evaluate", and the reader is claimed and released around each
 // verification. Signals that do not come from the fprintd service are
-// ignored.
+// ignored. The owner's account goes through a small polkit authority on
+// the same bus.
 #include "platform/linux/FprintdAuthentication.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,107 @@ class FakeManager : public QObject, protected QDBusContext {
   }
 };
 
+// polkit's description of one action, a(ssssssuuua{ss}) on the bus; only
+// the id differs between actions here.
+struct PolkitAction {
+  QString id;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const PolkitAction& action) {
+  arg.beginStructure();
+  arg << action.id << QStringLiteral("description") << QStringLiteral("message") << QStringLiteral("vendor")
+      << QStringLiteral("https://vendor.example") << QStringLiteral("icon") << quint32(0) << quint32(0) << quint32(2)
+      << QMap<QString, QString>();
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitAction& action) {
+  arg.beginStructure();
+  arg >> action.id;
+  arg.endStructure();
+  return arg;
+}
+
+// polkit's subject, (sa{sv}).
+struct PolkitSubject {
+  QString kind;
+  QVariantMap details;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const PolkitSubject& subject) {
+  arg.beginStructure();
+  arg << subject.kind << subject.details;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitSubject& subject) {
+  arg.beginStructure();
+  arg >> subject.kind >> subject.details;
+  arg.endStructure();
+  return arg;
+}
+
+}  // namespace
+}  // namespace qm
+
+Q_DECLARE_METATYPE(qm::PolkitAction)
+Q_DECLARE_METATYPE(qm::PolkitSubject)
+
+namespace qm {
+namespace {
+
+using StringMap = QMap<QString, QString>;
+
+// The authority: the actions it knows, and a scripted answer to each check.
+class FakeAuthority : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PolicyKit1.Authority")
+ public:
+  FakeAuthority() {
+    qDBusRegisterMetaType<PolkitAction>();
+    qDBusRegisterMetaType<QList<PolkitAction>>();
+    qDBusRegisterMetaType<PolkitSubject>();
+    qDBusRegisterMetaType<StringMap>();
+  }
+
+  QStringList actions{QStringLiteral("org.freedesktop.login1.reboot"), QStringLiteral("org.quillmark.device-owner")};
+  bool authorizes = true;
+  // What the last check asked for.
+  PolkitSubject subject;
+  QString action;
+  quint32 flags = 0;
+  int checks = 0;
+
+ public slots:
+  QList<PolkitAction> EnumerateActions(const QString&) {
+    QList<PolkitAction> list;
+    for (const QString& id : actions) list.append({id});
+    return list;
+  }
+  // The bus finds a slot's types by the names written here.
+  void CheckAuthorization(const qm::PolkitSubject& asker, const QString& id, const QMap<QString, QString>&, uint how,
+                          const QString&) {
+    ++checks;
+    subject = asker;
+    action = id;
+    flags = how;
+    if (!actions.contains(id)) {
+      sendErrorReply(QStringLiteral("org.freedesktop.PolicyKit1.Error.Failed"),
+                     QStringLiteral("Action %1 is not registered").arg(id));
+      return;
+    }
+    // (bba{ss}): authorized, challenge, details.
+    QDBusArgument result;
+    result.beginStructure();
+    result << authorizes << false << StringMap();
+    result.endStructure();
+    setDelayedReply(true);
+    connection().send(message().createReply(QVariant::fromValue(result)));
+  }
+};
+
 // A private bus with the fake fprintd on it, and the implementation on a
 // connection of its own.
 class FprintdTest : public ::testing::Test {
@@ -98,6 +201,9 @@ class FprintdTest : public ::testing::Test {
     ASSERT_TRUE(service_->registerObject(kDevicePath, &device_,
                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
     ASSERT_TRUE(service_->registerService(QStringLiteral("net.reactivated.Fprint")));
+    ASSERT_TRUE(service_->registerObject(QStringLiteral("/org/freedesktop/PolicyKit1/Authority"), &authority_,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service_->registerService(QStringLiteral("org.freedesktop.PolicyKit1")));
 
     client_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("quillmark")));
     ASSERT_TRUE(client_->isConnected());
@@ -119,10 +225,9 @@ class FprintdTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << "no answer";
     return answer;
   }
-  std::optional<bool> verify() {
+  std::optional<bool> verify(Policy policy = Policy::DeviceOwnerAuthenticationWithBiometrics) {
     std::optional<bool> answer;
-    auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QStringLiteral("Identify yourself!"),
-                          [&](bool ok) { answer = ok; });
+    auth_->evaluatePolicy(policy, QStringLiteral("Identify yourself!"), [&](bool ok) { answer = ok; });
     EXPECT_FALSE(answer.has_value()) << "answers never come within the call";
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << "no answer";
     return answer;
@@ -136,6 +241,7 @@ class FprintdTest : public ::testing::Test {
   QString address_;
   FakeManager manager_;
   FakeDevice device_;
+  FakeAuthority authority_;
   std::optional<QDBusConnection> service_;
   std::optional<QDBusConnection> client_;
   std::unique_ptr<FprintdAuthentication> auth_;
@@ -207,8 +313,34 @@ TEST_F(FprintdTest, WithoutFprintdNothingCanBeEvaluated) {
   service_->unregisterService(QStringLiteral("net.reactivated.Fprint"));
   EXPECT_EQ(canEvaluate(), false);
   EXPECT_EQ(verify(), false);
-  // No polkit on this bus: the owner check is skipped as failed.
+}
+
+TEST_F(FprintdTest, TheOwnerIsAskedForThroughPolkitAsThisConnection) {
+  EXPECT_EQ(canEvaluate(Policy::DeviceOwnerAuthentication), true);
+  EXPECT_EQ(authority_.checks, 0) << "asking whether it can be done checks nothing";
+  for (bool authorizes : {true, false}) {
+    authority_.authorizes = authorizes;
+    EXPECT_EQ(verify(Policy::DeviceOwnerAuthentication), authorizes);
+  }
+  EXPECT_EQ(authority_.action, QStringLiteral("org.quillmark.device-owner"));
+  EXPECT_EQ(authority_.flags, 1u) << "the user may be asked for the password";
+  // polkit finds the process and user behind the bus name itself.
+  EXPECT_EQ(authority_.subject.kind, QStringLiteral("system-bus-name"));
+  EXPECT_EQ(authority_.subject.details.value(QStringLiteral("name")).toString(), client_->baseService());
+  EXPECT_TRUE(device_.calls.isEmpty()) << "the fingerprint reader is not involved";
+}
+
+TEST_F(FprintdTest, WithoutPolkitOrItsActionTheOwnerCannotBeAskedFor) {
+  // The package's policy is not installed: polkit would refuse every check.
+  authority_.actions.removeAll(QStringLiteral("org.quillmark.device-owner"));
   EXPECT_EQ(canEvaluate(Policy::DeviceOwnerAuthentication), false);
+  EXPECT_EQ(verify(Policy::DeviceOwnerAuthentication), false);
+  EXPECT_EQ(authority_.checks, 0);
+
+  authority_.actions.append(QStringLiteral("org.quillmark.device-owner"));
+  service_->unregisterService(QStringLiteral("org.freedesktop.PolicyKit1"));
+  EXPECT_EQ(canEvaluate(Policy::DeviceOwnerAuthentication), false);
+  EXPECT_EQ(verify(Policy::DeviceOwnerAuthentication), false);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/linux/FprintdAuthentication.h"
 
-#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -34,6 +33,13 @@ QDBusMessage deviceCall(const QString& path, const char* method, const QVariantL
   QDBusMessage m = QDBusMessage::createMethodCall(kService, path, kDeviceInterface, QString::fromLatin1(method));
   m.setArguments(args);
   return m;
+}
+
+QDBusMessage polkitCall(const char* method) {
+  return QDBusMessage::createMethodCall(QString::fromLatin1(FprintdAuthentication::kPolkitService),
+                                        QString::fromLatin1(FprintdAuthentication::kPolkitPath),
+                                        QString::fromLatin1(FprintdAuthentication::kPolkitInterface),
+                                        QString::fromLatin1(method));
 }
 
 bool failed(const QDBusMessage& reply) { return reply.type() != QDBusMessage::ReplyMessage; }
@@ -104,14 +110,7 @@ FprintdAuthentication::FprintdAuthentication(QDBusConnection bus, QObject* paren
 
 void FprintdAuthentication::canEvaluatePolicy(Policy policy, std::function<void(bool)> answer) {
   if (policy == Policy::DeviceOwnerAuthenticationWithBiometrics) return hasEnrolledFinger(std::move(answer));
-  // The owner's account can always prove itself where polkit runs.
-  QDBusMessage ask =
-      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-  ask.setArguments({QString::fromLatin1(kPolkitService)});
-  callAsync(bus_, ask, this, [answer = std::move(answer)](const QDBusMessage& r) {
-    answer(!failed(r) && !r.arguments().isEmpty() && r.arguments().constFirst().toBool());
-  });
+  ownerActionInstalled(std::move(answer));
 }
 
 void FprintdAuthentication::evaluatePolicy(Policy policy, const QString&, std::function<void(bool)> reply) {
@@ -154,38 +153,59 @@ void FprintdAuthentication::verifyFingerprint(std::function<void(bool)> reply) {
   });
 }
 
+void FprintdAuthentication::ownerActionInstalled(std::function<void(bool)> answer) {
+  // The owner's account can prove itself where polkit runs and the
+  // package's action is installed; without the action polkit refuses every
+  // check, so the lock would offer a way in that never works.
+  QDBusMessage call = polkitCall("EnumerateActions");
+  call.setArguments({QString()});
+  callAsync(bus_, call, this, [answer = std::move(answer)](const QDBusMessage& r) {
+    // a(ssssssuuua{ss}): each description begins with the action's id.
+    if (failed(r) || r.signature() != QLatin1String("a(ssssssuuua{ss})")) return answer(false);
+    const auto actions = qvariant_cast<QDBusArgument>(r.arguments().constFirst());
+    bool found = false;
+    actions.beginArray();
+    while (!found && !actions.atEnd()) {
+      QString id;
+      actions.beginStructure();
+      actions >> id;
+      actions.endStructure();
+      found = id == QLatin1String(kOwnerAction);
+    }
+    actions.endArray();
+    answer(found);
+  });
+}
+
 void FprintdAuthentication::authorizeOwner(std::function<void(bool)> reply) {
   // CheckAuthorization((sa{sv}) subject, s action, a{ss} details, u flags,
-  // s cancellation id): this process as the subject, user interaction
-  // allowed. The action is the one the application's polkit policy
-  // installs; where it is missing polkit refuses and the answer is false.
+  // s cancellation id), user interaction allowed. The subject is this
+  // connection's unique name on the bus: polkit looks up the process and
+  // user behind it itself, where a process id it were given could be stale
+  // or another's.
   QDBusArgument subject;
   subject.beginStructure();
-  subject << QStringLiteral("unix-process");
+  subject << QStringLiteral("system-bus-name");
   subject.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
   subject.beginMapEntry();
-  subject << QStringLiteral("pid") << QDBusVariant(static_cast<quint32>(QCoreApplication::applicationPid()));
-  subject.endMapEntry();
-  subject.beginMapEntry();
-  subject << QStringLiteral("start-time") << QDBusVariant(static_cast<quint64>(0));
+  subject << QStringLiteral("name") << QDBusVariant(bus_.baseService());
   subject.endMapEntry();
   subject.endMap();
   subject.endStructure();
   QDBusArgument details;
   details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
   details.endMap();
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QString::fromLatin1(kPolkitService), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
-      QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"));
-  call.setArguments({QVariant::fromValue(subject), QStringLiteral("org.quillmark.device-owner"),
-                     QVariant::fromValue(details), static_cast<quint32>(1), QString()});
+  QDBusMessage call = polkitCall("CheckAuthorization");
+  call.setArguments({QVariant::fromValue(subject), QString::fromLatin1(kOwnerAction), QVariant::fromValue(details),
+                     static_cast<quint32>(1), QString()});
   callAsync(bus_, call, this, [reply = std::move(reply)](const QDBusMessage& r) {
     // The result is (bba{ss}): authorized, challenge, details.
-    if (failed(r) || r.arguments().isEmpty()) return reply(false);
+    if (failed(r) || r.signature() != QLatin1String("(bba{ss})")) return reply(false);
     const auto result = qvariant_cast<QDBusArgument>(r.arguments().constFirst());
     bool authorized = false;
     result.beginStructure();
     result >> authorized;
+    result.endStructure();
     reply(authorized);
   });
 }

@@ -2,7 +2,7 @@
 // Local authentication on the Linux desktop: fingerprints through fprintd
 // (net.reactivated.Fprint on the system bus) for the biometrics-only
 // policy; the owner's account through polkit for the device-owner policy,
-// where polkit runs.
+// where polkit runs and knows the package's action.
 //
 // Every call is asynchronous (QDBusPendingCallWatcher); answers come on the
 // main thread. Any failure along the way (no fprintd, no reader, no
@@ -31,12 +31,18 @@ class FprintdAuthentication final : public QObject, public LocalAuthentication {
   static constexpr const char* kManagerInterface = "net.reactivated.Fprint.Manager";
   static constexpr const char* kDeviceInterface = "net.reactivated.Fprint.Device";
   static constexpr const char* kPolkitService = "org.freedesktop.PolicyKit1";
+  static constexpr const char* kPolkitPath = "/org/freedesktop/PolicyKit1/Authority";
+  static constexpr const char* kPolkitInterface = "org.freedesktop.PolicyKit1.Authority";
+  // The action the package's polkit policy installs.
+  static constexpr const char* kOwnerAction = "org.quillmark.device-owner";
 
  private:
   // The default reader's object path, or empty on any failure.
   void defaultDevice(std::function<void(const QString& path)> done);
   void hasEnrolledFinger(std::function<void(bool)> answer);
   void verifyFingerprint(std::function<void(bool)> reply);
+  // Whether polkit runs and knows the owner action.
+  void ownerActionInstalled(std::function<void(bool)> answer);
   void authorizeOwner(std::function<void(bool)> reply);
 
   QDBusConnection bus_;
