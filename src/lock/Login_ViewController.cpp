@@ -37,7 +37,11 @@ Login_ViewController::Login_ViewController(AppContext& ctx, QWidget* parent)
   connect(ui_->btn_faceID, &QPushButton::clicked, this, &Login_ViewController::on_Face_Action);
 }
 
-Login_ViewController::~Login_ViewController() = default;
+Login_ViewController::~Login_ViewController() {
+  // A fingerprint check still waiting would keep the reader from every
+  // other program.
+  ctx_.platform.localAuth.invalidate();
+}
 
 void Login_ViewController::viewDidLoad() {
   ui_->img_lock->setPixmap(tintedImage(QStringLiteral("lockIcon"), QSize(56, 56), Theme::color(u"menuGreen")));
@@ -104,6 +108,7 @@ void Login_ViewController::Forgot_Passcode_Click() {
 }
 
 void Login_ViewController::unlock(bool animated) {
+  ctx_.platform.localAuth.invalidate();
   if (!ctx_.navigator) return;
   // Only the lock screen itself leaves: an unlock that arrives while the
   // forgot screen is above it, or after the stack was rebuilt, does not

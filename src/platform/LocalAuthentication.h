@@ -30,6 +30,11 @@ class LocalAuthentication {
   // give false). `localizedReason` says why, where the platform can show it.
   virtual void evaluatePolicy(Policy policy, const QString& localizedReason,
                               std::function<void(bool success)> reply) = 0;
+
+  // Ends the fingerprint checks in progress: their replies get false and
+  // the reader is free for other programs again. A screen that asked calls
+  // it when it no longer waits for the answer.
+  virtual void invalidate() = 0;
 };
 
 }  // namespace qm

@@ -285,6 +285,40 @@ TEST_F(FprintdTest, AReaderInUseOrMissingDoesNotVerify) {
   EXPECT_EQ(verify(), false);
 }
 
+TEST_F(FprintdTest, InvalidatingEndsAWaitingCheckAndGivesTheReaderBack) {
+  device_.scans.clear();  // no finger on the reader
+  std::optional<bool> answer;
+  auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QString(), [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device_.calls.contains("VerifyStart(any)"); }, 10000));
+  auth_->invalidate();
+  EXPECT_EQ(answer, false);
+  ASSERT_TRUE(released());
+  EXPECT_EQ(device_.calls, (QStringList{"Claim()", "VerifyStart(any)", "VerifyStop", "Release"}));
+
+  // Invalidated while the claim is on its way: the reader is still given
+  // back (and a verification the claim's answer may have started is
+  // stopped first).
+  device_.calls.clear();
+  answer.reset();
+  auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QString(), [&](bool ok) { answer = ok; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device_.calls.contains("Claim()"); }, 10000));
+  auth_->invalidate();
+  EXPECT_EQ(answer, false);
+  ASSERT_TRUE(released());
+  EXPECT_EQ(device_.calls.constLast(), QStringLiteral("Release"));
+  EXPECT_EQ(device_.calls.contains("VerifyStart(any)"), device_.calls.contains("VerifyStop"));
+
+  // Invalidated while the reader is still being looked up: it is never
+  // claimed.
+  device_.calls.clear();
+  answer.reset();
+  auth_->evaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, QString(), [&](bool ok) { answer = ok; });
+  auth_->invalidate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+  EXPECT_EQ(answer, false);
+  EXPECT_TRUE(device_.calls.isEmpty());
+}
+
 TEST_F(FprintdTest, AStatusFromAnotherSenderIsIgnored) {
   // The reader waits for a finger while someone else on the bus claims a
   // match for the reader's path; then the reader says no match.

@@ -132,14 +132,21 @@ TEST_F(LoginTest, WithoutBiometricsTheFingerprintIsNotTriedAndThePasscodeStillWo
   EXPECT_EQ(navigator.stack, kUnlocked);
 }
 
-TEST_F(LoginTest, AFingerprintAnsweredAfterTheScreenWentDoesNothing) {
+TEST_F(LoginTest, TheFingerprintCheckEndsWhenThePasscodeUnlocksOrTheScreenGoes) {
   storePasscode(QStringLiteral("1234"), "q", "a");
   settings().setBool(K::FaceID_On, true);
   openLock();
+  ASSERT_EQ(auth().evaluations.size(), 1u);
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(navigator.stack, kUnlocked);
+  EXPECT_TRUE(auth().evaluations.empty()) << "the reader is given back";
+
+  openLock();
+  ASSERT_EQ(auth().evaluations.size(), 1u);
   delete screen;
   screen = nullptr;
-  ASSERT_TRUE(auth().answer(true));
-  EXPECT_EQ(navigator.stack, kLocked);
+  EXPECT_TRUE(auth().evaluations.empty());
+  EXPECT_EQ(navigator.stack, kLocked) << "its failed answer unlocks nothing";
 }
 
 TEST_F(LoginTest, ForgotOpensTheRecoveryScreen) {

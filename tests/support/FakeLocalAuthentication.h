@@ -30,6 +30,13 @@ class FakeLocalAuthentication final : public LocalAuthentication {
     evaluations.push_back({policy, reason, std::move(reply)});
   }
 
+  // Every waiting evaluation fails, as the platform's would.
+  void invalidate() override {
+    ++invalidations;
+    while (answer(false)) {
+    }
+  }
+
   // Answers the oldest waiting evaluation; false when none waits.
   bool answer(bool success) {
     if (evaluations.empty()) return false;
@@ -49,6 +56,7 @@ class FakeLocalAuthentication final : public LocalAuthentication {
   bool ownerAvailable = true;
   bool holdQuestions = false;  // questions wait for releaseQuestions()
   int questions = 0;
+  int invalidations = 0;
   std::deque<Evaluation> evaluations;
   std::deque<std::function<void()>> heldQuestions;
 };

@@ -56,18 +56,30 @@ class FingerprintVerification final : public QObject {
     connect(gone, &QDBusServiceWatcher::serviceUnregistered, this, [this] { finish(false); });
   }
 
+  // Ends the check as not verified, giving the reader back.
+  void cancel() { finish(false); }
+
+  // Each step counts as done from the moment it is sent: a check ended
+  // while fprintd has not answered yet still stops and releases, and those
+  // calls reach fprintd after the ones they undo.
   void start() {
+    claimed_ = true;
     callAsync(bus_, deviceCall(device_, "Claim", {QString()}), this, [this](const QDBusMessage& r) {
-      if (failed(r)) return finish(false);
-      claimed_ = true;
+      if (finished_) return;
+      if (failed(r)) {
+        claimed_ = false;  // another program's, not ours to release
+        return finish(false);
+      }
       // Only the fprintd service's signals for this device count.
       if (!bus_.connect(kService, device_, kDeviceInterface, QStringLiteral("VerifyStatus"), this,
                         SLOT(verifyStatus(QString, bool))))
         return finish(false);
+      verifying_ = true;
       callAsync(bus_, deviceCall(device_, "VerifyStart", {QStringLiteral("any")}), this,
                 [this](const QDBusMessage& started) {
-                  if (failed(started)) return finish(false);
-                  verifying_ = true;
+                  if (finished_ || !failed(started)) return;
+                  verifying_ = false;
+                  finish(false);
                 });
     });
   }
@@ -145,10 +157,15 @@ void FprintdAuthentication::hasEnrolledFinger(std::function<void(bool)> answer) 
   });
 }
 
+void FprintdAuthentication::invalidate() {
+  ++generation_;
+  for (auto* check : findChildren<FingerprintVerification*>(Qt::FindDirectChildrenOnly)) check->cancel();
+}
+
 void FprintdAuthentication::verifyFingerprint(std::function<void(bool)> reply) {
   QPointer<FprintdAuthentication> self(this);
-  defaultDevice([self, reply = std::move(reply)](const QString& device) mutable {
-    if (!self || device.isEmpty()) return reply(false);
+  defaultDevice([self, generation = generation_, reply = std::move(reply)](const QString& device) mutable {
+    if (!self || device.isEmpty() || self->generation_ != generation) return reply(false);
     (new FingerprintVerification(self->bus_, device, std::move(reply), self))->start();
   });
 }

@@ -25,6 +25,7 @@ class FprintdAuthentication final : public QObject, public LocalAuthentication {
 
   void canEvaluatePolicy(Policy policy, std::function<void(bool)> answer) override;
   void evaluatePolicy(Policy policy, const QString& localizedReason, std::function<void(bool)> reply) override;
+  void invalidate() override;
 
   static constexpr const char* kService = "net.reactivated.Fprint";
   static constexpr const char* kManagerPath = "/net/reactivated/Fprint/Manager";
@@ -46,6 +47,9 @@ class FprintdAuthentication final : public QObject, public LocalAuthentication {
   void authorizeOwner(std::function<void(bool)> reply);
 
   QDBusConnection bus_;
+  // Counts the invalidations: a check that began before the last one
+  // ends as soon as it can.
+  quint64 generation_ = 0;
 };
 
 }  // namespace qm
