@@ -8,6 +8,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ContactsCommand.h"
 #include "ExportCommand.h"
@@ -21,7 +22,11 @@ namespace qm::cli {
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"report", "activity report of one contact's sessions (daily, weekly or monthly)", runReportCommand},
-      {"notify", "deliver the reminders that are due, or list the pending ones", runNotifyCommand},
+      {"notify", "deliver the reminders that are due, or list the pending ones",
+       [](const QStringList& args, CliContext& ctx, Finish finish) -> Job {
+         finish(runNotifyCommand(args, ctx));
+         return nullptr;
+       }},
       {"export", "one contact's sessions as CSV, for a spreadsheet or a script", runExportCommand},
       {"contacts", "the watched contacts with their status and last seen, from the service", runContactsCommand},
       {"watch", "one line per presence change, as it happens, until interrupted", runWatchCommand},
@@ -42,20 +47,28 @@ void printUsage(std::ostream& os) {
 
 }  // namespace
 
-int runCli(const QStringList& args, CliContext& ctx) {
+Job startCli(const QStringList& args, CliContext& ctx, Finish finish) {
+  // A watch interrupted while it fails, say, still ends once.
+  Finish once = [finished = std::make_shared<bool>(false), finish = std::move(finish)](int status) {
+    if (std::exchange(*finished, true)) return;
+    finish(status);
+  };
   if (args.isEmpty()) {
     printUsage(ctx.io.err);
-    return kExitBadInput;
+    once(kExitBadInput);
+    return nullptr;
   }
   const QString& name = args.front();
   if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
     printUsage(ctx.io.out);
-    return kExitOk;
+    once(kExitOk);
+    return nullptr;
   }
   for (const Command& c : commands())
-    if (name == QLatin1String(c.name)) return c.run(args.mid(1), ctx);
+    if (name == QLatin1String(c.name)) return c.run(args.mid(1), ctx, std::move(once));
   ctx.io.err << "quillmark-cli: unknown command '" << name.toStdString() << "' (try --help)\n";
-  return kExitBadInput;
+  once(kExitBadInput);
+  return nullptr;
 }
 
 std::optional<QByteArray> readInput(const QString& path, std::istream& in, QString& error) {

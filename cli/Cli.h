@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -44,17 +45,27 @@ struct CliContext {
   std::function<bool(const NotificationRequest&, QString* error)> present{};
 };
 
+// A command's end: called once with the exit status, perhaps before the
+// command has returned.
+using Finish = std::function<void(int status)>;
+// What a command that waits for the service keeps alive (its session, its
+// stream) until it has finished; the caller holds it until then and drops
+// it afterwards. Empty for a command that finished at once.
+using Job = std::shared_ptr<void>;
+
 struct Command {
   const char* name;
   const char* summary;
-  // Arguments after the command name.
-  std::function<int(const QStringList& args, CliContext& ctx)> run;
+  // Arguments after the command name. The answers of the service arrive in
+  // the program's one event loop (main's), which runs until `finish`.
+  std::function<Job(const QStringList& args, CliContext& ctx, Finish finish)> run;
 };
 
 const std::vector<Command>& commands();
 
-// `args` without the program name.
-int runCli(const QStringList& args, CliContext& ctx);
+// Starts the command `args` names (without the program name); `finish`
+// gets its status exactly once.
+Job startCli(const QStringList& args, CliContext& ctx, Finish finish);
 
 // The wall clock of the real program.
 Date systemNow();

@@ -67,29 +67,32 @@ QByteArray contactsTable(const std::vector<userList_Model>& contacts, const std:
   return out.toUtf8();
 }
 
-int runContactsCommand(const QStringList& args, CliContext& ctx) {
+Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) {
   const auto parsed = parseServiceOptions(args, false);
-  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) return *status;
-  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
-  const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
-  ServiceSession session(ctx, "contacts");
-  return runToCompletion([&](std::function<void(int)> finish) {
-    session.open([&, finish](int status) {
-      if (status != kExitOk) return finish(status);
-      session.contacts([&, finish](std::variant<std::vector<userList_Model>, int> list) {
-        if (const int* failed = std::get_if<int>(&list)) return finish(*failed);
-        const auto& contacts = std::get<std::vector<userList_Model>>(list);
-        if (opt.json) {
-          QJsonArray array;
-          for (const userList_Model& c : contacts) array.append(contactJson(c, zone));
-          ctx.io.out << QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
-        } else {
-          ctx.io.out << contactsTable(contacts, zone).toStdString();
-        }
-        finish(kExitOk);
-      });
+  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) {
+    finish(*status);
+    return nullptr;
+  }
+  const bool json = std::get<ServiceOptions>(parsed).json;
+  const std::string zone = std::get<ServiceOptions>(parsed).timeZone.value_or(DeviceEnv::current().timeZone);
+  auto session = std::make_shared<ServiceSession>(ctx, "contacts");
+  ServiceSession* s = session.get();  // the job holds it until `finish`
+  s->open([s, &ctx, json, zone, finish = std::move(finish)](int status) {
+    if (status != kExitOk) return finish(status);
+    s->contacts([&ctx, json, zone, finish](std::variant<std::vector<userList_Model>, int> list) {
+      if (const int* failed = std::get_if<int>(&list)) return finish(*failed);
+      const auto& contacts = std::get<std::vector<userList_Model>>(list);
+      if (json) {
+        QJsonArray array;
+        for (const userList_Model& c : contacts) array.append(contactJson(c, zone));
+        ctx.io.out << QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
+      } else {
+        ctx.io.out << contactsTable(contacts, zone).toStdString();
+      }
+      finish(kExitOk);
     });
   });
+  return session;
 }
 
 }  // namespace qm::cli

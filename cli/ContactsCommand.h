@@ -14,7 +14,7 @@
 namespace qm::cli {
 
 QString contactsHelp();
-int runContactsCommand(const QStringList& args, CliContext& ctx);
+Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish);
 
 // One contact as the JSON of `contacts --json` and `watch --json`; times
 // in `timeZone`.

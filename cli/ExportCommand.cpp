@@ -75,26 +75,32 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
   return o;
 }
 
-int runExportCommand(const QStringList& args, CliContext& ctx) {
+Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
   const auto parsed = parseExportOptions(args);
-  if (const auto status = settleParse(parsed, ctx, "export", exportHelp())) return *status;
+  if (const auto status = settleParse(parsed, ctx, "export", exportHelp())) {
+    finish(*status);
+    return nullptr;
+  }
   const ExportOptions& opt = std::get<ExportOptions>(parsed);
-  return withLogs(opt.source, ctx, "export", [&](UserLog& reply) {
-    static const std::vector<Logs> kNone;
-    std::vector<const Logs*> chosen;
-    for (const Logs& s : reply.logs ? *reply.logs : kNone) {
-      if (!s.check_in) continue;
-      if (opt.from && *s.check_in < *opt.from) continue;
-      if (opt.to && !(*s.check_in < *opt.to)) continue;
-      chosen.push_back(&s);
-    }
-    const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
-    const Date now = opt.now.value_or(ctx.now());
-    const QByteArray out =
-        opt.json ? sessionsJson(chosen, opt.name, zone, now) : sessionsCsv(chosen, opt.name, zone, now);
-    ctx.io.out.write(out.constData(), out.size());
-    return kExitOk;
-  });
+  return withLogs(
+      opt.source, ctx, "export",
+      [opt, &ctx](UserLog& reply) {
+        static const std::vector<Logs> kNone;
+        std::vector<const Logs*> chosen;
+        for (const Logs& s : reply.logs ? *reply.logs : kNone) {
+          if (!s.check_in) continue;
+          if (opt.from && *s.check_in < *opt.from) continue;
+          if (opt.to && !(*s.check_in < *opt.to)) continue;
+          chosen.push_back(&s);
+        }
+        const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
+        const Date now = opt.now.value_or(ctx.now());
+        const QByteArray out =
+            opt.json ? sessionsJson(chosen, opt.name, zone, now) : sessionsCsv(chosen, opt.name, zone, now);
+        ctx.io.out.write(out.constData(), out.size());
+        return kExitOk;
+      },
+      std::move(finish));
 }
 
 }  // namespace qm::cli

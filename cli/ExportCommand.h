@@ -26,6 +26,6 @@ struct ExportOptions {
 
 std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args);
 QString exportHelp();
-int runExportCommand(const QStringList& args, CliContext& ctx);
+Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish);
 
 }  // namespace qm::cli

@@ -227,37 +227,43 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
   return o;
 }
 
-int runReportCommand(const QStringList& args, CliContext& ctx) {
+Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
   const auto parsed = parseReportOptions(args);
-  if (const auto status = settleParse(parsed, ctx, "report", reportHelp())) return *status;
+  if (const auto status = settleParse(parsed, ctx, "report", reportHelp())) {
+    finish(*status);
+    return nullptr;
+  }
   const ReportOptions& opt = std::get<ReportOptions>(parsed);
 
   DeviceEnv env = DeviceEnv::current();
   if (opt.timeZone) env.timeZone = *opt.timeZone;
   if (opt.locale) env.locale = *opt.locale;
-  const ScopedDeviceEnv pinned(env);
 
-  return withLogs(opt.source, ctx, "report", [&](UserLog& reply) {
-    if (reply.logs && reply.logs->empty()) {
-      if (opt.format == OutputFormat::json) {
-        const QJsonObject alert{{"title", noLogFoundTitle()}, {"message", noLogFoundMessage()}};
-        ctx.io.out << QJsonDocument(QJsonObject{{"alert", alert}}).toJson(QJsonDocument::Indented).toStdString();
-      } else {
-        ctx.io.out << (noLogFoundTitle() + u'\n' + noLogFoundMessage() + u'\n').toStdString();
-      }
-      return kExitOk;
-    }
-    const Date now = opt.now.value_or(ctx.now());
-    Report report(now);
-    report.selectType(opt.type, opt.at.value_or(now));
-    for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
-    const ReportContent content = computeReport(report, reply.logs ? &*reply.logs : nullptr, now, env);
-    const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
-    const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
-                                                            : textReport(report, content, chart, env.locale);
-    ctx.io.out << out.toStdString();
-    return kExitOk;
-  });
+  return withLogs(
+      opt.source, ctx, "report",
+      [opt, env, &ctx](UserLog& reply) {
+        const ScopedDeviceEnv pinned(env);
+        if (reply.logs && reply.logs->empty()) {
+          if (opt.format == OutputFormat::json) {
+            const QJsonObject alert{{"title", noLogFoundTitle()}, {"message", noLogFoundMessage()}};
+            ctx.io.out << QJsonDocument(QJsonObject{{"alert", alert}}).toJson(QJsonDocument::Indented).toStdString();
+          } else {
+            ctx.io.out << (noLogFoundTitle() + u'\n' + noLogFoundMessage() + u'\n').toStdString();
+          }
+          return kExitOk;
+        }
+        const Date now = opt.now.value_or(ctx.now());
+        Report report(now);
+        report.selectType(opt.type, opt.at.value_or(now));
+        for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
+        const ReportContent content = computeReport(report, reply.logs ? &*reply.logs : nullptr, now, env);
+        const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
+        const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
+                                                                : textReport(report, content, chart, env.locale);
+        ctx.io.out << out.toStdString();
+        return kExitOk;
+      },
+      std::move(finish));
 }
 
 }  // namespace qm::cli

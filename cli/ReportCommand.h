@@ -39,6 +39,6 @@ std::optional<Date> parseInstant(const QString& text);
 
 QString reportHelp();
 
-int runReportCommand(const QStringList& args, CliContext& ctx);
+Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish);
 
 }  // namespace qm::cli

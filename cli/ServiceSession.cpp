@@ -1,7 +1,6 @@
 #include "ServiceSession.h"
 
 #include <QDir>
-#include <QEventLoop>
 
 #include "app/Config.h"
 #include "app/UserDefaultsKeys.h"
@@ -27,23 +26,6 @@ class AlwaysTry final : public Reachability {
 };
 
 }  // namespace
-
-int runToCompletion(const std::function<void(std::function<void(int)> finish)>& start) {
-  struct State {
-    QEventLoop loop;
-    std::optional<int> status;
-  };
-  auto state = std::make_shared<State>();
-  std::weak_ptr<State> weak = state;
-  start([weak](int status) {
-    if (auto s = weak.lock(); s && !s->status) {
-      s->status = status;
-      s->loop.quit();
-    }
-  });
-  if (!state->status) state->loop.exec();
-  return *state->status;
-}
 
 // The credential as the session has read it.
 class AccessCredentials final : public CredentialsProvider {
@@ -177,24 +159,24 @@ std::optional<std::int64_t> parseContactId(const QString& text) {
   return id;
 }
 
-int withLogs(const LogsSource& source, CliContext& ctx, const char* command,
-             const std::function<int(UserLog& reply)>& use) {
+Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, std::function<int(UserLog& reply)> use,
+             Finish finish) {
   if (!source.contactId) {
     QString error;
     auto reply = readLogsReply(source.path, ctx.io.in, error);
-    if (!reply) return badInput(ctx, command, error);
-    return use(*reply);
+    finish(reply ? use(*reply) : badInput(ctx, command, error));
+    return nullptr;
   }
-  ServiceSession session(ctx, command);
-  return runToCompletion([&](std::function<void(int)> finish) {
-    session.open([&, finish](int status) {
-      if (status != kExitOk) return finish(status);
-      session.logs(*source.contactId, [&, finish](std::variant<UserLog, int> reply) {
-        if (const int* failed = std::get_if<int>(&reply)) return finish(*failed);
-        finish(use(std::get<UserLog>(reply)));
-      });
+  auto session = std::make_shared<ServiceSession>(ctx, command);
+  ServiceSession* s = session.get();  // the job holds it until `finish`
+  s->open([s, id = *source.contactId, use = std::move(use), finish = std::move(finish)](int status) mutable {
+    if (status != kExitOk) return finish(status);
+    s->logs(id, [use = std::move(use), finish = std::move(finish)](std::variant<UserLog, int> reply) {
+      if (const int* failed = std::get_if<int>(&reply)) return finish(*failed);
+      finish(use(std::get<UserLog>(reply)));
     });
   });
+  return session;
 }
 
 }  // namespace qm::cli

@@ -23,11 +23,6 @@ struct ServiceAccess {
   QString token;  // the bearer credential, lower-case hex
 };
 
-// Runs asynchronous work until it calls `finish` with the exit status. This
-// is the program's one event loop: a command runs from main() with nothing
-// else running, so the loop nests in nothing.
-int runToCompletion(const std::function<void(std::function<void(int)> finish)>& start);
-
 // Requests as this device, with the one-line errors and exit statuses of
 // every command: no connection or no valid reply (kExitUnavailable), a
 // refusal (kExitRefused, with the service's message).
@@ -80,9 +75,11 @@ struct LogsSource {
 // Parses the value of --contact: a contact's id.
 std::optional<std::int64_t> parseContactId(const QString& text);
 
-// Reads the sessions from `source` and hands them to `use`, whose status is
-// the command's; a failure to get them is reported for `command`.
-int withLogs(const LogsSource& source, CliContext& ctx, const char* command,
-             const std::function<int(UserLog& reply)>& use);
+// Reads the sessions from `source` and hands them to `use`, whose status
+// `finish` gets; a failure to get them is reported for `command`. From a
+// file this happens at once; from the service the returned job carries the
+// session until the reply.
+Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, std::function<int(UserLog& reply)> use,
+             Finish finish);
 
 }  // namespace qm::cli

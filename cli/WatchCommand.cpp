@@ -106,72 +106,102 @@ QString watchHelp() {
       "token yet, 4 when the service cannot be reached, 5 when it refuses.\n");
 }
 
-int runWatchCommand(const QStringList& args, CliContext& ctx) {
-  const auto parsed = parseServiceOptions(args, true);
-  if (const auto status = settleParse(parsed, ctx, "watch", watchHelp())) return *status;
-  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
-  const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
+namespace {
 
-  ServiceSession session(ctx, "watch");
-  std::map<std::int64_t, QString> names;
-  std::unique_ptr<TokenOnly> token;
-  QtScheduler scheduler;
-  std::unique_ptr<LinuxPushChannel> channel;
-  std::unique_ptr<InterruptWatch> interrupt;
+// Everything one watch holds until it ends: the session, the contacts'
+// names, the push stream and the interrupt.
+class Watch {
+ public:
+  Watch(CliContext& ctx, const ServiceOptions& opt, Finish finish)
+      : ctx_(ctx),
+        opt_(opt),
+        zone_(opt.timeZone.value_or(DeviceEnv::current().timeZone)),
+        finish_(std::move(finish)),
+        session_(ctx, "watch") {}
 
-  const auto changed = [&](const QVariantMap& info, const QString& alert) {
+  void start() {
+    interrupt_ = std::make_unique<InterruptWatch>([this] { finish_(kExitOk); });
+    if (!interrupt_->armed())
+      return finish_(failWith(ctx_, "watch", kExitFailure, QStringLiteral("cannot watch for Ctrl+C")));
+    session_.open([this](int status) {
+      if (status != kExitOk) return finish_(status);
+      if (QByteArray::fromHex(session_.access().token.toLatin1()).size() != 32)
+        return finish_(
+            failWith(ctx_, "watch", kExitLocalState, QStringLiteral("this device's stored token is not a push token")));
+      // The list names the contacts, and tells at once whether the service
+      // takes this device's token.
+      session_.contacts([this](std::variant<std::vector<userList_Model>, int> list) {
+        if (const int* failed = std::get_if<int>(&list)) return finish_(*failed);
+        for (const userList_Model& c : std::get<std::vector<userList_Model>>(list))
+          if (c.id) names_[*c.id] = c.name.value_or(QString());
+        follow();
+      });
+    });
+  }
+
+ private:
+  void follow() {
+    token_ = std::make_unique<TokenOnly>(session_.access().token);
+    channel_ = std::make_unique<LinuxPushChannel>(*token_, scheduler_);
+    channel_->onRemoteNotification = [this](const QVariantMap& info, const QString& alert) { changed(info, alert); };
+    channel_->onStreamReady = [this](bool ready) {
+      ctx_.io.err << (ready ? "quillmark-cli watch: watching; Ctrl+C ends\n"
+                            : "quillmark-cli watch: the stream dropped; opening it again\n");
+      ctx_.io.err.flush();
+    };
+    channel_->registerForRemoteNotifications();
+    channel_->startStream(session_.access().baseAddress + QStringLiteral("push/stream"));
+  }
+
+  void changed(const QVariantMap& info, const QString& alert) {
     bool isNumber = false;
     const std::int64_t id = info.value(QStringLiteral("contact_id")).toLongLong(&isNumber);
     const QString status = info.value(QStringLiteral("status")).toString();
     if (!isNumber || status.isEmpty()) return;  // not a presence change
-    const QString name = names.count(id) ? names[id] : QString();
-    const QString time = isoWithOffset(ctx.now(), zone);
-    if (opt.json) {
+    const auto known = names_.find(id);
+    const QString name = known != names_.end() ? known->second : QString();
+    const QString time = isoWithOffset(ctx_.now(), zone_);
+    if (opt_.json) {
       const QJsonObject o{{"time", time}, {"contact_id", static_cast<qint64>(id)}, {"name", name}, {"status", status}};
-      ctx.io.out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
+      ctx_.io.out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
     } else {
-      ctx.io.out << line(time, id, name, status).toStdString() << "\n";
+      ctx_.io.out << line(time, id, name, status).toStdString() << "\n";
     }
-    ctx.io.out.flush();
-    if (opt.notify) {
+    ctx_.io.out.flush();
+    if (opt_.notify) {
       NotificationRequest request;
       request.identifier = QStringLiteral("presence-%1").arg(id);
       request.title = QStringLiteral("Quillmark");
       request.body = alert.isEmpty() ? QStringLiteral("%1 is %2").arg(name, status) : alert;
       QString error;
-      if (!(ctx.present ? ctx.present(request, &error) : presentOnDesktop(request, &error)))
-        ctx.io.err << "quillmark-cli watch: no desktop notification: " << error.toStdString() << "\n";
+      if (!(ctx_.present ? ctx_.present(request, &error) : presentOnDesktop(request, &error)))
+        ctx_.io.err << "quillmark-cli watch: no desktop notification: " << error.toStdString() << "\n";
     }
-  };
+  }
 
-  return runToCompletion([&](std::function<void(int)> finish) {
-    interrupt = std::make_unique<InterruptWatch>([finish] { finish(kExitOk); });
-    if (!interrupt->armed())
-      return finish(failWith(ctx, "watch", kExitFailure, QStringLiteral("cannot watch for Ctrl+C")));
-    session.open([&, finish](int status) {
-      if (status != kExitOk) return finish(status);
-      if (QByteArray::fromHex(session.access().token.toLatin1()).size() != 32)
-        return finish(
-            failWith(ctx, "watch", kExitLocalState, QStringLiteral("this device's stored token is not a push token")));
-      // The list names the contacts, and tells at once whether the service
-      // takes this device's token.
-      session.contacts([&, finish](std::variant<std::vector<userList_Model>, int> list) {
-        if (const int* failed = std::get_if<int>(&list)) return finish(*failed);
-        for (const userList_Model& c : std::get<std::vector<userList_Model>>(list))
-          if (c.id) names[*c.id] = c.name.value_or(QString());
-        token = std::make_unique<TokenOnly>(session.access().token);
-        channel = std::make_unique<LinuxPushChannel>(*token, scheduler);
-        channel->onRemoteNotification = changed;
-        channel->onStreamReady = [&](bool ready) {
-          ctx.io.err << (ready ? "quillmark-cli watch: watching; Ctrl+C ends\n"
-                               : "quillmark-cli watch: the stream dropped; opening it again\n");
-          ctx.io.err.flush();
-        };
-        channel->registerForRemoteNotifications();
-        channel->startStream(session.access().baseAddress + QStringLiteral("push/stream"));
-      });
-    });
-  });
+  CliContext& ctx_;
+  const ServiceOptions opt_;
+  const std::string zone_;
+  Finish finish_;
+  ServiceSession session_;
+  std::map<std::int64_t, QString> names_;
+  std::unique_ptr<TokenOnly> token_;
+  QtScheduler scheduler_;
+  std::unique_ptr<LinuxPushChannel> channel_;
+  std::unique_ptr<InterruptWatch> interrupt_;
+};
+
+}  // namespace
+
+Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish) {
+  const auto parsed = parseServiceOptions(args, true);
+  if (const auto status = settleParse(parsed, ctx, "watch", watchHelp())) {
+    finish(*status);
+    return nullptr;
+  }
+  auto watch = std::make_shared<Watch>(ctx, std::get<ServiceOptions>(parsed), std::move(finish));
+  watch->start();
+  return watch;
 }
 
 }  // namespace qm::cli

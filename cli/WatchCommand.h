@@ -9,6 +9,6 @@
 namespace qm::cli {
 
 QString watchHelp();
-int runWatchCommand(const QStringList& args, CliContext& ctx);
+Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish);
 
 }  // namespace qm::cli

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <iostream>
+#include <optional>
 
 #include "Cli.h"
 
@@ -11,5 +12,14 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   qm::cli::CliContext ctx{{std::cin, std::cout, std::cerr}, qm::cli::systemNow};
-  return qm::cli::runCli(args, ctx);
+  // A command that waits for the service finishes inside the one event
+  // loop below; the others have finished before it would start.
+  std::optional<int> status;
+  qm::cli::Job job = qm::cli::startCli(args, ctx, [&status](int s) {
+    status = s;
+    QCoreApplication::exit(s);
+  });
+  const int code = status ? *status : QCoreApplication::exec();
+  job.reset();
+  return code;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Runs quillmark-cli's commands as functions: the arguments and standard
 // input in, the status and both output streams out, the clock pinned.
+#include <gtest/gtest.h>
+
 #include <QStringList>
+#include <QTest>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -9,6 +13,15 @@
 #include "base/Timestamp.h"
 
 namespace qm::cli::test {
+
+// Runs a command to its end, as main() does: one that waits for the service
+// finishes in the event loop, which runs until it has.
+inline int runToEnd(const QStringList& args, CliContext& ctx) {
+  std::optional<int> status;
+  Job job = startCli(args, ctx, [&status](int s) { status = s; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status.has_value(); }, 60000)) << "the command never ended";
+  return status.value_or(-1);
+}
 
 struct CliRun {
   int code = -1;
@@ -22,7 +35,7 @@ inline CliRun run(const QStringList& args, const std::string& input = {},
   std::ostringstream out, err;
   CliContext ctx{{in, out, err}, [now] { return parseServiceTimestamp(now).value(); }};
   CliRun r;
-  r.code = runCli(args, ctx);
+  r.code = runToEnd(args, ctx);
   r.out = out.str();
   r.err = err.str();
   return r;

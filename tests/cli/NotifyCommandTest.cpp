@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "CliRun.h"
 #include "NotifyCommand.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/ReminderStore.h"
@@ -51,7 +52,7 @@ class NotifyCommandTest : public ::testing::Test {
       return true;
     };
     Run r;
-    r.code = runCli(QStringList{"notify"} + args + QStringList{"--data", dir.path()}, ctx);
+    r.code = test::runToEnd(QStringList{"notify"} + args + QStringList{"--data", dir.path()}, ctx);
     r.out = out.str();
     r.err = err.str();
     return r;

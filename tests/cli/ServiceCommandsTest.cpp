@@ -266,7 +266,7 @@ TEST_F(ServiceCommands, WatchPrintsEachChangeUntilInterrupted) {
     };
     QStringList args{"watch", "--notify", "--tz", "Europe/Berlin"};
     if (json) args << "--json";
-    EXPECT_EQ(runCli(args, ctx), kExitOk) << err.all;
+    EXPECT_EQ(runToEnd(args, ctx), kExitOk) << err.all;
 
     ASSERT_GE(printed.size(), 1u) << err.all;
     const std::string& first = printed.front();
