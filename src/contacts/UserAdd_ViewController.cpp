@@ -55,15 +55,22 @@ QString dialCodeDigits(QString dialCode) {
 
 // The presenter of the code request: it shows no overlay (the code panel
 // stays usable while the request runs) and otherwise speaks as the screen.
+// It knows whether its request is on its way, so that a second Verify
+// waits for the first.
 class UserAdd_ViewController::QuietPresenter final : public CallPresenter {
  public:
   explicit QuietPresenter(Screen& screen) : screen_(screen) {}
-  void showProgress() override {}
-  void dismissProgress(double afterSeconds) override { screen_.dismissProgress(afterSeconds); }
+  void showProgress() override { running_ = true; }
+  void dismissProgress(double afterSeconds) override {
+    running_ = false;
+    screen_.dismissProgress(afterSeconds);
+  }
   void showAlert(const QString& title, const QString& message) override { screen_.showAlert(title, message); }
+  bool isRunning() const { return running_; }
 
  private:
   Screen& screen_;
+  bool running_ = false;
 };
 
 const std::vector<UserAdd_ViewController::Testimonial>& UserAdd_ViewController::testimonials() {
@@ -247,6 +254,7 @@ void UserAdd_ViewController::btn_Choose_Country_Click() {
 // Save and the add request
 
 void UserAdd_ViewController::Btn_Save_Action() {
+  if (isCallRunning()) return;
   const QString name = Endpoints::trimSpacesAndTabs(ui_->tf_Name->text());
   const QString number = Endpoints::removeWhiteSpace(ui_->tf_Number->text());
   if (name.size() < 2) {
@@ -298,6 +306,7 @@ bool UserAdd_ViewController::isCodePanelShown() const { return !ui_->OTP_View11-
 // The code panel
 
 void UserAdd_ViewController::otp_verify_Btn_Click11() {
+  if (quietPresenter_->isRunning() || isCallRunning()) return;
   const QString code = Endpoints::removeWhiteSpace(ui_->tf_Number_otp11->text());
   if (code.isEmpty()) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter verification code"));
@@ -315,6 +324,7 @@ void UserAdd_ViewController::otp_verify_Btn_Click11() {
 }
 
 void UserAdd_ViewController::resend_otp_Btn_Click11() {
+  if (quietPresenter_->isRunning() || isCallRunning()) return;
   ui_->tf_Number_otp11->clear();
   ui_->lbl_incorrect_otp11->hide();
   auto tell = [this](const JsonReply& reply) { showAlert(Tr::L(reply.message()), QString()); };

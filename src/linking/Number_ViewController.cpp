@@ -104,6 +104,7 @@ void Number_ViewController::btn_Choose_Country_Click() {
 // Next: the number, the link check and the pairing code
 
 void Number_ViewController::Btn_Next_Action() {
+  if (isCallRunning()) return;
   const QString number = Endpoints::removeWhiteSpace(ui_->tf_Number->text());
   if (!LinkFlow::isValidLocalNumber(number)) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Valid Number"));

@@ -1,7 +1,9 @@
 #include "ui/Overlay.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <utility>
 
 #include "ui/Theme.h"
 
@@ -33,7 +35,76 @@ void Overlay::followParent() {
 
 bool Overlay::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) followParent();
+  // A shortcut of a widget below (the side menu's Ctrl+M, a screen's
+  // Escape) would act behind the overlay: the key stays here instead.
+  if (event->type() == QEvent::ShortcutOverride && takesKeyboard_ && isVisible()) {
+    event->accept();
+    return true;
+  }
   return QWidget::event(event);
+}
+
+void Overlay::setTakesKeyboard(bool takes) {
+  takesKeyboard_ = takes;
+  setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+  if (takes && isVisible()) takeFocus();
+}
+
+QList<QWidget*> Overlay::focusableControls() const {
+  QList<QWidget*> out;
+  for (QWidget* w : findChildren<QWidget*>())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) out.append(w);
+  return out;
+}
+
+void Overlay::takeFocus() {
+  if (!takesKeyboard_ || !isVisible()) return;
+  QWidget* focus = window()->focusWidget();
+  if (focus && focus != this && !isAncestorOf(focus)) focusBefore_ = focus;
+  const QList<QWidget*> controls = focusableControls();
+  QWidget* target = controls.isEmpty() ? this : controls.first();
+  if (focus == target || (focus && controls.contains(focus))) return;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void Overlay::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  takeFocus();
+}
+
+void Overlay::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Only when the overlay itself goes: a screen hidden under another, or
+  // the window minimised, keeps the focus where it is.
+  if (!takesKeyboard_ || !isHidden()) return;
+  QWidget* focus = window()->focusWidget();
+  const bool focusHere = !focus || focus == this || isAncestorOf(focus);
+  QPointer<QWidget> before = std::exchange(focusBefore_, nullptr);
+  if (focusHere && before && before->isVisible() && before->isEnabled()) before->setFocus(Qt::OtherFocusReason);
+}
+
+void Overlay::keyPressEvent(QKeyEvent* event) {
+  if (!takesKeyboard_) return QWidget::keyPressEvent(event);
+  event->accept();
+}
+
+void Overlay::keyReleaseEvent(QKeyEvent* event) {
+  if (!takesKeyboard_) return QWidget::keyReleaseEvent(event);
+  event->accept();
+}
+
+bool Overlay::focusNextPrevChild(bool next) {
+  if (!takesKeyboard_) return QWidget::focusNextPrevChild(next);
+  const QList<QWidget*> controls = focusableControls();
+  if (controls.isEmpty()) {
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  const qsizetype at = controls.indexOf(window()->focusWidget());
+  const qsizetype n = controls.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 bool Overlay::eventFilter(QObject* watched, QEvent* event) {

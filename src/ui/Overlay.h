@@ -22,16 +22,36 @@ class Overlay : public QWidget {
   // Covers the parent, shows and comes to the front.
   void showInFront();
 
+  // An overlay that blocks the pointer blocks the keyboard too: while it
+  // shows, the focus is in it (on its first control, else on the overlay
+  // itself), no key or shortcut reaches what is below, Tab goes round its
+  // own controls only, and the focus goes back where it was when the
+  // overlay is hidden.
+  void setTakesKeyboard(bool takes);
+  bool takesKeyboard() const { return takesKeyboard_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  // Puts the focus on the overlay's first control (its controls changed).
+  void takeFocus();
 
  private:
   void followParent();
+  // The controls of the overlay that take the focus by Tab, in order.
+  QList<QWidget*> focusableControls() const;
 
   QColor shade_;
   QPointer<QWidget> followed_;
+  bool takesKeyboard_ = false;
+  // Where the focus was before the overlay took it.
+  QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace qm

@@ -61,6 +61,9 @@ void BusyBar::paintEvent(QPaintEvent*) {
 
 ProgressHUD::ProgressHUD(QWidget* root, Scheduler& scheduler) : Overlay(root), scheduler_(scheduler) {
   setObjectName(QStringLiteral("progressHUD"));
+  // The call it stands for is running: neither the pointer nor the keyboard
+  // reaches the screen below (no second Enter, no edit of what was sent).
+  setTakesKeyboard(true);
   setShade(Theme::color(u"shadeLight"));
   auto* card = new QWidget(this);
   card->setObjectName(QStringLiteral("hudCard"));

@@ -45,6 +45,8 @@ class ProgressHUD final : public Overlay {
   void dismiss();
   void dismissAfter(double seconds);
   bool isShown() const { return shown_; }
+  // Shown and not yet asked to go: the call it stands for is on its way.
+  bool isBusy() const { return shown_ && !dismissTimer_.isActive(); }
   const BusyBar& bar() const { return *bar_; }
 
  private:

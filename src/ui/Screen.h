@@ -39,6 +39,9 @@ class Screen : public QWidget, public CallPresenter {
   void showAlert(const QString& title, const QString& message) override;
 
   ProgressHUD& progress();
+  // A call of the screen's is on its way (its overlay is up): an action
+  // that would start another (Next, Save, Send) waits until it has ended.
+  bool isCallRunning() const { return hud_ && hud_->isBusy(); }
 
   // The standard call pattern with this screen's overlay and alerts.
   void callService(const ServiceRequest& request, CallHandlers handlers);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/Overlay.h"
+#include "ui/ProgressHUD.h"
 #include "ui/SaveDialog.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
@@ -360,6 +363,66 @@ TEST(MainWindow, AClickedNotificationBringsTheWindowToTheFront) {
     EXPECT_FALSE(window.isMinimized()) << how;
     EXPECT_EQ(log, QStringList{"foreground"}) << how;
     EXPECT_TRUE(completed) << how;
+  }
+}
+
+// The progress overlay and the alerts block the keyboard as they block the
+// pointer: typing, Enter, Tab and a shortcut of the window reach nothing
+// below while one shows, and the focus comes back to the field after.
+TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
+  for (const char* which : {"progress", "alert"}) {
+    SCOPED_TRACE(which);
+    test::TestApp app;
+    QWidget window;
+    window.resize(390, 844);
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* below = new QPushButton(QStringLiteral("Below"), &window);
+    layout->addWidget(field);
+    layout->addWidget(below);
+    int returns = 0;
+    int shortcuts = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    ProgressHUD hud(&window, app.platform.scheduler);
+    Overlay* overlay = &hud;
+    if (QByteArray(which) == "progress") {
+      hud.showInRoot();
+    } else {
+      showAlert(field, QStringLiteral("Please Wait"), QString());
+      overlay = AlertCenter::of(&window);
+    }
+    auto inOverlay = [&] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus && (focus == overlay || overlay->isAncestorOf(focus));
+    };
+    EXPECT_TRUE(inOverlay());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(inOverlay()) << "Tab stays among the overlay's own controls";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(shortcuts, 0);
+
+    if (overlay == &hud) {
+      hud.dismiss();
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // the alert's Ok, by keyboard
+      EXPECT_EQ(AlertCenter::of(&window)->current(), nullptr);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts, 1) << "the window's keys work again";
   }
 }
 
