@@ -166,13 +166,15 @@ int main(int argc, char** argv) {
   // presented in front as the notification centre's delegate decides.
   platform.reminders().inFront = appDelegate.inFront;
   platform.reminders().start();
-  // The desktop has no system prompt for notifications: the app asks itself.
+  // The desktop has no system prompt for notifications: the app asks itself,
+  // over the lock too (the question shows no data).
   platform.desktopNotifications().askPermission = [&window](std::function<void(bool)> answer) {
     qm::AlertCenter::of(&window)->present(
         {Tr::L("“Quillmark” Would Like to Send You Notifications"),
          Tr::L("Notifications may include alerts, sounds and icon badges."),
          {{Tr::L("Don't Allow"), qm::AlertActionStyle::Cancel, [answer] { answer(false); }},
-          {Tr::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}}});
+          {Tr::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}},
+         /*showsOverLock=*/true});
   };
   platform.desktopNotifications().onActivate = [&window] { window.bringToFront(); };
   window.onEnterBackground = [&] {

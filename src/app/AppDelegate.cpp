@@ -157,15 +157,21 @@ void SceneDelegate::createIdentity() {
 }
 
 void SceneDelegate::lockRouting() {
-  // A linking screen that was on show puts the lock screen up over itself
-  // (its link poll goes on); the mark counts for this return only, so that
-  // the lock is never skipped later.
-  const bool linkingScreenLocks = std::exchange(ctx_.globals.linkScreenInBackground, false);
-  if (!ctx_.settings.getBool(K::Passcode_On) || linkingScreenLocks) return;
+  // The mark counts for this return only, and only while the linking screen
+  // that set it is still in the stack: one that left meanwhile (the link
+  // completed in the background, Back) keeps nothing.
+  QObject* linking = ctx_.globals.linkScreenInBackground.take();
+  if (!ctx_.settings.getBool(K::Passcode_On)) return;
   ctx_.settings.flush();
   if (!ctx_.navigator) return;
-  ctx_.navigator->showInitial();
-  ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
+  if (linking && ctx_.navigator->holds(linking)) {
+    // The lock covers the stack as it is, so that the code on show and the
+    // link poll survive it.
+    if (!ctx_.navigator->isCovered()) ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
+  } else {
+    ctx_.navigator->showInitial();
+    ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
+  }
   ctx_.navigator->makeKeyAndVisible();
 }
 

@@ -11,6 +11,7 @@
 #include "app/Config.h"
 #include "platform/Navigator.h"
 #include "service/Json.h"
+#include "ui/Screen.h"
 
 namespace qm::LinkFlow {
 
@@ -77,17 +78,15 @@ void leaveWaitingScreen(AppContext& ctx, QWidget* screen) {
     ctx.navigator->pop(screen, true);
 }
 
-void markOnShow(AppContext& ctx, const QWidget* screen) {
-  if (screen->isVisible()) ctx.globals.linkScreenInBackground = true;
-}
-
-// The lock routing of the foreground sequence runs after this and leaves
-// the stack alone while the mark is set (and clears it).
-void lockOverOnReturn(AppContext& ctx, const QWidget* screen) {
-  if (!screen->isVisible() || !ctx.settings.getBool(UserDefaultsKeys::Passcode_On) ||
-      !ctx.globals.linkScreenInBackground)
-    return;
-  if (ctx.navigator) ctx.navigator->push(QStringLiteral("Login_ViewController"), true);
+void markOnShow(AppContext& ctx, QWidget* screen, const QStringList& ownPages) {
+  if (!ctx.navigator) return;
+  const std::optional<QList<QWidget*>> above = ctx.navigator->screensAbove(screen);
+  if (!above) return;
+  for (const QWidget* page : *above) {
+    const auto* s = qobject_cast<const Screen*>(page);
+    if (!s || (!s->coversStack() && !ownPages.contains(s->identifier()))) return;
+  }
+  ctx.globals.linkScreenInBackground.set(screen);
 }
 
 }  // namespace qm::LinkFlow

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -73,12 +74,11 @@ void popToRoot(Navigator* navigator);
 // Back from a screen that waits for the link: home when the account got
 // linked meanwhile, else one screen back.
 void leaveWaitingScreen(AppContext& ctx, QWidget* screen);
-// The app leaves the foreground while `screen` is on show: the lock routing
-// of the next return leaves the stack to the screen.
-void markOnShow(AppContext& ctx, const QWidget* screen);
-// The app is back: with the lock on, the screen on show puts the lock
-// screen over itself, so that its code and its poll survive the lock.
-void lockOverOnReturn(AppContext& ctx, const QWidget* screen);
+// The app leaves the foreground while `screen` is on show, or under its own
+// pages (`ownPages`, by identifier) and the lock: the lock routing of the
+// next return keeps the stack for it and puts the lock over it, so that its
+// code and its poll survive the lock.
+void markOnShow(AppContext& ctx, QWidget* screen, const QStringList& ownPages = {});
 
 }  // namespace LinkFlow
 }  // namespace qm

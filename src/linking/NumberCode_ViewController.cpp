@@ -170,8 +170,6 @@ void NumberCode_ViewController::buildGuide() {
 void NumberCode_ViewController::viewDidLoad() {
   sliderPage->setNumberOfPages(static_cast<int>(imageArray().size()));
   sliderPage->setCurrentPage(0);
-  ctx_.notifications.addObserver(this, NotificationNames::WillEnterForeground,
-                                 [this](const Notification&) { willEnterForeground1(); });
   ctx_.notifications.addObserver(this, NotificationNames::WillResignActive,
                                  [this](const Notification&) { willEnterBackground1(); });
   ui_->lbl_Connected->setText(Tr::L("Connection Established"));
@@ -321,10 +319,8 @@ void NumberCode_ViewController::Back_Action() {
 // ---------------------------------------------------------------------------
 // Background and the lock
 
+// The lock routing of the return puts the lock over this screen while the
+// stack still holds it.
 void NumberCode_ViewController::willEnterBackground1() { LinkFlow::markOnShow(ctx_, this); }
-
-void NumberCode_ViewController::willEnterForeground1() { handleLockOnReturn(); }
-
-void NumberCode_ViewController::handleLockOnReturn() { LinkFlow::lockOverOnReturn(ctx_, this); }
 
 }  // namespace qm

@@ -53,8 +53,6 @@ class NumberCode_ViewController : public Screen {
   void linked();
   void showLinkError();
   void willEnterBackground1();
-  void willEnterForeground1();
-  void handleLockOnReturn();
 
   std::unique_ptr<Ui::NumberCode_ViewController> ui_;
   QScrollArea* imageslidercollectionview = nullptr;  // fixed name

@@ -60,8 +60,6 @@ QR_ViewController::~QR_ViewController() { ctx_.notifications.removeObserver(this
 // Load and appear
 
 void QR_ViewController::viewDidLoad() {
-  ctx_.notifications.addObserver(this, NotificationNames::WillEnterForeground,
-                                 [this](const Notification&) { willEnterForeground(); });
   ctx_.notifications.addObserver(this, NotificationNames::WillResignActive,
                                  [this](const Notification&) { willEnterBackground(); });
   ui_->lbl_Connected->setText(Tr::L("Connection Established"));
@@ -295,10 +293,11 @@ void QR_ViewController::Back_Action() {
 // ---------------------------------------------------------------------------
 // Background and the lock
 
-void QR_ViewController::willEnterBackground() { LinkFlow::markOnShow(ctx_, this); }
-
-void QR_ViewController::willEnterForeground() { handleLockOnReturn(); }
-
-void QR_ViewController::handleLockOnReturn() { LinkFlow::lockOverOnReturn(ctx_, this); }
+// The lock routing of the return puts the lock over this screen while the
+// stack still holds it (under its help pages and the support chat too).
+void QR_ViewController::willEnterBackground() {
+  LinkFlow::markOnShow(ctx_, this,
+                       QStringList{QStringLiteral("Web_ViewController"), QStringLiteral("SupportChat_ViewController")});
+}
 
 }  // namespace qm

@@ -65,8 +65,6 @@ class QR_ViewController : public Screen {
   void showStatusImage(const QString& name);
   void openWebPage(const char* title);
   void willEnterBackground();
-  void willEnterForeground();
-  void handleLockOnReturn();
 
   std::unique_ptr<Ui::QR_ViewController> ui_;
   std::unique_ptr<HoldingPresenter> presenter_;

@@ -1,8 +1,11 @@
 #pragma once
 // The window's stack of screens, built from the screen registry by identifier.
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QObject;
 class QWidget;
 
 namespace qm {
@@ -52,6 +55,16 @@ class Navigator {
   }
   // Brings the window to the front.
   virtual void makeKeyAndVisible() = 0;
+  // The screens above `screen` in the stack, lowest first (none when it is
+  // on top); no list at all when the stack does not hold it (a screen
+  // popped or discarded is not held, even before it is deleted).
+  virtual std::optional<QList<QWidget*>> screensAbove(const QObject* screen) const {
+    (void)screen;
+    return std::nullopt;
+  }
+  bool holds(const QObject* screen) const { return screensAbove(screen).has_value(); }
+  // Whether a covering screen (the lock) is in the stack.
+  virtual bool isCovered() const { return false; }
 };
 
 }  // namespace qm

@@ -14,25 +14,53 @@ AlertCenter* AlertCenter::of(QWidget* widget) {
   QWidget* window = widget->window();
   auto* center = window->findChild<AlertCenter*>(QString(), Qt::FindDirectChildrenOnly);
   if (!center) center = new AlertCenter(window);
+  center->watchStack();
   center->asker_ = widget;
   return center;
 }
 
-bool AlertCenter::mustWait(QWidget* asker) {
-  auto* stack = parentWidget()->findChild<StackNavigator*>();
-  if (!stack || !asker || !stack->isCovered() || stack->belongsToCover(asker)) return false;
-  connect(stack, &StackNavigator::stackChanged, this, &AlertCenter::releaseHeld, Qt::UniqueConnection);
-  return true;
+StackNavigator* AlertCenter::stack() const { return parentWidget()->findChild<StackNavigator*>(); }
+
+void AlertCenter::watchStack() {
+  if (StackNavigator* s = stack())
+    connect(s, &StackNavigator::stackChanged, this, &AlertCenter::stackChanged, Qt::UniqueConnection);
 }
 
-void AlertCenter::releaseHeld() {
-  auto* stack = parentWidget()->findChild<StackNavigator*>();
-  if (held_.empty() || (stack && stack->isCovered())) return;
-  std::deque<Alert> waiting = std::exchange(held_, {});
-  for (Alert& alert : waiting) {
-    asker_ = nullptr;
-    present(std::move(alert));
+bool AlertCenter::mustWait(const Entry& entry) const {
+  const StackNavigator* s = stack();
+  if (!s || !s->isCovered() || entry.alert.showsOverLock) return false;
+  // The lock's own alerts show; those of the window itself wait like the
+  // screens' (an alert raised in the window's name may carry their news).
+  return !entry.asker || s->placeOf(entry.asker) != StackNavigator::Place::cover;
+}
+
+bool AlertCenter::isStale(const Entry& entry) const {
+  if (!entry.fromScreen) return false;
+  const StackNavigator* s = stack();
+  return !entry.asker || (s && s->placeOf(entry.asker) == StackNavigator::Place::gone);
+}
+
+void AlertCenter::stackChanged() {
+  const StackNavigator* s = stack();
+  if (s && s->isCovered()) {
+    // What shows now and what waits to show, asked for below the lock,
+    // goes under it, ahead of what already waits there.
+    std::deque<Entry> stays;
+    std::deque<Entry> under;
+    for (Entry& entry : queue_) (mustWait(entry) ? under : stays).push_back(std::move(entry));
+    if (under.empty()) {
+      queue_ = std::move(stays);
+      return;
+    }
+    held_.insert(held_.begin(), std::make_move_iterator(under.begin()), std::make_move_iterator(under.end()));
+    queue_ = std::move(stays);
+    rebuild();
+    return;
   }
+  if (held_.empty()) return;
+  std::deque<Entry> waiting = std::exchange(held_, {});
+  for (Entry& entry : waiting)
+    if (!isStale(entry)) enqueue(std::move(entry));
 }
 
 namespace {
@@ -65,26 +93,39 @@ QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
 
 AlertCenter::AlertCenter(QWidget* window) : Overlay(window) {
   setObjectName(QStringLiteral("AlertCenter"));
+  setTakesKeyboard(true);
   hide();
 }
 
 void AlertCenter::present(Alert alert) {
-  QWidget* asker = std::exchange(asker_, nullptr);
-  if (alert.actions.isEmpty()) alert.actions.append({QStringLiteral("Ok"), AlertActionStyle::Default, {}});
-  if (mustWait(asker)) {
-    held_.push_back(std::move(alert));
+  Entry entry{std::move(alert), std::exchange(asker_, nullptr), false};
+  if (entry.alert.actions.isEmpty()) entry.alert.actions.append({QStringLiteral("Ok"), AlertActionStyle::Default, {}});
+  if (const StackNavigator* s = stack(); s && entry.asker) {
+    const StackNavigator::Place place = s->placeOf(entry.asker);
+    entry.fromScreen = place != StackNavigator::Place::outside;
+    // A screen that has already left asks for nothing.
+    if (place == StackNavigator::Place::gone) return;
+  }
+  if (mustWait(entry)) {
+    held_.push_back(std::move(entry));
     return;
   }
-  if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(),
-                                     [&](const Alert& queued) { return isNotice(queued) && sameTexts(queued, alert); }))
+  enqueue(std::move(entry));
+}
+
+void AlertCenter::enqueue(Entry entry) {
+  const Alert& alert = entry.alert;
+  if (isNotice(alert) && std::any_of(queue_.begin(), queue_.end(), [&](const Entry& queued) {
+        return isNotice(queued.alert) && sameTexts(queued.alert, alert);
+      }))
     return;
-  queue_.push_back(std::move(alert));
+  queue_.push_back(std::move(entry));
   if (queue_.size() == 1) rebuild();
 }
 
 bool AlertCenter::tap(const QString& title) {
   if (queue_.empty()) return false;
-  const Alert& a = queue_.front();
+  const Alert& a = queue_.front().alert;
   for (const AlertAction& action : a.actions) {
     if (action.title != title) continue;
     std::function<void()> handler = action.handler;
@@ -103,7 +144,7 @@ void AlertCenter::rebuild() {
     hide();
     return;
   }
-  const Alert& a = queue_.front();
+  const Alert& a = queue_.front().alert;
   card_ = new QWidget(this);
   card_->setObjectName(QStringLiteral("alertCard"));
   card_->setAttribute(Qt::WA_StyledBackground, true);
@@ -138,6 +179,7 @@ void AlertCenter::rebuild() {
   card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
   showInFront();
   card_->show();
+  takeFocus();
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "ui/StackNavigator.h"
 
+#include <algorithm>
+
 #include "ui/Screen.h"
 
 namespace qm {
@@ -48,13 +50,26 @@ qsizetype StackNavigator::coverIndex() const {
   return -1;
 }
 
-bool StackNavigator::belongsToCover(const QWidget* widget) const {
+std::optional<QList<QWidget*>> StackNavigator::screensAbove(const QObject* screen) const {
+  const auto at =
+      std::find_if(stack_.begin(), stack_.end(), [screen](const QPointer<Screen>& s) { return s == screen; });
+  if (!screen || at == stack_.end()) return std::nullopt;
+  QList<QWidget*> above;
+  for (auto it = std::next(at); it != stack_.end(); ++it)
+    if (*it) above.append(*it);
+  return above;
+}
+
+StackNavigator::Place StackNavigator::placeOf(const QWidget* widget) const {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    if (const auto* screen = qobject_cast<const Screen*>(w); screen && stack_.contains(screen))
-      return screen->coversStack();
-    if (w == this) return false;  // the stack itself, under every screen
+    if (w == this) return Place::screen;  // the stack itself, under every screen
+    if (w->parentWidget() != this) continue;
+    // A screen of the stack's own: one it holds, or one that has left.
+    if (!holds(w)) return Place::gone;
+    const auto* screen = qobject_cast<const Screen*>(w);
+    return screen && screen->coversStack() ? Place::cover : Place::screen;
   }
-  return true;  // outside the stack: the window's own parts
+  return Place::outside;
 }
 
 void StackNavigator::pushScreen(Screen* screen, bool) {

@@ -34,10 +34,13 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   Screen* top() const;
   QList<Screen*> screens() const;
   QStringList identifiers() const;
-  // Whether a covering screen is in the stack, and whether `widget` belongs
-  // to one (or is outside every screen).
-  bool isCovered() const { return coverIndex() >= 0; }
-  bool belongsToCover(const QWidget* widget) const;
+  std::optional<QList<QWidget*>> screensAbove(const QObject* screen) const override;
+  bool isCovered() const override { return coverIndex() >= 0; }
+  // Where a widget is: in a covering screen, in another screen of the
+  // stack, in a screen that has left the stack (popped or discarded, not
+  // yet deleted), or outside every screen (the window's own parts).
+  enum class Place { cover, screen, gone, outside };
+  Place placeOf(const QWidget* widget) const;
 
  signals:
   void stackChanged();

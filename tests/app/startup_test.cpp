@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <memory>
 
 #include "app/AppDelegate.h"
 #include "support/Fakes.h"
@@ -193,44 +194,67 @@ TEST_F(StartupTest, ForegroundReadsTheStoredTokenAndRefreshesTheUpdateFlag) {
   app.ctx.notifications.removeObserver(this);
 }
 
+// Which linking screen marked the stack when the app went to the
+// background: none, one still in the stack, one the stack no longer holds
+// (the link completed meanwhile and took it off), one deleted since.
+enum class Mark { none, held, leftTheStack, deleted };
+
 struct LockCase {
   const char* name;
   bool passcodeOn;
-  bool linkScreenInBackground;
-  bool locks;
+  Mark mark;
+  QStringList before;
+  QStringList after;
 };
 
 class LockRouting : public StartupTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(LockRouting, EveryForegroundRebuildsTheStackUnderTheLockScreen) {
+TEST_P(LockRouting, EveryForegroundShowsTheLockUnlessALinkingScreenStillWaits) {
   const LockCase& c = GetParam();
   app.ctx.settings.setText(K::GET_UUID, QStringLiteral("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA"));
   app.ctx.settings.setBool(K::Passcode_On, c.passcodeOn);
-  app.ctx.globals.linkScreenInBackground = c.linkScreenInBackground;
-  navigator.stack = {"Main_ViewController", "UserDetail_ViewController"};
+  auto linking = std::make_unique<QObject>();
+  if (c.mark != Mark::none) app.ctx.globals.linkScreenInBackground.set(linking.get());
+  if (c.mark == Mark::held) navigator.holding = {linking.get()};
+  if (c.mark == Mark::deleted) linking.reset();
+  navigator.stack = c.before;
   scene.sceneDidEnterBackground();
   scene.sceneWillEnterForeground();
-  if (c.locks) {
-    EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "Login_ViewController"}));
-    EXPECT_TRUE(navigator.lastAnimated);
+  EXPECT_EQ(navigator.stack, c.after);
+  if (c.passcodeOn) {
     EXPECT_EQ(navigator.madeVisible, 1);
-  } else {
-    EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "UserDetail_ViewController"}));
   }
-  // The linking screen's mark counts for one return only: the next one,
-  // whatever is on show then, locks.
+  if (c.after != c.before) {
+    EXPECT_TRUE(navigator.lastAnimated);
+  }
+  // The mark counts for one return only: the next one, whatever is on show
+  // then, rebuilds the stack under the lock.
   EXPECT_FALSE(app.ctx.globals.linkScreenInBackground);
+  navigator.holding.clear();
   scene.sceneDidEnterBackground();
   scene.sceneWillEnterForeground();
   if (c.passcodeOn) {
-    EXPECT_EQ(navigator.stack.back(), "Login_ViewController");
+    EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "Login_ViewController"}));
   }
 }
 
+const QStringList kDetail{"Main_ViewController", "UserDetail_ViewController"};
+const QStringList kQr{"Main_ViewController", "GetStarted_ViewController", "QR_ViewController"};
+const QStringList kLocked{"Main_ViewController", "Login_ViewController"};
+
 INSTANTIATE_TEST_SUITE_P(Cases, LockRouting,
-                         ::testing::Values(LockCase{"PasscodeOn", true, false, true},
-                                           LockCase{"PasscodeOff", false, false, false},
-                                           LockCase{"LinkingScreenHandlesTheLock", true, true, false}),
+                         ::testing::Values(LockCase{"PasscodeOn", true, Mark::none, kDetail, kLocked},
+                                           LockCase{"PasscodeOff", false, Mark::none, kDetail, kDetail},
+                                           LockCase{"PasscodeOffWithALinkingScreen", false, Mark::held, kQr, kQr},
+                                           LockCase{"ALinkingScreenStillWaitingKeepsTheStackUnderTheLock", true,
+                                                    Mark::held, kQr, kQr + QStringList{"Login_ViewController"}},
+                                           LockCase{"ALinkingScreenAlreadyUnderTheLockGetsNoSecondOne", true,
+                                                    Mark::held, kQr + QStringList{"Login_ViewController"},
+                                                    kQr + QStringList{"Login_ViewController"}},
+                                           LockCase{"ALinkingScreenThatLeftTheStackKeepsNothing", true,
+                                                    Mark::leftTheStack, QStringList{"Main_ViewController"}, kLocked},
+                                           LockCase{"ALinkingScreenDeletedKeepsNothing", true, Mark::deleted,
+                                                    QStringList{"Main_ViewController"}, kLocked}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

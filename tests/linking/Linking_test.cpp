@@ -4,6 +4,7 @@
 // poll and lock of the pairing-code screen, and the poll, the guarded QR
 // image download and the share of the QR screen.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
@@ -275,7 +276,7 @@ TEST_F(NumberTest, TheLocalPatternWantsADigitAndFourToFifteenMore) {
     if (c.passes) {
       EXPECT_EQ(sentCount(), before + 1);
       EXPECT_EQ(alert(), nullptr);
-      http().pending.clear();
+      http().failNext();  // the check ends, and with it the overlay
       clock().advance(1);
     } else {
       EXPECT_EQ(sentCount(), before);
@@ -284,6 +285,32 @@ TEST_F(NumberTest, TheLocalPatternWantsADigitAndFourToFifteenMore) {
       tap("Ok");
     }
   }
+}
+
+// Enter, then Enter again while the check is on its way: the overlay has
+// the keyboard, so the second one (and anything typed) reaches nothing,
+// and Next itself does not start a second flow.
+TEST_F(NumberTest, OneNextAtATimeAndTheNumberCannotChangeWhileItIsChecked) {
+  openNumber();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field()->setFocus();
+  field()->setText(QStringLiteral("15112345678"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(sentCount(), 1u);
+  EXPECT_NE(QApplication::focusWidget(), field());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  screen->Btn_Next_Action();
+  EXPECT_EQ(sentCount(), 1u) << "one check, one flow";
+  EXPECT_EQ(field()->text(), QStringLiteral("15112345678"));
+  // The check ends (a transport failure says nothing): the field has the
+  // keyboard again and Next works.
+  http().failNext();
+  clock().advance(0.1);
+  EXPECT_EQ(QApplication::focusWidget(), field());
+  QTest::keyClick(field(), Qt::Key_Return);
+  EXPECT_EQ(sentCount(), 2u);
 }
 
 TEST_F(NumberTest, TheFifteenthCharacterIsRefused) {
@@ -520,30 +547,6 @@ TEST_F(NumberCodeTest, NoNetworkStopsThePoll) {
   EXPECT_EQ(alertTitle(), "Please check network connection.");
   EXPECT_EQ(sentCount(), 0u);
   EXPECT_FALSE(screen->isPollPending());
-}
-
-TEST_F(NumberCodeTest, WithThePasscodeOnTheScreenShowsTheLockItselfAndKeepsPolling) {
-  const struct {
-    const char* name;
-    bool passcode;
-    bool locked;
-  } cases[] = {{"passcode on", true, true}, {"passcode off", false, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    app.ctx.settings.setBool(K::Passcode_On, c.passcode);
-    app.ctx.globals.linkScreenInBackground = false;
-    navigator.stack = {kRoot, QStringLiteral("NumberCode_ViewController")};
-    auto* s = openCode();
-    EXPECT_TRUE(nextPoll(0.1));
-    ASSERT_TRUE(http().replyTo("/user/info", kNotLinked));
-    app.ctx.notifications.post(NotificationNames::WillResignActive);
-    EXPECT_TRUE(app.ctx.globals.linkScreenInBackground);
-    app.ctx.notifications.post(NotificationNames::WillEnterForeground);
-    EXPECT_EQ(navigator.stack.back() == "Login_ViewController", c.locked);
-    EXPECT_TRUE(nextPoll()) << "the poll goes on";
-    ASSERT_TRUE(http().replyTo("/user/info", kNotLinked));
-    delete s;
-  }
 }
 
 // ---------------------------------------------------------------------------

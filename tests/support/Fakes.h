@@ -191,8 +191,17 @@ class FakeNavigator final : public Navigator {
     if (stack.size() > 1) stack.pop_back();
   }
   void makeKeyAndVisible() override { ++madeVisible; }
+  std::optional<QList<QWidget*>> screensAbove(const QObject* screen) const override {
+    if (!holding.contains(screen)) return std::nullopt;
+    return QList<QWidget*>{};
+  }
+  bool isCovered() const override {
+    return stack.contains(QStringLiteral("Login_ViewController")) || stack.contains(QStringLiteral("Forgot_Passcode"));
+  }
 
   QStringList stack;
+  // The screens it counts as in the stack, on top (it keeps identifiers).
+  QList<const QObject*> holding;
   QStringList presented;  // the screens of `stack` shown as modal sheets
   QStringList instantiated;
   int initialShown = 0;
