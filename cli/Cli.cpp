@@ -42,7 +42,10 @@ void printUsage(std::ostream& os) {
   for (const Command& c : commands()) width = std::max(width, std::strlen(c.name));
   for (const Command& c : commands())
     os << "  " << c.name << std::string(width - std::strlen(c.name) + 4, ' ') << c.summary << "\n";
-  os << "\nRun 'quillmark-cli <command> --help' for the options of a command.\n";
+  os << "\nWith Quillmark's passcode lock on, the commands that show contact data from the service\n"
+        "(contacts, watch, and report and export with --contact) ask for the passcode first, on the\n"
+        "terminal or with --passcode-stdin; notify, report and export of a logs file, and --help do not.\n"
+        "\nRun 'quillmark-cli <command> --help' for the options of a command.\n";
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include "Terminal.h"
 #include "base/Timestamp.h"
+#include "platform/KeyValueStores.h"
 #include "platform/LocalNotifications.h"
+#include "platform/Scheduler.h"
 #include "service/Records.h"
 
 namespace qm::cli {
@@ -29,6 +32,9 @@ inline constexpr int kExitLocalState = 3;
 inline constexpr int kExitUnavailable = 4;
 // The service refused the request.
 inline constexpr int kExitRefused = 5;
+// The passcode lock is on and the right passcode was not given (a wrong or
+// empty one, none at all, or none stored to compare with).
+inline constexpr int kExitLocked = 6;
 
 struct CliStreams {
   std::istream& in;
@@ -43,6 +49,12 @@ struct CliContext {
   // Shows a reminder that came due; false with `error` when it could not.
   // Unset: the desktop's notification service.
   std::function<bool(const NotificationRequest&, QString* error)> present{};
+  // The application's secret store (the device's token, the passcode).
+  // Unset: the one the application uses.
+  std::function<std::unique_ptr<SecretStore>(Scheduler& scheduler)> secrets{};
+  // Asks for the passcode on the terminal. Unset: askOnTerminal, with the
+  // prompt on `io.err`.
+  std::function<TerminalAnswer(const QString& prompt)> askTerminal{};
 };
 
 // A command's end: called once with the exit status, perhaps before the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "PasscodeLock.h"
 #include "ServiceSession.h"
 #include "base/DeviceEnv.h"
 #include "reports/SessionExport.h"
@@ -24,17 +25,24 @@ QString statusText(const userList_Model& c) {
 
 QString contactsHelp() {
   return QStringLiteral(
-      "Usage: quillmark-cli contacts [--json] [--tz ZONE]\n"
-      "\n"
-      "Lists the watched contacts as the service has them now: id, name, phone, status and\n"
-      "last seen. It asks as this device, with the identity and token Quillmark stored.\n"
-      "\n"
-      "  --json     one JSON array of the contacts instead of the table.\n"
-      "  --tz ZONE  IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
-      "  --help     show this help.\n"
-      "\n"
-      "Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
-      "yet, 4 when the service cannot be reached, 5 when it refuses.\n");
+             "Usage: quillmark-cli contacts [--json] [--tz ZONE] [--passcode-stdin]\n"
+             "\n"
+             "Lists the watched contacts as the service has them now: id, name, phone, status and\n"
+             "last seen. It asks as this device, with the identity and token Quillmark stored. With\n"
+             "Quillmark's passcode lock on, it asks for the passcode first.\n"
+             "\n"
+             "  --json            one JSON array of the contacts instead of the table.\n"
+             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
+             "                    system's.\n"
+             "  --passcode-stdin  ") +
+         QLatin1String(kPasscodeStdinHelp) +
+         QStringLiteral(
+             "\n"
+             "  --help            show this help.\n"
+             "\n"
+             "Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
+             "yet, 4 when the service cannot be reached, 5 when it refuses; ") +
+         lockedExitHelp();
 }
 
 QJsonObject contactJson(const userList_Model& c, const std::string& timeZone) {
@@ -67,14 +75,10 @@ QByteArray contactsTable(const std::vector<userList_Model>& contacts, const std:
   return out.toUtf8();
 }
 
-Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) {
-  const auto parsed = parseServiceOptions(args, false);
-  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) {
-    finish(*status);
-    return nullptr;
-  }
-  const bool json = std::get<ServiceOptions>(parsed).json;
-  const std::string zone = std::get<ServiceOptions>(parsed).timeZone.value_or(DeviceEnv::current().timeZone);
+namespace {
+
+// The list, as the service has it now, printed once it is there.
+Job listContacts(CliContext& ctx, bool json, const std::string& zone, Finish finish) {
   auto session = std::make_shared<ServiceSession>(ctx, "contacts");
   ServiceSession* s = session.get();  // the job holds it until `finish`
   s->open([s, &ctx, json, zone, finish = std::move(finish)](int status) {
@@ -93,6 +97,23 @@ Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) 
     });
   });
   return session;
+}
+
+}  // namespace
+
+Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) {
+  const auto parsed = parseServiceOptions(args, false);
+  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) {
+    finish(*status);
+    return nullptr;
+  }
+  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
+  const bool json = opt.json;
+  const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
+  return whenUnlocked(
+      ctx, "contacts", opt.passcodeFromStdin,
+      [&ctx, json, zone](Finish finish) { return listContacts(ctx, json, zone, std::move(finish)); },
+      std::move(finish));
 }
 
 }  // namespace qm::cli

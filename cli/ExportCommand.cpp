@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "PasscodeLock.h"
 #include "ReportCommand.h"
 #include "base/DeviceEnv.h"
 #include "reports/LogAggregation.h"
@@ -12,25 +13,33 @@ namespace qm::cli {
 
 QString exportHelp() {
   return QStringLiteral(
-      "Usage: quillmark-cli export (--logs FILE|- | --contact ID) [--from INSTANT] [--to INSTANT] [--tz ZONE]\n"
-      "                            [--name NAME] [--json]\n"
-      "\n"
-      "Writes the sessions of a `logs` reply, or of a contact as the service has them, as CSV on the\n"
-      "standard output (RFC 4180, UTF-8): contact, check_in, check_out, duration_seconds.\n"
-      "\n"
-      "  --logs FILE       the body of a `logs` reply (JSON); '-' reads the standard input.\n"
-      "  --contact ID      the contact whose sessions the service has, asked as this device.\n"
-      "                    One of --logs and --contact is required.\n"
-      "  --from INSTANT    only sessions that began at or after INSTANT (ISO-8601 with Z or an offset).\n"
-      "  --to INSTANT      only sessions that began before INSTANT.\n"
-      "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
-      "  --name NAME       the contact's name, written in each row. Default: empty.\n"
-      "  --now INSTANT     a running session lasts until then. Default: the clock.\n"
-      "  --json            a JSON array of the same members instead of CSV.\n"
-      "  --help            show this help.\n"
-      "\n"
-      "Exit status: 0 on success, 2 on bad input; with --contact, 3 when this device has no identity\n"
-      "or token yet, 4 when the service cannot be reached, 5 when it refuses.\n");
+             "Usage: quillmark-cli export (--logs FILE|- | --contact ID) [--from INSTANT] [--to INSTANT] [--tz ZONE]\n"
+             "                            [--name NAME] [--json] [--passcode-stdin]\n"
+             "\n"
+             "Writes the sessions of a `logs` reply, or of a contact as the service has them, as CSV on the\n"
+             "standard output (RFC 4180, UTF-8): contact, check_in, check_out, duration_seconds.\n"
+             "\n"
+             "  --logs FILE       the body of a `logs` reply (JSON); '-' reads the standard input.\n"
+             "  --contact ID      the contact whose sessions the service has, asked as this device.\n"
+             "                    One of --logs and --contact is required.\n"
+             "  --from INSTANT    only sessions that began at or after INSTANT (ISO-8601 with Z or an offset).\n"
+             "  --to INSTANT      only sessions that began before INSTANT.\n"
+             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
+             "  --name NAME       the contact's name, written in each row. Default: empty.\n"
+             "  --now INSTANT     a running session lasts until then. Default: the clock.\n"
+             "  --json            a JSON array of the same members instead of CSV.\n"
+             "  --passcode-stdin  ") +
+         QLatin1String(kPasscodeStdinHelp) +
+         QStringLiteral(
+             "\n"
+             "  --help            show this help.\n"
+             "\n"
+             "With --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
+             "file needs none.\n"
+             "\n"
+             "Exit status: 0 on success, 2 on bad input; with --contact, 3 when this device has no identity\n"
+             "or token yet, 4 when the service cannot be reached, 5 when it refuses, ") +
+         lockedExitHelp();
 }
 
 std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args) {
@@ -43,6 +52,10 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
     }
     if (a == QLatin1String("--json")) {
       o.json = true;
+      continue;
+    }
+    if (a == QLatin1String(kPasscodeStdinOption)) {
+      o.passcodeFromStdin = true;
       continue;
     }
     const bool takesValue = a == QLatin1String("--logs") || a == QLatin1String("--contact") ||
@@ -71,6 +84,7 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
   if (!o.source.path.isEmpty() && o.source.contactId)
     return QStringLiteral("give one of --logs and --contact, not both");
   if (!o.source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
+  if (o.passcodeFromStdin && !o.source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
   if (o.from && o.to && *o.to < *o.from) return QStringLiteral("--to is before --from");
   return o;
 }
@@ -83,7 +97,7 @@ Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
   }
   const ExportOptions& opt = std::get<ExportOptions>(parsed);
   return withLogs(
-      opt.source, ctx, "export",
+      opt.source, ctx, "export", opt.passcodeFromStdin,
       [opt, &ctx](UserLog& reply) {
         static const std::vector<Logs> kNone;
         std::vector<const Logs*> chosen;

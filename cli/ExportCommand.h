@@ -21,6 +21,7 @@ struct ExportOptions {
   QString name;             // the contact's name column
   std::optional<Date> now;  // a running session lasts until then
   bool json = false;
+  bool passcodeFromStdin = false;
   bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "PasscodeLock.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "reports/LogAggregation.h"
@@ -47,6 +48,7 @@ const OptionInfo kOptions[] = {
      "                    Default: the system's."},
     {"--format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
     {"--json", nullptr, "the same as --format json."},
+    {kPasscodeStdinOption, nullptr, kPasscodeStdinHelp},
     {"--help", nullptr, "show this help."},
 };
 
@@ -147,10 +149,13 @@ QString reportHelp() {
     h += QStringLiteral("  ") + padded(left, 18) + QString::fromUtf8(o.help) + u'\n';
   }
   h += QStringLiteral(
+      "\nWith --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
+      "file needs none.\n"
       "\nExit status: 0 on success (also for the alert), 2 on bad input (unreadable file, invalid JSON,\n"
       "a record that does not decode, an unknown option, kind, instant, zone or locale); with\n"
       "--contact, 3 when this device has no identity or token yet, 4 when the service cannot be\n"
-      "reached, 5 when it refuses.\n");
+      "reached, 5 when it refuses, ");
+  h += lockedExitHelp();
   return h;
 }
 
@@ -170,6 +175,10 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
     }
     if (name == QLatin1String("--json") && !value) {
       o.format = OutputFormat::json;
+      continue;
+    }
+    if (name == QLatin1String(kPasscodeStdinOption) && !value) {
+      o.passcodeFromStdin = true;
       continue;
     }
     const auto known = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionInfo& info) {
@@ -223,6 +232,7 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
   if (o.help) return o;
   if (!o.source.path.isEmpty() && o.source.contactId) return fail("give one of --logs and --contact, not both");
   if (!o.source.given()) return fail("--logs or --contact is required (try --help)");
+  if (o.passcodeFromStdin && !o.source.contactId) return fail("--passcode-stdin goes with --contact only");
   if (!haveType) return fail("--type is required (daily, weekly or monthly)");
   return o;
 }
@@ -240,7 +250,7 @@ Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
   if (opt.locale) env.locale = *opt.locale;
 
   return withLogs(
-      opt.source, ctx, "report",
+      opt.source, ctx, "report", opt.passcodeFromStdin,
       [opt, env, &ctx](UserLog& reply) {
         const ScopedDeviceEnv pinned(env);
         if (reply.logs && reply.logs->empty()) {

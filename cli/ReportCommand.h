@@ -25,6 +25,7 @@ struct ReportOptions {
   std::optional<std::string> timeZone;
   std::optional<std::string> locale;
   OutputFormat format = OutputFormat::json;
+  bool passcodeFromStdin = false;
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "PasscodeLock.h"
 #include "app/Config.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/DeviceEnv.h"
@@ -48,6 +49,12 @@ struct ServiceSession::Parts {
   ServiceClient client;
 };
 
+QString appSettingsPath() { return QDir(configDir()).filePath(QStringLiteral("settings.ini")); }
+
+std::unique_ptr<SecretStore> appSecretStore(CliContext& ctx, Scheduler& scheduler) {
+  return ctx.secrets ? ctx.secrets(scheduler) : makeSecretStore(dataDir(), scheduler);
+}
+
 ServiceSession::ServiceSession(CliContext& ctx, const char* command)
     : ctx_(ctx), command_(command), parts_(std::make_unique<Parts>(access_)) {}
 
@@ -58,13 +65,13 @@ void ServiceSession::open(std::function<void(int status)> ready) {
   if (const auto refused = refuseServiceAddress(config.serviceBaseAddress))
     return ready(failWith(ctx_, command_, kExitBadInput, *refused));
   access_.baseAddress = config.serviceBaseAddress;
-  const IniSettingsStore settings(QDir(configDir()).filePath(QStringLiteral("settings.ini")));
+  const IniSettingsStore settings(appSettingsPath());
   access_.identity = settings.getText(UserDefaultsKeys::GET_UUID).value_or(QString());
   if (access_.identity.isEmpty())
     return ready(
         failWith(ctx_, command_, kExitLocalState,
                  QStringLiteral("this device has no identity yet: open Quillmark once so that it can log in")));
-  parts_->secrets = makeSecretStore(dataDir(), parts_->scheduler);
+  parts_->secrets = appSecretStore(ctx_, parts_->scheduler);
   const QString key = UserDefaultsKeys::GET_DeviceToken;
   std::weak_ptr<bool> alive = alive_;
   parts_->secrets->load({key}, [this, alive, key, ready = std::move(ready)](const QStringList& failed) {
@@ -138,6 +145,8 @@ std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& arg
       o.help = true;
     } else if (a == QLatin1String("--json")) {
       o.json = true;
+    } else if (a == QLatin1String(kPasscodeStdinOption)) {
+      o.passcodeFromStdin = true;
     } else if (takesNotify && a == QLatin1String("--notify")) {
       o.notify = true;
     } else if (a == QLatin1String("--tz")) {
@@ -159,24 +168,27 @@ std::optional<std::int64_t> parseContactId(const QString& text) {
   return id;
 }
 
-Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, std::function<int(UserLog& reply)> use,
-             Finish finish) {
+Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, bool passcodeFromStdin,
+             std::function<int(UserLog& reply)> use, Finish finish) {
   if (!source.contactId) {
     QString error;
     auto reply = readLogsReply(source.path, ctx.io.in, error);
     finish(reply ? use(*reply) : badInput(ctx, command, error));
     return nullptr;
   }
-  auto session = std::make_shared<ServiceSession>(ctx, command);
-  ServiceSession* s = session.get();  // the job holds it until `finish`
-  s->open([s, id = *source.contactId, use = std::move(use), finish = std::move(finish)](int status) mutable {
-    if (status != kExitOk) return finish(status);
-    s->logs(id, [use = std::move(use), finish = std::move(finish)](std::variant<UserLog, int> reply) {
-      if (const int* failed = std::get_if<int>(&reply)) return finish(*failed);
-      finish(use(std::get<UserLog>(reply)));
+  auto fetch = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
+    auto session = std::make_shared<ServiceSession>(ctx, command);
+    ServiceSession* s = session.get();  // the job holds it until `finish`
+    s->open([s, id, use = std::move(use), finish = std::move(finish)](int status) mutable {
+      if (status != kExitOk) return finish(status);
+      s->logs(id, [use = std::move(use), finish = std::move(finish)](std::variant<UserLog, int> reply) {
+        if (const int* failed = std::get_if<int>(&reply)) return finish(*failed);
+        finish(use(std::get<UserLog>(reply)));
+      });
     });
-  });
-  return session;
+    return session;
+  };
+  return whenUnlocked(ctx, command, passcodeFromStdin, std::move(fetch), std::move(finish));
 }
 
 }  // namespace qm::cli

@@ -16,6 +16,11 @@
 
 namespace qm::cli {
 
+// The application's settings file.
+QString appSettingsPath();
+// The application's secret store (or the context's stand-in for it).
+std::unique_ptr<SecretStore> appSecretStore(CliContext& ctx, Scheduler& scheduler);
+
 // What a command needs to act as this device.
 struct ServiceAccess {
   QString baseAddress;  // ends in "/api/"
@@ -55,11 +60,12 @@ class ServiceSession {
 };
 
 // The options of the commands that only read the service: --json, --tz
-// ZONE, --help, and --notify where the command takes it.
+// ZONE, --passcode-stdin, --help, and --notify where the command takes it.
 struct ServiceOptions {
   bool json = false;
   std::optional<std::string> timeZone;  // default: the system's
   bool notify = false;
+  bool passcodeFromStdin = false;
   bool help = false;
 };
 std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify);
@@ -78,8 +84,10 @@ std::optional<std::int64_t> parseContactId(const QString& text);
 // Reads the sessions from `source` and hands them to `use`, whose status
 // `finish` gets; a failure to get them is reported for `command`. From a
 // file this happens at once; from the service the returned job carries the
-// session until the reply.
-Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, std::function<int(UserLog& reply)> use,
-             Finish finish);
+// session until the reply, and the passcode lock is asked first (see
+// PasscodeLock.h; `passcodeFromStdin` reads the passcode from the standard
+// input).
+Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, bool passcodeFromStdin,
+             std::function<int(UserLog& reply)> use, Finish finish);
 
 }  // namespace qm::cli

@@ -11,6 +11,7 @@
 
 #include "ContactsCommand.h"
 #include "NotifyCommand.h"
+#include "PasscodeLock.h"
 #include "ServiceSession.h"
 #include "base/DeviceEnv.h"
 #include "platform/linux/LinuxPushChannel.h"
@@ -90,20 +91,26 @@ QString line(const QString& time, std::int64_t id, const QString& name, const QS
 
 QString watchHelp() {
   return QStringLiteral(
-      "Usage: quillmark-cli watch [--notify] [--json] [--tz ZONE]\n"
-      "\n"
-      "Follows the service's push stream as this device and prints one line per presence change\n"
-      "of a watched contact whose notifications are on (time, status, name and id), until\n"
-      "interrupted (Ctrl+C). A dropped stream is opened again; the state of the stream is told\n"
-      "on the standard error.\n"
-      "\n"
-      "  --notify   also show each change as a desktop notification.\n"
-      "  --json     one JSON object per line: time, contact_id, name, status.\n"
-      "  --tz ZONE  IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
-      "  --help     show this help.\n"
-      "\n"
-      "Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
-      "token yet, 4 when the service cannot be reached, 5 when it refuses.\n");
+             "Usage: quillmark-cli watch [--notify] [--json] [--tz ZONE] [--passcode-stdin]\n"
+             "\n"
+             "Follows the service's push stream as this device and prints one line per presence change\n"
+             "of a watched contact whose notifications are on (time, status, name and id), until\n"
+             "interrupted (Ctrl+C). A dropped stream is opened again; the state of the stream is told\n"
+             "on the standard error. With Quillmark's passcode lock on, it asks for the passcode first.\n"
+             "\n"
+             "  --notify          also show each change as a desktop notification.\n"
+             "  --json            one JSON object per line: time, contact_id, name, status.\n"
+             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
+             "                    system's.\n"
+             "  --passcode-stdin  ") +
+         QLatin1String(kPasscodeStdinHelp) +
+         QStringLiteral(
+             "\n"
+             "  --help            show this help.\n"
+             "\n"
+             "Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
+             "token yet, 4 when the service cannot be reached, 5 when it refuses; ") +
+         lockedExitHelp();
 }
 
 namespace {
@@ -199,9 +206,15 @@ Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish) {
     finish(*status);
     return nullptr;
   }
-  auto watch = std::make_shared<Watch>(ctx, std::get<ServiceOptions>(parsed), std::move(finish));
-  watch->start();
-  return watch;
+  const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
+  return whenUnlocked(
+      ctx, "watch", opt.passcodeFromStdin,
+      [&ctx, opt](Finish finish) -> Job {
+        auto watch = std::make_shared<Watch>(ctx, opt, std::move(finish));
+        watch->start();
+        return watch;
+      },
+      std::move(finish));
 }
 
 }  // namespace qm::cli

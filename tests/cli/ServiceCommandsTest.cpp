@@ -3,17 +3,20 @@
 // stored in its own files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "CliRun.h"
+#include "PasscodeLock.h"
 #include "app/UserDefaultsKeys.h"
 #include "devservice/DevServiceFixture.h"
 #include "platform/linux/AtomicFile.h"
@@ -103,6 +106,18 @@ class ServiceCommands : public ::testing::Test {
   void loggedIn() {
     storeDevice(kIdentity, kToken);
     ASSERT_EQ(svc.login(kIdentity.toStdString(), kToken.toStdString()).status, 200);
+  }
+
+  // The passcode lock as the application leaves it: on or off, with the
+  // passcode it stored (none: never stored).
+  void passcodeLock(bool on, const std::optional<QString>& passcode) {
+    QDir().mkpath(configDir());
+    QDir().mkpath(dataDir());
+    IniSettingsStore settings(QDir(configDir()).filePath(QStringLiteral("settings.ini")));
+    settings.setBool(UserDefaultsKeys::Passcode_On, on);
+    settings.setBool(UserDefaultsKeys::Passcode_Set, passcode.has_value());
+    settings.flush();
+    if (passcode) FileSecretStore(QDir(dataDir()).filePath(QStringLiteral("secrets.json"))).set("Passcode", *passcode);
   }
 
   std::string serviceBody(const std::string& method, const std::string& path, const std::string& body = {}) {
@@ -225,6 +240,11 @@ TEST_F(ServiceCommands, EachFailureHasItsLineAndStatus) {
        kExitBadInput,
        "give one of --logs and --contact"},
       {"an unknown option", [](ServiceCommands&) {}, {"watch", "--follow"}, kExitBadInput, "unknown option '--follow'"},
+      {"a passcode for a logs file",
+       [](ServiceCommands&) {},
+       {"report", "--logs", "-", "--type", "daily", "--passcode-stdin"},
+       kExitBadInput,
+       "--passcode-stdin goes with --contact"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -289,6 +309,157 @@ TEST_F(ServiceCommands, WatchPrintsEachChangeUntilInterrupted) {
         << shown.front().body.toStdString();
     EXPECT_FALSE(name.isEmpty());
   }
+}
+
+// The keyring while it is locked: nothing in it can be read.
+class LockedKeyring final : public SecretStore {
+ public:
+  void load(const QStringList& keys, std::function<void(const QStringList&)> done) override { done(keys); }
+  std::optional<QString> get(const QString&) const override { return std::nullopt; }
+  void set(const QString&, const QString&) override {}
+};
+
+using Answer = TerminalAnswer::Status;
+
+TEST_F(ServiceCommands, WithThePasscodeLockOnOnlyTheRightPasscodeShowsContacts) {
+  struct Case {
+    const char* what;
+    bool lockOn;
+    std::optional<QString> stored;
+    bool keyringLocked;
+    const char* standardInput;  // with --passcode-stdin; null: the terminal is asked
+    TerminalAnswer terminal;
+    int code;
+    const char* says;  // null: the command shows what it shows
+  };
+  const TerminalAnswer noTerminal{Answer::noTerminal, {}, {}};
+  const Case cases[] = {
+      {"the lock off", false, "1234", false, nullptr, noTerminal, kExitOk, nullptr},
+      {"the right passcode on stdin", true, "1234", false, "1234\n", noTerminal, kExitOk, nullptr},
+      {"the right passcode typed", true, "1234", false, nullptr, {Answer::answered, "1234", {}}, kExitOk, nullptr},
+      {"a wrong passcode on stdin", true, "1234", false, "4321\n", noTerminal, kExitLocked, "wrong passcode"},
+      {"a wrong passcode typed",
+       true,
+       "1234",
+       false,
+       nullptr,
+       {Answer::answered, "12345", {}},
+       kExitLocked,
+       "wrong passcode"},
+      // Compared as typed: the stored passcode has no white space.
+      {"the passcode with a trailing space", true, "1234", false, "1234 \n", noTerminal, kExitLocked, "wrong passcode"},
+      {"only white space", true, "1234", false, " \t\n", noTerminal, kExitLocked, "no passcode was given"},
+      {"an empty standard input", true, "1234", false, "", noTerminal, kExitLocked, "no passcode was given"},
+      {"nothing typed", true, "1234", false, nullptr, {Answer::answered, "", {}}, kExitLocked, "no passcode was given"},
+      {"no terminal and no --passcode-stdin", true, "1234", false, nullptr, noTerminal, kExitLocked,
+       "give it with --passcode-stdin"},
+      {"Ctrl+C at the prompt", true, "1234", false, nullptr, {Answer::interrupted, {}, {}}, kExitLocked, "interrupted"},
+      {"a terminal that cannot be read",
+       true,
+       "1234",
+       false,
+       nullptr,
+       {Answer::failed, {}, "gone"},
+       kExitLocked,
+       "cannot be read: gone"},
+      {"a locked keyring", true, "1234", true, "1234\n", noTerminal, kExitLocalState, "unlock the keyring"},
+      {"the lock on with no passcode stored", true, std::nullopt, false, "1234\n", noTerminal, kExitLocked,
+       "turn the lock off in Quillmark's lock settings"},
+  };
+  const std::pair<const char*, QStringList> commands[] = {
+      {"contacts", {"contacts"}},
+      {"report", {"report", "--contact", "2", "--type", "daily"}},
+      {"export", {"export", "--contact", "2"}},
+      {"watch", {"watch"}},
+  };
+  loggedIn();
+  for (const Case& c : cases) {
+    passcodeLock(c.lockOn, c.stored);
+    if (!c.stored) QFile::remove(QDir(dataDir()).filePath(QStringLiteral("secrets.json")));
+    storeDevice(kIdentity, kToken);
+    for (const auto& [command, args] : commands) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command);
+      std::istringstream in(c.standardInput ? c.standardInput : "");
+      std::ostringstream out;
+      // A watch that got going is ended as Ctrl+C would.
+      LineHook err([](const std::string& line) {
+        if (line.find("watching") != std::string::npos) std::raise(SIGINT);
+      });
+      std::ostream errStream(&err);
+      CliContext ctx{{in, out, errStream}, [] { return parseServiceTimestamp("2026-03-05T18:00:00.000Z").value(); }};
+      if (c.keyringLocked) ctx.secrets = [](Scheduler&) { return std::make_unique<LockedKeyring>(); };
+      int asked = 0;
+      ctx.askTerminal = [&](const QString& prompt) {
+        ++asked;
+        EXPECT_TRUE(out.str().empty()) << "asked before anything is shown";
+        EXPECT_FALSE(prompt.isEmpty());
+        return c.terminal;
+      };
+      QStringList given = args;
+      if (c.standardInput) given << kPasscodeStdinOption;
+
+      EXPECT_EQ(runToEnd(given, ctx), c.code) << err.all;
+      EXPECT_EQ(asked, c.lockOn && !c.standardInput ? 1 : 0) << "the terminal is asked only without --passcode-stdin";
+      if (c.says) {
+        EXPECT_TRUE(out.str().empty()) << out.str();
+        EXPECT_NE(err.all.find(c.says), std::string::npos) << err.all;
+        EXPECT_EQ(std::count(err.all.begin(), err.all.end(), '\n'), 1) << "one line: " << err.all;
+      } else if (command == std::string("watch")) {
+        EXPECT_NE(err.all.find("watching"), std::string::npos) << err.all;
+      } else {
+        EXPECT_GT(out.str().size(), 100u) << err.all;
+      }
+    }
+  }
+}
+
+TEST_F(ServiceCommands, WhatShowsNothingOfTheServiceNeedsNoPasscode) {
+  loggedIn();
+  passcodeLock(true, "1234");
+  const QString file = writeFile(serviceBody("POST", "/api/logs", R"({"contact_id":2})"));
+  for (const QStringList& args :
+       {QStringList{"report", "--logs", file, "--type", "weekly"},
+        QStringList{"report", "--logs=" + file, "--type", "weekly"}, QStringList{"export", "--logs", file},
+        QStringList{"notify", "--list"}, QStringList{"contacts", "--help"}, QStringList{"--help"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    std::istringstream in;
+    std::ostringstream out, err;
+    CliContext ctx{{in, out, err}, [] { return parseServiceTimestamp("2026-03-05T18:00:00.000Z").value(); }};
+    ctx.askTerminal = [](const QString&) -> TerminalAnswer {
+      ADD_FAILURE() << "asked for the passcode";
+      return {};
+    };
+    EXPECT_EQ(runToEnd(args, ctx), kExitOk) << err.str();
+  }
+}
+
+TEST_F(ServiceCommands, EveryCommandThatAsksForThePasscodeSaysSo) {
+  for (const char* command : {"contacts", "watch", "report", "export"}) {
+    const CliRun help = run({command, "--help"});
+    EXPECT_NE(help.out.find("--passcode-stdin"), std::string::npos) << command;
+    EXPECT_NE(help.out.find("6 when Quillmark's passcode lock is on"), std::string::npos) << command;
+  }
+  const CliRun top = run({"--help"});
+  EXPECT_NE(top.out.find("ask for the passcode first"), std::string::npos) << top.out;
+  EXPECT_EQ(run({"notify", "--help"}).out.find("passcode"), std::string::npos);
+}
+
+// The program itself, with no controlling terminal and nothing on its
+// standard input: it cannot ask, so it refuses and shows nothing.
+TEST_F(ServiceCommands, TheProgramWithoutATerminalRefusesWhileLocked) {
+  loggedIn();
+  passcodeLock(true, "1234");
+  QProcess cli;
+  cli.setChildProcessModifier([] { ::setsid(); });
+  cli.setStandardInputFile(QProcess::nullDevice());
+  cli.start(QM_CLI_PATH, {"contacts"});
+  ASSERT_TRUE(cli.waitForStarted());
+  ASSERT_TRUE(cli.waitForFinished());
+  EXPECT_EQ(cli.exitCode(), kExitLocked);
+  EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+  const QByteArray err = cli.readAllStandardError();
+  EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains("--passcode-stdin")) << err.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Asking for a secret on the terminal: the prompt on the standard error,
+// the typed line not echoed, and the terminal's settings put back whatever
+// ends the asking.
+#include <QString>
+#include <iosfwd>
+
+namespace qm::cli {
+
+struct TerminalAnswer {
+  enum class Status { answered, noTerminal, interrupted, failed };
+  Status status = Status::noTerminal;
+  QString text;   // answered: the line as typed, without its line break
+  QString error;  // failed: why
+};
+
+// Asks on the terminal `fd`: turns echo off, writes `prompt` on `promptTo`,
+// reads one line and puts the terminal's settings back. The end of input
+// before a line break answers what was typed until then. SIGINT or SIGTERM
+// while it waits puts the settings back too and then comes again with the
+// handling it had before (by default that ends the program); when that
+// handling returns, the answer is `interrupted`.
+TerminalAnswer askWithoutEcho(int fd, const QString& prompt, std::ostream& promptTo);
+
+// Asks on the controlling terminal (/dev/tty), or on the standard input
+// when that is a terminal; `noTerminal` when there is neither.
+TerminalAnswer askOnTerminal(const QString& prompt, std::ostream& promptTo);
+
+}  // namespace qm::cli
