@@ -28,6 +28,8 @@ std::variant<QString, int> givenPasscode(CliContext& ctx, const char* command, b
     std::string line;
     std::getline(ctx.io.in, line);
     if (ctx.io.in.bad()) return failWith(ctx, command, kExitLocked, QStringLiteral("cannot read the standard input"));
+    // A line written on another system ends in CR LF: the CR is no part of it.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return QString::fromLocal8Bit(line);
   }
   const QString prompt = QStringLiteral("Quillmark passcode: ");

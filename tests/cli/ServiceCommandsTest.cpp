@@ -336,6 +336,7 @@ TEST_F(ServiceCommands, WithThePasscodeLockOnOnlyTheRightPasscodeShowsContacts) 
   const Case cases[] = {
       {"the lock off", false, "1234", false, nullptr, noTerminal, kExitOk, nullptr},
       {"the right passcode on stdin", true, "1234", false, "1234\n", noTerminal, kExitOk, nullptr},
+      {"the right passcode on a CR LF line", true, "1234", false, "1234\r\n", noTerminal, kExitOk, nullptr},
       {"the right passcode typed", true, "1234", false, nullptr, {Answer::answered, "1234", {}}, kExitOk, nullptr},
       {"a wrong passcode on stdin", true, "1234", false, "4321\n", noTerminal, kExitLocked, "wrong passcode"},
       {"a wrong passcode typed",
