@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
@@ -59,11 +58,6 @@ DeploymentConfig DeploymentConfig::load() {
     }
   }
   return c;
-}
-
-bool isLoopbackHost(const QString& host) {
-  QHostAddress ip;
-  return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (ip.setAddress(host) && ip.isLoopback());
 }
 
 std::optional<QString> refuseWebAddress(const QString& address, const QString& what) {

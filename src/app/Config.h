@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "platform/Reachability.h"
+
 namespace qm {
 
 struct DeploymentConfig {
@@ -35,8 +37,6 @@ struct DeploymentConfig {
   void apply(const QString& key, const QString& value);
 };
 
-// "localhost" or a loopback address.
-bool isLoopbackHost(const QString& host);
 // Why `address` may not be fetched from, or no value when it may: https
 // anywhere, plain http only on loopback hosts. `what` names the address in
 // the reason ("service address", "store lookup address").

@@ -1,5 +1,7 @@
 #include "service/ServiceClient.h"
 
+#include <QUrl>
+
 #include "base/Localization.h"
 
 namespace qm {
@@ -18,6 +20,11 @@ HttpRequest ServiceClient::buildRequest(const ServiceRequest& request) const {
     http.body = toJsonBody(*request.params);
   }
   return http;
+}
+
+bool ServiceClient::isNetworkReachable() {
+  if (isLoopbackHost(QUrl(credentials_.serviceBaseAddress()).host())) return true;
+  return reachability_.isReachable();
 }
 
 void ServiceClient::sendServiceRequest(const ServiceRequest& request, std::function<void(HttpReply)> done) {

@@ -37,7 +37,10 @@ class ServiceClient {
   // Sends one request; calls `done` exactly once, on the main thread.
   void sendServiceRequest(const ServiceRequest& request, std::function<void(HttpReply)> done);
 
-  bool isNetworkReachable() { return reachability_.isReachable(); }
+  // Whether a request may go: always to a service on this machine (the
+  // development service on loopback works with no network at all), else
+  // when the system reports a usable network path.
+  bool isNetworkReachable();
 
  private:
   HttpTransport& transport_;

@@ -134,6 +134,31 @@ TEST_F(ServiceClientTest, NoNetworkAlertsAndSendsNothing) {
   EXPECT_EQ(presenter.events, (QStringList{"show", "dismiss 0.1", "alert Please check network connection.|"}));
 }
 
+// A service on this machine needs no network: with none at all (only
+// loopback), the development service is still asked; any other host keeps
+// the check.
+TEST(ServiceClientReachability, AServiceOnThisMachineIsNeverRefusedForWantOfANetwork) {
+  const struct {
+    const char* base;
+    bool sent;
+  } cases[] = {{"http://127.0.0.1:8787/api/", true},          {"http://localhost:8787/api/", true},
+               {"http://LOCALHOST:8787/api/", true},          {"http://[::1]:8787/api/", true},
+               {"http://127.0.0.53:8787/api/", true},         {"https://svc.example/api/", false},
+               {"https://127.0.0.1.svc.example/api/", false}, {"https://localhost.svc.example/api/", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    DeploymentConfig config;
+    config.serviceBaseAddress = QString::fromLatin1(c.base);
+    TestApp app(config);
+    app.platform.reachability.reachable = false;
+    RecordingPresenter presenter;
+    QObject owner;
+    runServiceCall(app.ctx.client, presenter, &owner, Endpoints::contactList(), {});
+    EXPECT_EQ(app.platform.http.sent.size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(presenter.events.contains(QStringLiteral("alert Please check network connection.|")), !c.sent);
+  }
+}
+
 TEST_F(ServiceClientTest, ReplyAfterTheScreenIsGoneRunsNothing) {
   RecordingPresenter presenter;
   Outcome o;

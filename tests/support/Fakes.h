@@ -246,7 +246,14 @@ struct TestPlatform {
 };
 
 struct TestApp {
-  explicit TestApp(DeploymentConfig config = {}) : ctx(platform.services(), std::move(config)) {}
+  // By default the service is elsewhere, so that the network check applies
+  // (one on this machine is reached without any network).
+  static DeploymentConfig remoteService() {
+    DeploymentConfig config;
+    config.serviceBaseAddress = QStringLiteral("https://service.test/api/");
+    return config;
+  }
+  explicit TestApp(DeploymentConfig config = remoteService()) : ctx(platform.services(), std::move(config)) {}
   TestPlatform platform;
   AppContext ctx;
 };
