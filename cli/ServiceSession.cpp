@@ -4,6 +4,7 @@
 
 #include "PasscodeLock.h"
 #include "app/Config.h"
+#include "app/Credentials.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/DeviceEnv.h"
 #include "platform/Reachability.h"
@@ -66,7 +67,7 @@ void ServiceSession::open(std::function<void(int status)> ready) {
     return ready(failWith(ctx_, command_, kExitBadInput, *refused));
   access_.baseAddress = config.serviceBaseAddress;
   const IniSettingsStore settings(appSettingsPath());
-  access_.identity = settings.getText(UserDefaultsKeys::GET_UUID).value_or(QString());
+  access_.identity = Credentials::storedIdentity(settings, UserDefaultsKeys::GET_UUID).value_or(QString());
   if (access_.identity.isEmpty())
     return ready(
         failWith(ctx_, command_, kExitLocalState,

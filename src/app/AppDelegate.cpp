@@ -132,7 +132,7 @@ void SceneDelegate::reloadUnreadableSecrets() {
 void SceneDelegate::establishIdentity() {
   CloudStore& cloud = ctx_.platform.cloud;
   cloud.synchronize();
-  if (auto id = cloud.getText(K::CloudIdentity)) {
+  if (auto id = Credentials::storedIdentity(cloud, K::CloudIdentity)) {
     ctx_.credentials.storeDeviceIdentity(*id);
     ctx_.settings.flush();
   } else if (i_ == 12 || !cloud.syncsLate()) {
@@ -147,7 +147,8 @@ void SceneDelegate::establishIdentity() {
 }
 
 void SceneDelegate::createIdentity() {
-  if (ctx_.settings.getText(K::GET_UUID)) return;
+  // A stored value of another form is replaced, here and in the cloud.
+  if (Credentials::storedIdentity(ctx_.settings, K::GET_UUID)) return;
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
   CloudStore& cloud = ctx_.platform.cloud;
   cloud.setText(K::CloudIdentity, id);

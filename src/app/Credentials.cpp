@@ -14,8 +14,18 @@ void Credentials::storeDeviceIdentity(const QString& identity) {
   identity_ = identity;
 }
 
+bool Credentials::isIdentity(QStringView text) {
+  if (text.size() != 36) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    if (hyphen ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) return false;
+  }
+  return true;
+}
+
 void Credentials::reload() {
-  if (auto id = settings_.getText(K::GET_UUID)) identity_ = *id;
+  if (auto id = storedIdentity(settings_, K::GET_UUID)) identity_ = *id;
   if (auto token = settings_.getText(K::GET_DeviceToken)) token_ = *token;
 }
 

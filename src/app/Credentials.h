@@ -18,6 +18,17 @@ class Credentials final : public CredentialsProvider {
   QString deviceToken() const override { return token_; }
   // The user's identity: an upper-case UUID, empty until established.
   QString deviceIdentity() const { return identity_; }
+  // The form the app makes an identity in: 36 characters, upper-case
+  // hexadecimal groups of 8-4-4-4-12 with hyphens. A stored value of any
+  // other form (empty, cut, lower-case, with braces) counts as none.
+  static bool isIdentity(QStringView text);
+  // The identity stored under `key` in `store` when it has that form.
+  template <class Store>
+  static std::optional<QString> storedIdentity(const Store& store, QLatin1StringView key) {
+    std::optional<QString> id = store.getText(key);
+    if (id && !isIdentity(*id)) id.reset();
+    return id;
+  }
   // Both exist: the log-in can be sent.
   bool complete() const { return !identity_.isEmpty() && !token_.isEmpty(); }
 

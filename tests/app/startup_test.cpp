@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/Credentials.h"
 #include "support/Fakes.h"
 
 namespace qm {
@@ -61,6 +62,47 @@ TEST_F(StartupTest, AStoreThatIsCompleteAtOnceSettlesTheIdentityAtTheFirstAttemp
   SceneDelegate(again.ctx).sceneWillConnect();
   EXPECT_EQ(again.ctx.credentials.deviceIdentity(), *id);
   EXPECT_EQ(again.platform.cloud.syncs, 1);
+}
+
+// A stored identity of another form than the app makes (left by a fault,
+// edited by hand) is none: a new one is made and stored, here and in the
+// cloud, instead of a log-in that never comes.
+TEST(StartupIdentity, AStoredIdentityOfAnotherFormIsReplacedByANewOne) {
+  const QString good = QStringLiteral("6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB");
+  const struct {
+    const char* name;
+    const char* local;  // null: none
+    const char* cloud;  // null: none
+    bool keepsGood;     // the good one above is the one adopted
+  } cases[] = {
+      {"empty locally", "", nullptr, false},
+      {"cut short", "6B1D2E3F-4A5B-4C6D-8E7F-0123456789A", nullptr, false},
+      {"lower case", "6b1d2e3f-4a5b-4c6d-8e7f-0123456789ab", nullptr, false},
+      {"with braces", "{6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB}", nullptr, false},
+      {"hyphens misplaced", "6B1D2E3F4-A5B-4C6D-8E7F-0123456789AB", nullptr, false},
+      {"not hexadecimal", "6B1D2E3F-4A5B-4C6D-8E7F-0123456789AG", nullptr, false},
+      {"empty in the cloud", nullptr, "", false},
+      {"garbage in the cloud", nullptr, "nope", false},
+      {"a good one locally", "6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB", nullptr, true},
+      {"a good one in the cloud", nullptr, "6B1D2E3F-4A5B-4C6D-8E7F-0123456789AB", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestApp app;
+    app.platform.cloud.lateSync = false;
+    if (c.local) app.ctx.settings.setText(K::GET_UUID, QString::fromLatin1(c.local));
+    if (c.cloud) app.platform.cloud.remote["u8"] = QString::fromLatin1(c.cloud);
+    app.ctx.credentials.reload();
+    SceneDelegate scene(app.ctx);
+    scene.sceneWillConnect();
+    const QString id = app.ctx.credentials.deviceIdentity();
+    EXPECT_TRUE(Credentials::isIdentity(id)) << id.toStdString();
+    EXPECT_EQ(id == good, c.keepsGood) << id.toStdString();
+    EXPECT_EQ(app.ctx.settings.getText(K::GET_UUID).value_or(QString()), id);
+    if (!c.keepsGood) {
+      EXPECT_EQ(app.platform.cloud.remote.value("u8"), id) << "the cloud copy is replaced too";
+    }
+  }
 }
 
 TEST_F(StartupTest, TheLaunchWaitsForThePauseAndForTheSecrets) {
