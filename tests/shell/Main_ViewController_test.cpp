@@ -271,6 +271,19 @@ TEST_F(ContainerTest, DetoxFromAnotherContentShowsTheListWithDetoxOverIt) {
   EXPECT_EQ(tagged, 1);
 }
 
+TEST_F(ContainerTest, AContentScreenOpensTheLockSettingsAsThePasscodeRowDoes) {
+  QPointer<QWidget> list = content();
+  ASSERT_EQ(list->objectName(), QStringLiteral("HomeViewController"));
+  QObject* offering = enclosingOffering(list, "showLockSettings()");
+  ASSERT_EQ(offering, container()) << "reached from the content";
+  QMetaObject::invokeMethod(offering, "showLockSettings");
+  settle();
+  EXPECT_EQ(content()->objectName(), QStringLiteral("Setting_ViewController"));
+  EXPECT_EQ(menu()->selectedRow(), 2) << "the menu shows where the user is";
+  EXPECT_FALSE(container()->isExpanded());
+  EXPECT_EQ(nav->identifiers(), QStringList{"Main_ViewController"});
+}
+
 // What each row does on a desktop with a browser and a mail program.
 struct ChoiceCase {
   const char* name;
