@@ -59,7 +59,7 @@ bool isSet(const Settings& settings);
 // The alert message for a secret that could not be read, as the key of
 // the lookup.
 inline constexpr const char* kKeyringLocked =
-    "The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.";
+    QT_TRANSLATE_NOOP("Tr", "The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.");
 
 // Stores a new passcode with its question and answer, turns the lock on,
 // marks a passcode as set and flushes.
