@@ -540,10 +540,6 @@
         <translation>Entwickelt von Dunmarrow</translation>
     </message>
     <message>
-        <source>User ID</source>
-        <translation>Benutzer-ID</translation>
-    </message>
-    <message>
         <source>You</source>
         <translation>Du</translation>
     </message>
@@ -1356,6 +1352,58 @@
     <message>
         <source>%1 Stats</source>
         <translation>%1 – Statistik</translation>
+    </message>
+    <message>
+        <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>
+        <translation>Der Schlüsselbund ist gesperrt, daher kann der Code nicht gelesen werden. Entsperre den Schlüsselbund und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>The keyring is still locked. Unlock it and try again.</source>
+        <translation>Der Schlüsselbund ist noch gesperrt. Entsperre ihn und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Turn Off the Lock</source>
+        <translation>Sperre ausschalten</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. Confirm that you are this computer&apos;s owner to turn the lock off, then set a new passcode.</source>
+        <translation>Dein Code ist auf diesem Computer nicht mehr gespeichert. Bestätige, dass du der Besitzer dieses Computers bist, um die Sperre auszuschalten, und lege dann einen neuen Code fest.</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. To turn the lock off, quit Quillmark and remove the line Passcode_On from %1 (see &quot;Locked out&quot; in the README).</source>
+        <translation>Dein Code ist auf diesem Computer nicht mehr gespeichert. Um die Sperre auszuschalten, beende Quillmark und entferne die Zeile Passcode_On aus %1 (siehe „Locked out“ in der README).</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>der Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>Turn off the Quillmark lock</source>
+        <translation>Die Quillmark-Sperre ausschalten</translation>
+    </message>
+    <message>
+        <source>Quillmark tells you when your contacts come online.</source>
+        <translation>Quillmark sagt dir, wann deine Kontakte online kommen.</translation>
+    </message>
+    <message>
+        <source>Notifications are off: Quillmark cannot tell you when your contacts come online.</source>
+        <translation>Benachrichtigungen sind aus: Quillmark kann dir nicht sagen, wann deine Kontakte online kommen.</translation>
+    </message>
+    <message>
+        <source>Notifications are off</source>
+        <translation>Benachrichtigungen sind aus</translation>
+    </message>
+    <message>
+        <source>Quillmark cannot tell you when your contacts come online. You can allow notifications in Settings.</source>
+        <translation>Quillmark kann dir nicht sagen, wann deine Kontakte online kommen. Du kannst Benachrichtigungen in den Einstellungen erlauben.</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Nicht jetzt</translation>
     </message>
 </context>
 </TS>

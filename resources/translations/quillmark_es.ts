@@ -1092,10 +1092,6 @@
         <translation>Desarrollado por Dunmarrow</translation>
     </message>
     <message>
-        <source>User ID</source>
-        <translation>ID de usuario</translation>
-    </message>
-    <message>
         <source>You</source>
         <translation>Usted</translation>
     </message>
@@ -1356,6 +1352,58 @@
     <message>
         <source>%1 Stats</source>
         <translation>%1 – estadísticas</translation>
+    </message>
+    <message>
+        <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>
+        <translation>El llavero está bloqueado, así que no se puede leer el código. Desbloquee el llavero e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The keyring is still locked. Unlock it and try again.</source>
+        <translation>El llavero sigue bloqueado. Desbloquéelo e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Turn Off the Lock</source>
+        <translation>Desactivar el bloqueo</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. Confirm that you are this computer&apos;s owner to turn the lock off, then set a new passcode.</source>
+        <translation>Su código ya no está guardado en este ordenador. Confirme que es el propietario de este ordenador para desactivar el bloqueo y después establezca un código nuevo.</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. To turn the lock off, quit Quillmark and remove the line Passcode_On from %1 (see &quot;Locked out&quot; in the README).</source>
+        <translation>Su código ya no está guardado en este ordenador. Para desactivar el bloqueo, cierre Quillmark y elimine la línea Passcode_On de %1 (consulte «Locked out» en el README).</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>el archivo de ajustes</translation>
+    </message>
+    <message>
+        <source>Turn off the Quillmark lock</source>
+        <translation>Desactivar el bloqueo de Quillmark</translation>
+    </message>
+    <message>
+        <source>Quillmark tells you when your contacts come online.</source>
+        <translation>Quillmark le avisa cuando sus contactos se conectan.</translation>
+    </message>
+    <message>
+        <source>Notifications are off: Quillmark cannot tell you when your contacts come online.</source>
+        <translation>Las notificaciones están desactivadas: Quillmark no puede avisarle cuando sus contactos se conectan.</translation>
+    </message>
+    <message>
+        <source>Notifications are off</source>
+        <translation>Las notificaciones están desactivadas</translation>
+    </message>
+    <message>
+        <source>Quillmark cannot tell you when your contacts come online. You can allow notifications in Settings.</source>
+        <translation>Quillmark no puede avisarle cuando sus contactos se conectan. Puede permitir las notificaciones en Ajustes.</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Ahora no</translation>
     </message>
 </context>
 </TS>

@@ -1092,10 +1092,6 @@
         <translation>Développé par Dunmarrow</translation>
     </message>
     <message>
-        <source>User ID</source>
-        <translation>ID utilisateur</translation>
-    </message>
-    <message>
         <source>You</source>
         <translation>Vous</translation>
     </message>
@@ -1356,6 +1352,58 @@
     <message>
         <source>%1 Stats</source>
         <translation>%1 – statistiques</translation>
+    </message>
+    <message>
+        <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>
+        <translation>Le trousseau est verrouillé : le code ne peut pas être lu. Déverrouillez le trousseau et réessayez.</translation>
+    </message>
+    <message>
+        <source>The keyring is still locked. Unlock it and try again.</source>
+        <translation>Le trousseau est toujours verrouillé. Déverrouillez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Turn Off the Lock</source>
+        <translation>Désactiver le verrouillage</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. Confirm that you are this computer&apos;s owner to turn the lock off, then set a new passcode.</source>
+        <translation>Votre code n&apos;est plus enregistré sur cet ordinateur. Confirmez que vous êtes le propriétaire de cet ordinateur pour désactiver le verrouillage, puis définissez un nouveau code.</translation>
+    </message>
+    <message>
+        <source>Your passcode is no longer stored on this computer. To turn the lock off, quit Quillmark and remove the line Passcode_On from %1 (see &quot;Locked out&quot; in the README).</source>
+        <translation>Votre code n&apos;est plus enregistré sur cet ordinateur. Pour désactiver le verrouillage, quittez Quillmark et supprimez la ligne Passcode_On de %1 (voir « Locked out » dans le README).</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>le fichier des réglages</translation>
+    </message>
+    <message>
+        <source>Turn off the Quillmark lock</source>
+        <translation>Désactiver le verrouillage de Quillmark</translation>
+    </message>
+    <message>
+        <source>Quillmark tells you when your contacts come online.</source>
+        <translation>Quillmark vous prévient quand vos contacts se connectent.</translation>
+    </message>
+    <message>
+        <source>Notifications are off: Quillmark cannot tell you when your contacts come online.</source>
+        <translation>Les notifications sont désactivées : Quillmark ne peut pas vous prévenir quand vos contacts se connectent.</translation>
+    </message>
+    <message>
+        <source>Notifications are off</source>
+        <translation>Les notifications sont désactivées</translation>
+    </message>
+    <message>
+        <source>Quillmark cannot tell you when your contacts come online. You can allow notifications in Settings.</source>
+        <translation>Quillmark ne peut pas vous prévenir quand vos contacts se connectent. Vous pouvez autoriser les notifications dans les réglages.</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Plus tard</translation>
     </message>
 </context>
 </TS>

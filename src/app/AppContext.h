@@ -33,7 +33,7 @@ class AppContext {
         notifications(services.notifications),
         settings(services.plainSettings, services.secrets),
         config(std::move(config)),
-        credentials(settings, this->config.serviceBaseAddress),
+        credentials(settings, this->config.serviceBaseAddress, &services.notifications),
         client(services.http, services.reachability, credentials) {}
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;

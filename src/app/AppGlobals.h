@@ -39,6 +39,9 @@ struct AppGlobals {
   bool loginRequestSent = false;
   bool loginSucceeded = false;
   QString ownAccountId;
+  // The contact list has said that notifications are off (once a run), or
+  // the user was asked in this run and answered just now: no reminder.
+  bool notificationsOffTold = false;
   // Linking results shared between the linking screens.
   QString pairingCode;
   std::optional<QString> qrCodeLink;

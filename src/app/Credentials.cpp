@@ -11,7 +11,13 @@ void Credentials::storeDeviceToken(const QString& hex) {
 
 void Credentials::storeDeviceIdentity(const QString& identity) {
   settings_.setText(K::GET_UUID, identity);
+  setIdentity(identity);
+}
+
+void Credentials::setIdentity(const QString& identity) {
+  if (identity == identity_) return;
   identity_ = identity;
+  if (notifications_) notifications_->post(NotificationNames::DeviceIdentityChanged, this);
 }
 
 bool Credentials::isIdentity(QStringView text) {
@@ -25,7 +31,7 @@ bool Credentials::isIdentity(QStringView text) {
 }
 
 void Credentials::reload() {
-  if (auto id = storedIdentity(settings_, K::GET_UUID)) identity_ = *id;
+  if (auto id = storedIdentity(settings_, K::GET_UUID)) setIdentity(*id);
   if (auto token = settings_.getText(K::GET_DeviceToken)) token_ = *token;
 }
 

@@ -4,15 +4,23 @@
 // service client reads them from here and nowhere else.
 #include "app/UserDefaultsKeys.h"
 #include "platform/KeyValueStores.h"
+#include "platform/NotificationCenter.h"
 #include "service/Credentials.h"
 
 namespace qm {
 
+namespace NotificationNames {
+// The identity the process uses changed (made, read back or found in the
+// cloud copy); the object is the Credentials. Whoever shows it observes this.
+inline const QString DeviceIdentityChanged = QStringLiteral("DeviceIdentityChanged");
+}  // namespace NotificationNames
+
 class Credentials final : public CredentialsProvider {
  public:
-  // `settings` routes secret keys to the secret store.
-  Credentials(SettingsStore& settings, QString serviceBaseAddress)
-      : settings_(settings), base_(std::move(serviceBaseAddress)) {}
+  // `settings` routes secret keys to the secret store; a change of the
+  // identity is posted to `notifications` when there is one.
+  Credentials(SettingsStore& settings, QString serviceBaseAddress, NotificationCenter* notifications = nullptr)
+      : settings_(settings), base_(std::move(serviceBaseAddress)), notifications_(notifications) {}
 
   QString serviceBaseAddress() const override { return base_; }
   QString deviceToken() const override { return token_; }
@@ -39,8 +47,11 @@ class Credentials final : public CredentialsProvider {
   void reload();
 
  private:
+  void setIdentity(const QString& identity);
+
   SettingsStore& settings_;
   QString base_;
+  NotificationCenter* notifications_;
   QString identity_;
   QString token_;
 };

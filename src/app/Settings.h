@@ -26,6 +26,11 @@ class Settings final : public SettingsStore {
   }
   void setDates(const QString& key, const std::vector<Date>& v) override { plain_.setDates(key, v); }
   void flush() override { plain_.flush(); }
+  QString location() const override { return plain_.location(); }
+
+  // Whether the secret under `key` could not be read (a locked keyring, a
+  // store that did not answer): absent for now, but not known to be absent.
+  bool isUnreadable(const QString& key) const { return secrets_.unreadable().contains(key); }
 
  private:
   SettingsStore& plain_;

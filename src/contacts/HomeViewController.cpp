@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "app/SupportChatClient.h"
 #include "base/Localization.h"
@@ -490,18 +491,45 @@ void HomeViewController::checkNotificationPermission() {
     center.setDelegate(&CustomNotificationDelegate::shared());
     center.requestAuthorization(NotificationOption::badge | NotificationOption::sound | NotificationOption::alert,
                                 [](bool) {});
-    if (status != AuthorizationStatus::denied) return;
+    // The user answers the question now; a "Don't Allow" is not held
+    // against them in the same run.
+    if (status != AuthorizationStatus::denied) {
+      self->ctx_.globals.notificationsOffTold = true;
+      return;
+    }
     self->ctx_.scheduler.post([self] {
-      if (!self || self->userNotifications_.backgroundRefreshStatus() != BackgroundRefreshStatus::denied) return;
-      AlertCenter::of(self)->present({Tr::L("Please Enable Background Refresh Or Enable Notification"),
-                                      Tr::L("it's necessary"),
-                                      {{Tr::L("Ok"), AlertActionStyle::Default,
-                                        [self] {
-                                          if (self) self->userNotifications_.openSettings();
-                                        }},
-                                       {Tr::L("Cancel"), AlertActionStyle::Default, {}}}});
+      if (!self) return;
+      if (self->userNotifications_.backgroundRefreshStatus() == BackgroundRefreshStatus::denied) {
+        AlertCenter::of(self)->present({Tr::L("Please Enable Background Refresh Or Enable Notification"),
+                                        Tr::L("it's necessary"),
+                                        {{Tr::L("Ok"), AlertActionStyle::Default,
+                                          [self] {
+                                            if (self) self->openNotificationSettings();
+                                          }},
+                                         {Tr::L("Cancel"), AlertActionStyle::Default, {}}}});
+        return;
+      }
+      // Where nothing else in the system says so (the desktop), the list
+      // tells once a run that notifications are off, and where to allow
+      // them again.
+      if (std::exchange(self->ctx_.globals.notificationsOffTold, true)) return;
+      AlertCenter::of(self)->present(
+          {Tr::L("Notifications are off"),
+           Tr::L("Quillmark cannot tell you when your contacts come online. You can allow notifications in Settings."),
+           {{Tr::L("Not Now"), AlertActionStyle::Cancel, {}}, {Tr::L("Settings"), AlertActionStyle::Default, [self] {
+                                                                 if (self) self->openNotificationSettings();
+                                                               }}}});
     });
   });
+}
+
+void HomeViewController::openNotificationSettings() {
+  // The lock settings of the container hold the Notifications switch; a
+  // list shown on its own hands over to the platform's settings.
+  if (QObject* container = enclosingOffering(this, "showLockSettings()"))
+    QMetaObject::invokeMethod(container, "showLockSettings");
+  else
+    userNotifications_.openSettings();
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,8 @@ class HomeViewController : public Screen {
   void showMaintenancePopup();
   void updateAlert();
   void checkNotificationPermission();
+  // Where the user allows notifications again.
+  void openNotificationSettings();
   void reloadTable();
   void showOnboarding();
   void observeAfterAppear();

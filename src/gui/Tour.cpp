@@ -536,15 +536,19 @@ void Tour::qrCode() {
 }
 
 // ---------------------------------------------------------------------------
-// The lock: its settings, the set-passcode screen with the question list
-// open, and the lock screen.
+// The lock: its settings (with the Notifications switch), the set-passcode
+// screen with the question list open, and the lock screen, also as it is
+// while the keyring is locked.
 
 void Tour::lockSettings() {
   auto* container = qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
   if (!container) return fail(QStringLiteral("no side-menu container"));
+  // As a user finds it after "Don't Allow": the Notifications switch off.
+  ctx_.platform.userNotifications.setAuthorization(false);
   container->showContent(QStringLiteral("Setting_ViewController"));
   after(kSettleSeconds, [this, container] {
     capture(QStringLiteral("lock settings"), [this, container] {
+      ctx_.platform.userNotifications.setAuthorization(true);
       QPointer<Set_Passcode_ViewController> set =
           qobject_cast<Set_Passcode_ViewController*>(window_.navigator().push(QStringLiteral("Set_Passcode"), true));
       if (!set) return fail(QStringLiteral("no set-passcode screen"));
@@ -557,10 +561,17 @@ void Tour::lockSettings() {
             window_.navigator().push(QStringLiteral("Login_ViewController"), true);
             after(kSettleSeconds, [this, container] {
               capture(QStringLiteral("lock screen"), [this, container] {
-                if (auto* lock = qobject_cast<Login_ViewController*>(window_.navigator().top()))
-                  window_.navigator().pop(lock, true);
-                container->showContent(QStringLiteral("HomeViewController"));
-                finish();
+                QPointer<Login_ViewController> lock = qobject_cast<Login_ViewController*>(window_.navigator().top());
+                if (!lock) return fail(QStringLiteral("no lock screen"));
+                // As it shows when the desktop's keyring is still locked.
+                lock->showPasscodeState(passcode::StoredPasscode::unreadable);
+                after(kSettleSeconds, [this, container, lock] {
+                  capture(QStringLiteral("lock screen keyring locked"), [this, container, lock] {
+                    if (lock) window_.navigator().pop(lock, true);
+                    container->showContent(QStringLiteral("HomeViewController"));
+                    finish();
+                  });
+                });
               });
             });
           });

@@ -64,6 +64,11 @@ void Forgot_Passcode_ViewController::Show_btn_Click() {
     showAlert(Tr::L("Alert!"), Tr::L(failure));
     return;
   }
+  // An answer the keyring keeps locked is not a wrong answer.
+  if (ctx_.settings.isUnreadable(K::Answer) || ctx_.settings.isUnreadable(K::Passcode)) {
+    showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
+    return;
+  }
   const std::optional<QString> question = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
   if (!passcode::recoveryMatches(question, answer, ctx_.settings.getText(K::Question),
                                  ctx_.settings.getText(K::Answer))) {

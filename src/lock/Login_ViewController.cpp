@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "base/Localization.h"
-#include "lock/PasscodeForm.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/StackNavigator.h"
@@ -27,6 +26,8 @@ Login_ViewController::Login_ViewController(AppContext& ctx, QWidget* parent)
       {ui_->btn_Done, "Done"},
       {ui_->btn_forgotpasscode, "Forgot Passcode?"},
       {ui_->btn_faceID, "Face ID"},
+      {ui_->btn_retry, "Try Again"},
+      {ui_->btn_ownerCheck, "Turn Off the Lock"},
   };
   for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
@@ -35,6 +36,10 @@ Login_ViewController::Login_ViewController(AppContext& ctx, QWidget* parent)
   connect(ui_->tf_passcode, &QLineEdit::returnPressed, this, &Login_ViewController::Btn_done_Click);
   connect(ui_->btn_forgotpasscode, &QPushButton::clicked, this, &Login_ViewController::Forgot_Passcode_Click);
   connect(ui_->btn_faceID, &QPushButton::clicked, this, &Login_ViewController::on_Face_Action);
+  connect(ui_->btn_retry, &QPushButton::clicked, this, &Login_ViewController::Retry_Click);
+  connect(ui_->btn_ownerCheck, &QPushButton::clicked, this, &Login_ViewController::OwnerCheck_Click);
+  ui_->lockNotice->setAttribute(Qt::WA_StyledBackground, true);
+  ui_->lockNotice->hide();
 }
 
 Login_ViewController::~Login_ViewController() {
@@ -51,10 +56,49 @@ void Login_ViewController::viewDidLoad() {
   ui_->btn_Done->setText(Tr::L("Done"));
   ui_->btn_forgotpasscode->setText(Tr::L("Forgot Passcode?"));
   ui_->btn_faceID->setText(Tr::L("Face ID"));
+  ui_->btn_retry->setText(Tr::L("Try Again"));
+  ui_->btn_ownerCheck->setText(Tr::L("Turn Off the Lock"));
+}
+
+bool Login_ViewController::passcodeGone(passcode::StoredPasscode state) const {
+  return state == passcode::StoredPasscode::absent && ctx_.settings.getBool(K::Passcode_On);
+}
+
+void Login_ViewController::showPasscodeState(passcode::StoredPasscode state) {
+  const bool locked = state == passcode::StoredPasscode::unreadable;
+  const bool gone = passcodeGone(state);
+  ui_->lockNotice->setVisible(locked || gone);
+  ui_->btn_retry->setVisible(locked);
+  ui_->btn_ownerCheck->setVisible(gone && ownerCheckAvailable_);
+  if (locked) {
+    ui_->lbl_notice->setText(Tr::L(passcode::kKeyringLocked));
+  } else if (gone && ownerCheckAvailable_) {
+    ui_->lbl_notice->setText(
+        Tr::L("Your passcode is no longer stored on this computer. Confirm that you are this computer's owner to "
+              "turn the lock off, then set a new passcode."));
+  } else if (gone) {
+    const QString file = ctx_.settings.location();
+    ui_->lbl_notice->setText(Tr::L("Your passcode is no longer stored on this computer. To turn the lock off, quit "
+                                   "Quillmark and remove the line Passcode_On from %1 (see \"Locked out\" in the "
+                                   "README).")
+                                 .arg(file.isEmpty() ? Tr::L("the settings file") : file));
+  }
 }
 
 void Login_ViewController::viewWillAppear() {
   hideKeyboardWhenTappedAround(this);
+  const passcode::StoredPasscode state = passcode::storedPasscode(ctx_.settings);
+  showPasscodeState(state);
+  if (passcodeGone(state)) {
+    // The owner check is offered only where polkit knows it; until the
+    // answer the manual way out is shown.
+    QPointer<Login_ViewController> self(this);
+    ctx_.platform.localAuth.canEvaluatePolicy(Policy::DeviceOwnerAuthentication, [self](bool can) {
+      if (!self) return;
+      self->ownerCheckAvailable_ = can;
+      self->showPasscodeState(passcode::storedPasscode(self->ctx_.settings));
+    });
+  }
   const SettingsStore& settings = ctx_.settings;
   ui_->btn_faceID->setVisible(settings.getBool(K::Passcode_Set) && settings.getBool(K::FaceID_On));
   if (!settings.getBool(K::Passcode_Set)) return;
@@ -89,6 +133,11 @@ void Login_ViewController::Btn_done_Click() {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Passcode"));
     return;
   }
+  if (passcode::storedPasscode(ctx_.settings) == passcode::StoredPasscode::unreadable) {
+    // Not known, not missing: the typed passcode stays for another try.
+    showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
+    return;
+  }
   const std::optional<QString> stored = ctx_.settings.getText(K::Passcode);
   if (!stored) {
     showAlert(Tr::L("Alert!"), Tr::L("Passcode not found. Please Set Passcode first."));
@@ -107,14 +156,56 @@ void Login_ViewController::Forgot_Passcode_Click() {
   if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Forgot_Passcode"), true);
 }
 
-void Login_ViewController::unlock(bool animated) {
+void Login_ViewController::Retry_Click() {
+  if (retrying_) return;
+  retrying_ = true;
+  ui_->btn_retry->setEnabled(false);
+  QPointer<Login_ViewController> self(this);
+  SecretStore* secrets = &ctx_.platform.secrets;
+  // The keyring's own prompt first, where it has one; then the lock's
+  // secrets are read again (the others at the next return to the front).
+  secrets->unlock([self, secrets](bool) {
+    secrets->load({K::Passcode, K::Answer}, [self](const QStringList& failed) {
+      if (!self) return;
+      self->retrying_ = false;
+      self->ui_->btn_retry->setEnabled(true);
+      self->showPasscodeState(passcode::storedPasscode(self->ctx_.settings));
+      if (failed.contains(K::Passcode))
+        self->showAlert(Tr::L("Alert!"), Tr::L("The keyring is still locked. Unlock it and try again."));
+    });
+  });
+}
+
+void Login_ViewController::OwnerCheck_Click() {
+  if (ownerCheckRunning_) return;
+  ownerCheckRunning_ = true;
+  ui_->btn_ownerCheck->setEnabled(false);
+  QPointer<Login_ViewController> self(this);
+  ctx_.platform.localAuth.evaluatePolicy(Policy::DeviceOwnerAuthentication, Tr::L("Turn off the Quillmark lock"),
+                                         [self](bool success) {
+                                           if (!self) return;
+                                           self->ownerCheckRunning_ = false;
+                                           self->ui_->btn_ownerCheck->setEnabled(true);
+                                           // A refusal or a cancelled prompt leaves the screen as it was.
+                                           if (!success) return;
+                                           AppContext& ctx = self->ctx_;
+                                           ctx.settings.setBool(K::Passcode_On, false);
+                                           ctx.settings.setBool(K::FaceID_On, false);
+                                           ctx.settings.flush();
+                                           if (self->unlock(true) && ctx.navigator)
+                                             ctx.navigator->push(QStringLiteral("Set_Passcode"), true);
+                                         });
+}
+
+bool Login_ViewController::unlock(bool animated) {
   ctx_.platform.localAuth.invalidate();
-  if (!ctx_.navigator) return;
+  if (!ctx_.navigator) return false;
   // Only the lock screen itself leaves: an unlock that arrives while the
   // forgot screen is above it, or after the stack was rebuilt, does not
   // pop another screen.
-  if (auto* stack = dynamic_cast<StackNavigator*>(ctx_.navigator); stack && stack->top() != this) return;
+  if (auto* stack = dynamic_cast<StackNavigator*>(ctx_.navigator); stack && stack->top() != this) return false;
   ctx_.navigator->pop(this, animated);
+  return true;
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "app/Settings.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
 #include "platform/KeyValueStores.h"
@@ -68,6 +69,15 @@ bool recoveryMatches(const std::optional<QString>& question, const QString& answ
   const bool questionMatches =
       question.has_value() == storedQuestion.has_value() && (!question || *question == *storedQuestion);
   return questionMatches && storedAnswer && *storedAnswer == answer;
+}
+
+StoredPasscode storedPasscode(const Settings& settings) {
+  if (settings.isUnreadable(K::Passcode)) return StoredPasscode::unreadable;
+  return settings.getText(K::Passcode) ? StoredPasscode::present : StoredPasscode::absent;
+}
+
+bool isSet(const Settings& settings) {
+  return settings.getBool(K::Passcode_Set) && storedPasscode(settings) != StoredPasscode::absent;
 }
 
 void store(SettingsStore& settings, const QString& passcode, const QString& question, const QString& answer) {

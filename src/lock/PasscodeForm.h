@@ -16,6 +16,7 @@ class QAbstractButton;
 namespace qm {
 
 class DropDown;
+class Settings;
 class SettingsStore;
 
 namespace passcode {
@@ -44,6 +45,21 @@ const char* forgotFailure(const QString& question, const QString& answer);
 // and equal. Exact, case-sensitive.
 bool recoveryMatches(const std::optional<QString>& question, const QString& answer,
                      const std::optional<QString>& storedQuestion, const std::optional<QString>& storedAnswer);
+
+// What the lock knows of the stored passcode.
+enum class StoredPasscode {
+  present,
+  absent,      // the secret store answered: there is none
+  unreadable,  // the store is locked or did not answer: not known for now
+};
+StoredPasscode storedPasscode(const Settings& settings);
+// A passcode exists to lock with: one was set and the store does not say
+// it is gone (an unreadable one counts as there).
+bool isSet(const Settings& settings);
+// The alert message for a secret that could not be read, as the key of
+// the lookup.
+inline constexpr const char* kKeyringLocked =
+    QT_TRANSLATE_NOOP("Tr", "The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.");
 
 // Stores a new passcode with its question and answer, turns the lock on,
 // marks a passcode as set and flushes.

@@ -24,7 +24,8 @@ Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
   setStyleSheet(Theme::styleSheet(QStringLiteral("lock")));
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   for (QWidget* w : {static_cast<QWidget*>(ui_->PasscodeTurnOff_View), static_cast<QWidget*>(ui_->turnOffCard),
-                     static_cast<QWidget*>(ui_->passcodeRow), static_cast<QWidget*>(ui_->faceIDRow)})
+                     static_cast<QWidget*>(ui_->passcodeRow), static_cast<QWidget*>(ui_->faceIDRow),
+                     static_cast<QWidget*>(ui_->notificationsRow)})
     w->setAttribute(Qt::WA_StyledBackground, true);
   ui_->PasscodeTurnOff_View->hide();
   setButtonImage(ui_->sideMenuBtn, QStringLiteral("homeMenuIcon"));
@@ -38,6 +39,7 @@ Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
       {ui_->tf_passcode, "Enter Passcode to turn it Off"},
       {ui_->btn_save_1, "Save"},
       {ui_->btn_cancel_1, "Cancel"},
+      {ui_->switchNotifications, "Notifications"},
   };
   for (const auto& [control, name] : names) control->setAccessibleName(Tr::L(name));
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
@@ -61,6 +63,8 @@ Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
   connect(ui_->btn_setpasscode, &QPushButton::clicked, this, &Setting_ViewController::Set_Passcode_Click);
   connect(ui_->ChangePasscodeBtn, &QPushButton::clicked, this, &Setting_ViewController::ChangePasscodeBtn_Click);
   connect(ui_->btn_forgotpasscode, &QPushButton::clicked, this, &Setting_ViewController::Forgot_Passcode_Click);
+  connect(ui_->switchNotifications, &QAbstractButton::clicked, this,
+          &Setting_ViewController::switchNotifications_Action);
 }
 
 Setting_ViewController::~Setting_ViewController() = default;
@@ -80,6 +84,20 @@ void Setting_ViewController::viewDidLoad() {
   ui_->ChangePasscodeBtn->setText(Tr::L("Change Passcode"));
   ui_->btn_setpasscode->setText(Tr::L("Set Passcode"));
   ui_->btn_forgotpasscode->setText(Tr::L("Forgot Passcode"));
+  ui_->lbl_notifications->setText(Tr::L("Notifications"));
+}
+
+void Setting_ViewController::showNotificationPermission(bool allowed) {
+  ui_->switchNotifications->setOn(allowed, false);
+  ui_->lbl_notificationsDetail->setText(
+      allowed ? Tr::L("Quillmark tells you when your contacts come online.")
+              : Tr::L("Notifications are off: Quillmark cannot tell you when your contacts come online."));
+}
+
+void Setting_ViewController::switchNotifications_Action() {
+  const bool allowed = ui_->switchNotifications->isOn();
+  ctx_.platform.userNotifications.setAuthorization(allowed);
+  showNotificationPermission(allowed);
 }
 
 void Setting_ViewController::setFaceIDShown(bool shown) {
@@ -100,15 +118,19 @@ void Setting_ViewController::viewWillAppear() {
   ui_->switchPasscode->setOn(settings.getBool(K::Passcode_On), false);
   ui_->switchFaceID->setOn(settings.getBool(K::FaceID_On), false);
   if (!settings.getBool(K::Passcode_On)) setFaceIDShown(false);
-  if (!settings.getBool(K::Passcode_Set)) {
+  // A passcode gone from the secret store is no passcode to change.
+  if (!passcode::isSet(ctx_.settings)) {
     ui_->ChangePasscodeBtn->hide();
     ui_->btn_forgotpasscode->hide();
     ui_->btn_setpasscode->show();
   }
   settings.flush();
+  QPointer<Setting_ViewController> self(this);
+  ctx_.platform.userNotifications.getNotificationSettings([self](NotificationSettings permission) {
+    if (self) self->showNotificationPermission(permission.authorizationStatus == AuthorizationStatus::authorized);
+  });
   // Without a reader and an enrolled finger the switch goes, and the
   // setting with it; the answer comes later.
-  QPointer<Setting_ViewController> self(this);
   AppContext* ctx = &ctx_;
   ctx_.platform.localAuth.canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [self, ctx](bool can) {
     if (can) return;
@@ -120,7 +142,7 @@ void Setting_ViewController::viewWillAppear() {
 
 void Setting_ViewController::switchPasscode_Action() {
   SettingsStore& settings = ctx_.settings;
-  if (!settings.getBool(K::Passcode_Set)) {
+  if (!passcode::isSet(ctx_.settings)) {
     ui_->switchPasscode->setOn(false, true);
     showAlert(Tr::L("Alert!"), Tr::L("Please First Set Passcode"));
   } else if (ui_->switchPasscode->isOn()) {
@@ -142,6 +164,10 @@ void Setting_ViewController::PasscodeTurnOffBtn_Click() {
   const QString typed = ui_->tf_passcode->text();
   if (passcode::normalizePasscode(typed).isEmpty()) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Passcode"));
+    return;
+  }
+  if (passcode::storedPasscode(ctx_.settings) == passcode::StoredPasscode::unreadable) {
+    showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
     return;
   }
   if (settings.getText(K::Passcode) == typed) {

@@ -3,7 +3,9 @@
 // side menu: the passcode switch, the fingerprint switch (shown while the
 // lock is on and a reader with an enrolled finger is there), a panel that
 // asks for the passcode before the lock goes off, and links to the set,
-// change and forgot screens. Its menu button reveals the side menu.
+// change and forgot screens. Its menu button reveals the side menu. Below
+// them, the Notifications switch: whether the application may notify, and
+// the way to allow it again after a "Don't Allow".
 #include <memory>
 
 #include "ui/Screen.h"
@@ -33,6 +35,8 @@ class Setting_ViewController : public Screen {
   void Set_Passcode_Click();
   void ChangePasscodeBtn_Click();
   void Forgot_Passcode_Click();
+  // The Notifications switch changed: the application may notify, or not.
+  void switchNotifications_Action();
 
  public:
   // As turning the fingerprint switch on (a plain method: as a slot its
@@ -44,6 +48,7 @@ class Setting_ViewController : public Screen {
 
  private:
   void setFaceIDShown(bool shown);
+  void showNotificationPermission(bool allowed);
   void turnFaceIDOn();
 
   std::unique_ptr<Ui::Setting_ViewController> ui_;

@@ -35,6 +35,9 @@ class SettingsStore {
   virtual void setDates(const QString& key, const std::vector<Date>& value) = 0;
   // Writes pending changes through to storage.
   virtual void flush() = 0;
+  // Where the values are kept, as the user finds it (a file's path); empty
+  // for a store that lives in memory.
+  virtual QString location() const { return {}; }
 };
 
 // The user's cloud key-value store: texts that outlive a reinstall.
@@ -67,6 +70,12 @@ class SecretStore {
   virtual void set(const QString& key, const QString& value) = 0;
   // Keys whose last load failed.
   virtual QStringList unreadable() const { return {}; }
+  // Asks the store to unlock itself with its own prompt (the desktop
+  // keyring asks for the user's password), so that the next load can read
+  // it. `done` runs once, on the main thread, with whether the store says it
+  // is unlocked; a store without such a prompt answers false at once. It
+  // reads nothing: load the keys again afterwards.
+  virtual void unlock(std::function<void(bool unlocked)> done) { done(false); }
 };
 
 }  // namespace qm

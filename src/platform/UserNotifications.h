@@ -62,6 +62,10 @@ class UserNotifications {
   virtual void setBadgeCount(int count) = 0;
   // Opens the place where the user changes the application's permission.
   virtual void openSettings() = 0;
+  // The user allows or forbids notifications from inside the application
+  // (its settings screen), whatever was answered before. The desktop has no
+  // system page for the permission: the application keeps the decision.
+  virtual void setAuthorization(bool allowed) = 0;
 
   // A notification arrives while the application runs. In front, the
   // delegate decides whether it is presented; in the background it is

@@ -152,6 +152,14 @@ void Main_ViewController::showContent(const QString& identifier) {
 
 void Main_ViewController::revealSideMenu() { sideMenuState(!isExpanded_); }
 
+void Main_ViewController::showLockSettings() {
+  // Through the menu, so that its row is the chosen one.
+  if (sideMenuViewController_)
+    sideMenuViewController_->didSelectRow(static_cast<int>(SideMenuRow::passcode));
+  else
+    showContent(QStringLiteral("Setting_ViewController"));
+}
+
 void Main_ViewController::sideMenuState(bool expanded) {
   if (sideMenuViewController_) sideMenuViewController_->show();
   if (sideMenuShadowView_) sideMenuShadowView_->show();

@@ -56,6 +56,10 @@ class Main_ViewController : public Screen, public SideMenuViewControllerDelegate
  public slots:
   // Toggles the menu.
   void revealSideMenu();
+  // Shows the lock settings (where notifications are allowed again) as the
+  // content, as the menu's "Passcode" row does. A content screen reaches it
+  // with enclosingOffering(this, "showLockSettings()").
+  void showLockSettings();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,7 +19,14 @@ SideMenuViewController::SideMenuViewController(AppContext& ctx, QWidget* parent)
   setAccessibleName(Tr::L("Menu"));
 }
 
-SideMenuViewController::~SideMenuViewController() = default;
+SideMenuViewController::~SideMenuViewController() { ctx_.notifications.removeObserver(this); }
+
+void SideMenuViewController::showIdentity() {
+  QLabel* label = ui_->UUID_Label;
+  label->setText(Tr::L("User ID : %1").arg(ctx_.credentials.deviceIdentity()));
+  // A screen reader reads the line itself, the identity included.
+  label->setAccessibleName(label->text());
+}
 
 SideMenuCell* SideMenuViewController::cellAt(int row) const {
   return qobject_cast<SideMenuCell*>(ui_->sideMenuTableView->cellAt(row));
@@ -52,9 +59,12 @@ void SideMenuViewController::viewDidLoad() {
   });
 
   u.footerLabel->setText(Tr::L("Developed by Dunmarrow"));
-  u.UUID_Label->setText(Tr::L("User ID : %1").arg(ctx_.credentials.deviceIdentity()));
   u.UUID_Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  u.UUID_Label->setAccessibleName(Tr::L("User ID"));
+  // The identity is made some seconds after the first start (or found in
+  // the cloud copy later still): the line follows it.
+  showIdentity();
+  ctx_.notifications.addObserver(this, NotificationNames::DeviceIdentityChanged,
+                                 [this](const Notification&) { showIdentity(); });
   u.headerLable->setText(QStringLiteral("Quillmark"));
   u.logoImageView->setPixmap(imageNamed(QStringLiteral("quillmarkLogo"), QSize(36, 36)));
   u.logoImageView->setAccessibleName(QStringLiteral("Quillmark"));

@@ -48,6 +48,8 @@ class SideMenuViewController : public Screen {
 
  private:
   void selectRow(int row);
+  // The identity line, as the identity is now.
+  void showIdentity();
 
   std::unique_ptr<Ui::SideMenuViewController> ui_;
   int selectedRow_ = -1;

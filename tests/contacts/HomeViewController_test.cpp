@@ -17,6 +17,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ScreenCatalog.h"
 #include "support/Accessibility.h"
+#include "support/CaseNames.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
 #include "support/PaintCounter.h"
@@ -325,48 +326,92 @@ TEST_F(HomeTest, TappingARowOpensDetailOrAsksToConnect) {
   EXPECT_TRUE(isShown("Connect_popup_View")) << "not linked: the connect popup";
 }
 
-TEST_F(HomeTest, NotificationPermissionIsAskedWhileUndecided) {
-  struct Case {
-    AuthorizationStatus status;
-    BackgroundRefreshStatus background;
-    bool asks;
-    bool alerts;
-  };
-  const Case cases[] = {
-      {AuthorizationStatus::notDetermined, BackgroundRefreshStatus::available, true, false},
-      {AuthorizationStatus::denied, BackgroundRefreshStatus::available, true, false},
-      {AuthorizationStatus::denied, BackgroundRefreshStatus::denied, true, true},
-      {AuthorizationStatus::authorized, BackgroundRefreshStatus::denied, false, false},
-  };
-  for (const Case& c : cases) {
-    test::FakeUserNotifications centre;
-    centre.status = c.status;
-    centre.backgroundRefresh = c.background;
-    centre.grantOnRequest = false;
-    QWidget w;
-    auto* screen = new HomeViewController(app.ctx, centre, &w);
-    screen->loginFlow();
-    platform().scheduler.runPending();
-    EXPECT_EQ(!centre.requests.empty(), c.asks);
-    if (c.asks) {
-      EXPECT_EQ(centre.requests.front(),
-                NotificationOption::badge | NotificationOption::sound | NotificationOption::alert);
-      EXPECT_EQ(centre.delegate(), screen->notificationCenterDelegate());
-    } else {
-      EXPECT_EQ(centre.delegate(), nullptr);
-    }
-    const Alert* a = AlertCenter::of(screen)->current();
-    EXPECT_EQ(a != nullptr, c.alerts);
-    if (a) {
-      EXPECT_EQ(a->title, QStringLiteral("Please Enable Background Refresh Or Enable Notification"));
-      EXPECT_EQ(a->message, QStringLiteral("it's necessary"));
-      AlertCenter::of(screen)->tap("Ok");
-      EXPECT_EQ(centre.settingsOpened, 1);
-    }
-    NotificationCenterDelegate* const before = centre.delegate();
-    delete screen;
-    EXPECT_EQ(centre.delegate(), before) << "the delegate outlives the screen that installed it";
+// A container that offers what the side-menu container offers.
+class SettingsContainer : public QWidget {
+  Q_OBJECT
+ public:
+  int settingsShown = 0;
+ public slots:
+  void showLockSettings() { ++settingsShown; }
+};
+
+struct PermissionCase {
+  const char* name;
+  AuthorizationStatus status;
+  BackgroundRefreshStatus background;
+  bool inContainer;
+  bool asks;
+  const char* alertTitle;  // "" = none
+  const char* leadsOn;     // the action that leads to the settings
+};
+
+class NotificationPermission : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(NotificationPermission, IsAskedWhileUndecidedAndADenialLeadsToTheSettings) {
+  const PermissionCase& c = GetParam();
+  test::TestApp app;
+  test::FakeUserNotifications centre;
+  centre.status = c.status;
+  centre.backgroundRefresh = c.background;
+  centre.grantOnRequest = false;
+  SettingsContainer container;
+  QWidget loose;
+  auto* screen = new HomeViewController(app.ctx, centre, c.inContainer ? &container : &loose);
+  screen->loginFlow();
+  app.platform.scheduler.runPending();
+  EXPECT_EQ(!centre.requests.empty(), c.asks);
+  if (c.asks) {
+    EXPECT_EQ(centre.requests.front(),
+              NotificationOption::badge | NotificationOption::sound | NotificationOption::alert);
+    EXPECT_EQ(centre.delegate(), screen->notificationCenterDelegate());
+  } else {
+    EXPECT_EQ(centre.delegate(), nullptr);
   }
+  AlertCenter* alerts = AlertCenter::of(screen);
+  const Alert* a = alerts->current();
+  ASSERT_EQ(a != nullptr, *c.alertTitle != 0);
+  if (a) {
+    EXPECT_EQ(a->title, QString::fromLatin1(c.alertTitle));
+    ASSERT_TRUE(alerts->tap(QString::fromLatin1(c.leadsOn)));
+    EXPECT_EQ(container.settingsShown, c.inContainer ? 1 : 0) << "the in-app switch";
+    EXPECT_EQ(centre.settingsOpened, c.inContainer ? 0 : 1) << "the platform's page, where there is no container";
+  }
+  // Told once a run: the next log-in flow keeps quiet, except where the
+  // platform itself reports both off.
+  screen->loginFlow();
+  app.platform.scheduler.runPending();
+  EXPECT_EQ(alerts->current() != nullptr, c.background == BackgroundRefreshStatus::denied && *c.alertTitle);
+  NotificationCenterDelegate* const before = centre.delegate();
+  delete screen;
+  EXPECT_EQ(centre.delegate(), before) << "the delegate outlives the screen that installed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, NotificationPermission,
+                         ::testing::Values(PermissionCase{"undecided", AuthorizationStatus::notDetermined,
+                                                          BackgroundRefreshStatus::available, true, true, "", ""},
+                                           PermissionCase{"denied on the desktop", AuthorizationStatus::denied,
+                                                          BackgroundRefreshStatus::available, true, true,
+                                                          "Notifications are off", "Settings"},
+                                           PermissionCase{"denied outside the container", AuthorizationStatus::denied,
+                                                          BackgroundRefreshStatus::available, false, true,
+                                                          "Notifications are off", "Settings"},
+                                           PermissionCase{
+                                               "denied without background refresh", AuthorizationStatus::denied,
+                                               BackgroundRefreshStatus::denied, true, true,
+                                               "Please Enable Background Refresh Or Enable Notification", "Ok"},
+                                           PermissionCase{"authorized", AuthorizationStatus::authorized,
+                                                          BackgroundRefreshStatus::denied, true, false, "", ""}),
+                         ByName());
+
+TEST_F(HomeTest, ADontAllowJustAnsweredIsNotRemindedInTheSameRun) {
+  center.status = AuthorizationStatus::notDetermined;
+  center.grantOnRequest = false;
+  home->loginFlow();
+  platform().scheduler.runPending();
+  ASSERT_EQ(center.status, AuthorizationStatus::denied) << "the user said Don't Allow";
+  home->loginFlow();
+  platform().scheduler.runPending();
+  EXPECT_EQ(alert(), nullptr);
 }
 
 TEST_F(HomeTest, OnboardingOnceThenLogInAndAddContact) {
@@ -636,3 +681,5 @@ TEST(HomeInTheWindow, NoNetworkWhenOpeningAContactIsToldOnce) {
 
 }  // namespace
 }  // namespace qm
+
+#include "HomeViewController_test.moc"

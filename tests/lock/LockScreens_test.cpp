@@ -2,6 +2,7 @@
 // passcode (compared as typed) and by fingerprint, the appearance rule, the
 // settings' visibility rule, the two switches, and the turn-off panel.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QLabel>
 
 #include "contacts/DetailWidgets.h"
@@ -18,7 +19,15 @@ using namespace test;
 using Policy = LocalAuthentication::Policy;
 
 const QStringList kLocked{"Main_ViewController", "Login_ViewController"};
+
+// The checked state a screen reader is told for `control`.
+bool accessibleChecked(QWidget* control) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+  return a && a->state().checked;
+}
 const QStringList kUnlocked{"Main_ViewController"};
+const char kKeyringLocked[] =
+    "The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.";
 
 // ---------------------------------------------------------------------------
 // Lock screen
@@ -32,6 +41,7 @@ class LoginTest : public LockScreenTest {
     type("tf_passcode", typed);
     button("btn_Done")->click();
   }
+  bool shown(const char* name) const { return !outlet<QWidget>(screen, name)->isHidden(); }
 };
 
 TEST_F(LoginTest, ShowsItsTextsAndWaitsForThePasscode) {
@@ -84,6 +94,124 @@ TEST_F(LoginTest, WithoutAStoredPasscodeItSaysSoAndClearsTheInput) {
   EXPECT_EQ(alertMessage(), "Passcode not found. Please Set Passcode first.");
   EXPECT_TRUE(field("tf_passcode")->text().isEmpty());
   EXPECT_EQ(navigator.stack, kLocked);
+}
+
+TEST_F(LoginTest, ALockedKeyringIsNotAMissingPasscode) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  secrets().lockWithUnreadable({K::Passcode, K::Answer});
+  openLock();
+  EXPECT_TRUE(shown("lockNotice"));
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_notice")->text(), kKeyringLocked);
+  EXPECT_TRUE(shown("btn_retry"));
+  EXPECT_FALSE(shown("btn_ownerCheck"));
+  EXPECT_EQ(auth().questions, 0) << "no owner check for a passcode that is only locked away";
+  EXPECT_GE(expectEveryControlNamed(screen), 5);
+
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(alertMessage(), kKeyringLocked);
+  EXPECT_EQ(field("tf_passcode")->text(), "1234") << "kept for when the keyring is open";
+  EXPECT_EQ(navigator.stack, kLocked);
+}
+
+// What the keyring does when the lock screen tries again.
+struct RetryCase {
+  const char* name;
+  bool promptUnlocks;      // the keyring's own prompt
+  bool unlockedElsewhere;  // the user unlocked it meanwhile
+  bool readable;           // the passcode reads afterwards
+};
+
+class LoginRetry : public LoginTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(LoginRetry, TryAgainUnlocksTheKeyringAndReadsThePasscodeAgain) {
+  const RetryCase& c = GetParam();
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  secrets().lockWithUnreadable({K::GET_DeviceToken, K::Passcode, K::Answer});
+  secrets().unlockSucceeds = c.promptUnlocks;
+  secrets().holdUnlocks = true;
+  openLock();
+  secrets().loadedKeys.clear();
+  button("btn_retry")->click();
+  button("btn_retry")->click();
+  EXPECT_EQ(secrets().unlockRequests, 1) << "one try at a time";
+  EXPECT_FALSE(button("btn_retry")->isEnabled());
+  if (c.unlockedElsewhere) secrets().locked = false;
+  ASSERT_EQ(secrets().heldUnlocks.size(), 1u);
+  secrets().heldUnlocks.front()();
+  EXPECT_EQ(secrets().loadedKeys, (QStringList{"Passcode", "Answer"})) << "the lock's secrets, read again";
+  EXPECT_TRUE(button("btn_retry")->isEnabled());
+  EXPECT_EQ(shown("lockNotice"), !c.readable);
+  EXPECT_EQ(alertMessage(), c.readable ? "" : "The keyring is still locked. Unlock it and try again.");
+  closeAllAlerts();
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(navigator.stack, c.readable ? kUnlocked : kLocked);
+  EXPECT_NE(alertMessage(), "Passcode not found. Please Set Passcode first.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyrings, LoginRetry,
+                         ::testing::Values(RetryCase{"unlocked at the prompt", true, false, true},
+                                           RetryCase{"prompt dismissed", false, false, false},
+                                           RetryCase{"unlocked elsewhere", false, true, true}),
+                         ByName());
+
+struct GoneCase {
+  const char* name;
+  bool ownerCheck;  // polkit knows the owner action
+  bool set;         // Passcode_Set, which the lost passcode may leave behind or not
+};
+
+class LoginPasscodeGone : public LoginTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(LoginPasscodeGone, OffersTheOwnerCheckOrNamesTheWayOut) {
+  const GoneCase& c = GetParam();
+  settings().setBool(K::Passcode_On, true);
+  settings().setBool(K::Passcode_Set, c.set);
+  auth().ownerAvailable = c.ownerCheck;
+  plain().path = QStringLiteral("/home/ann/.config/quillmark/settings.ini");
+  openLock();
+  EXPECT_TRUE(shown("lockNotice"));
+  EXPECT_FALSE(shown("btn_retry"));
+  EXPECT_EQ(shown("btn_ownerCheck"), c.ownerCheck);
+  const QString notice = outlet<QLabel>(screen, "lbl_notice")->text();
+  EXPECT_TRUE(notice.startsWith("Your passcode is no longer stored on this computer.")) << notice.toStdString();
+  if (!c.ownerCheck) {
+    EXPECT_TRUE(notice.contains("remove the line Passcode_On from /home/ann/.config/quillmark/settings.ini"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains("\"Locked out\" in the README"));
+  }
+  enter(QStringLiteral("1234"));
+  EXPECT_EQ(alertMessage(), "Passcode not found. Please Set Passcode first.");
+  EXPECT_EQ(navigator.stack, kLocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, LoginPasscodeGone,
+                         ::testing::Values(GoneCase{"with polkit", true, true}, GoneCase{"without polkit", false, true},
+                                           GoneCase{"never marked as set", true, false}),
+                         ByName());
+
+TEST_F(LoginTest, TheOwnerCheckTurnsTheLockOffAndLeadsToANewPasscode) {
+  settings().setBool(K::Passcode_On, true);
+  settings().setBool(K::Passcode_Set, true);
+  settings().setBool(K::FaceID_On, true);
+  auth().biometricsAvailable = false;
+  openLock();
+  button("btn_ownerCheck")->click();
+  button("btn_ownerCheck")->click();
+  ASSERT_EQ(auth().evaluations.size(), 1u) << "one check at a time";
+  EXPECT_EQ(auth().evaluations.front().policy, Policy::DeviceOwnerAuthentication);
+
+  // Refused or cancelled: nothing changes.
+  auth().answer(false);
+  EXPECT_EQ(navigator.stack, kLocked);
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+  EXPECT_TRUE(button("btn_ownerCheck")->isEnabled());
+
+  button("btn_ownerCheck")->click();
+  ASSERT_TRUE(auth().answer(true));
+  EXPECT_FALSE(settings().getBool(K::Passcode_On));
+  EXPECT_FALSE(settings().getBool(K::FaceID_On));
+  EXPECT_EQ(plain().writesSinceFlush, 0) << "flushed";
+  EXPECT_EQ(navigator.stack, (QStringList{"Main_ViewController", "Set_Passcode"}));
 }
 
 TEST_F(LoginTest, ALockTurnedOffMeanwhileLeavesAtOnceWithoutAsking) {
@@ -189,12 +317,14 @@ struct VisibilityCase {
   const char* name;
   bool set, on, faceID, biometrics;
   bool faceIDShown, setLinkShown, changeLinksShown, faceIDStoredAfter;
+  bool passcodeGone = false;  // marked as set, but the secret store has none
 };
 
 class SettingVisibility : public SettingTest, public ::testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(SettingVisibility, FollowsTheStoredFlagsAndTheReader) {
   const VisibilityCase& c = GetParam();
+  if (c.set && !c.passcodeGone) settings().setText(K::Passcode, QStringLiteral("1234"));
   settings().setBool(K::Passcode_Set, c.set);
   settings().setBool(K::Passcode_On, c.on);
   settings().setBool(K::FaceID_On, c.faceID);
@@ -217,8 +347,71 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"lock on", true, true, false, true, true, false, true, false},
                       VisibilityCase{"lock and fingerprint on", true, true, true, true, true, false, true, true},
                       VisibilityCase{"lock off", true, false, false, true, false, false, true, false},
-                      VisibilityCase{"fingers no longer enrolled", true, true, true, false, false, false, true, false}),
+                      VisibilityCase{"fingers no longer enrolled", true, true, true, false, false, false, true, false},
+                      VisibilityCase{"passcode gone from the store", true, false, false, true, false, true, false,
+                                     false, true}),
     ByName());
+
+TEST_F(SettingTest, APasscodeGoneFromTheStoreCannotTurnTheLockOnAgain) {
+  settings().setBool(K::Passcode_Set, true);
+  openSettings();
+  toggle("switchPasscode")->click();
+  EXPECT_FALSE(toggle("switchPasscode")->isOn());
+  EXPECT_EQ(alertMessage(), "Please First Set Passcode");
+  EXPECT_FALSE(settings().getBool(K::Passcode_On)) << "a lock without a passcode would shut the user out";
+}
+
+TEST_F(SettingTest, TurningOffWhileTheKeyringIsLockedSaysSoRatherThanWrongPasscode) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  secrets().lockWithUnreadable({K::Passcode, K::Answer});
+  openSettings();
+  toggle("switchPasscode")->click();
+  ASSERT_TRUE(settingsScreen()->isTurnOffPanelShown()) << "a locked-away passcode is still a passcode";
+  type("tf_passcode", QStringLiteral("1234"));
+  button("btn_save_1")->click();
+  EXPECT_EQ(alertMessage(), kKeyringLocked);
+  EXPECT_TRUE(settings().getBool(K::Passcode_On));
+  EXPECT_TRUE(settingsScreen()->isTurnOffPanelShown());
+}
+
+struct NotificationsCase {
+  const char* name;
+  AuthorizationStatus status;
+  bool on;
+};
+
+class SettingNotifications : public SettingTest, public ::testing::WithParamInterface<NotificationsCase> {};
+
+TEST_P(SettingNotifications, TheSwitchShowsThePermissionAndChangesIt) {
+  const NotificationsCase& c = GetParam();
+  FakeUserNotifications& centre = app.platform.userNotifications;
+  centre.status = c.status;
+  openSettings();
+  ToggleSwitch* sw = toggle("switchNotifications");
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_notifications")->text(), "Notifications");
+  EXPECT_EQ(sw->isOn(), c.on);
+  EXPECT_EQ(accessibleChecked(sw), c.on) << "a screen reader hears the state";
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_notificationsDetail")->text().startsWith("Notifications are off"), !c.on);
+
+  sw->click();
+  EXPECT_EQ(centre.authorizationsSet, std::vector<bool>{!c.on}) << "without asking again";
+  EXPECT_EQ(centre.status, c.on ? AuthorizationStatus::denied : AuthorizationStatus::authorized);
+  EXPECT_EQ(accessibleChecked(sw), !c.on);
+  EXPECT_EQ(outlet<QLabel>(screen, "lbl_notificationsDetail")->text().startsWith("Notifications are off"), c.on);
+  EXPECT_EQ(centre.settingsOpened, 0);
+  EXPECT_EQ(alerts()->current(), nullptr);
+
+  // The next appearance reads what was stored.
+  settingsScreen()->viewWillAppear();
+  EXPECT_EQ(sw->isOn(), !c.on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, SettingNotifications,
+                         ::testing::Values(NotificationsCase{"allowed", AuthorizationStatus::authorized, true},
+                                           NotificationsCase{"don't allow answered", AuthorizationStatus::denied,
+                                                             false},
+                                           NotificationsCase{"never asked", AuthorizationStatus::notDetermined, false}),
+                         ByName());
 
 TEST_F(SettingTest, TheBiometricAnswerMayComeLater) {
   storePasscode(QStringLiteral("1234"), "q", "a");

@@ -297,6 +297,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ForgotCase{"nothing ever stored", false, 1, "Rex the dog", "Question and Answer not match"}),
     ByName());
 
+TEST_F(ForgotPasscodeTest, AnAnswerTheKeyringKeepsLockedIsNotAWrongAnswer) {
+  storePasscode(QStringLiteral("1234"), kPet, QStringLiteral("Rex the dog"));
+  secrets().lockWithUnreadable({K::Passcode, K::Answer});
+  openForgot();
+  attempt(-1, QStringLiteral("Rex the dog"));
+  EXPECT_EQ(alertMessage(), "Choose Question") << "the form's own checks come first";
+  tapOk();
+  attempt(1, QStringLiteral("Rex the dog"));
+  EXPECT_EQ(alertMessage(), "The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.");
+  tapOk();
+
+  // Unlocked and read again: the same answer shows the passcode.
+  secrets().locked = false;
+  secrets().load({K::Passcode, K::Answer}, [](const QStringList&) {});
+  attempt(1, QStringLiteral("Rex the dog"));
+  EXPECT_EQ(alertMessage(), "Your Passcode is '1234'");
+}
+
 TEST_F(ForgotPasscodeTest, BackAndCancelLeave) {
   for (const char* name : {"Btn_back", "Btn_cancel"}) {
     SCOPED_TRACE(name);

@@ -66,6 +66,23 @@ TEST_F(DesktopNotificationsTest, SettingsAskAgainAndMayChangeTheDecision) {
   EXPECT_EQ(centre.backgroundRefreshStatus(), BackgroundRefreshStatus::available);
 }
 
+TEST_F(DesktopNotificationsTest, TheSettingsScreenChangesTheDecisionWithoutAskingAndItIsKept) {
+  centre.requestAuthorization(7, {});
+  pendingAnswer(false);
+  ASSERT_EQ(read(), AuthorizationStatus::denied);
+  centre.setAuthorization(true);
+  EXPECT_EQ(read(), AuthorizationStatus::authorized);
+  EXPECT_EQ(questions, 1) << "the switch is the user's answer";
+  EXPECT_EQ(settings.writesSinceFlush, 0) << "flushed";
+  EXPECT_EQ(DesktopNotifications::statusIn(settings), AuthorizationStatus::authorized) << "kept for the next start";
+  std::optional<bool> granted;
+  centre.requestAuthorization(7, [&](bool g) { granted = g; });
+  clock.runPending();
+  EXPECT_EQ(granted, true);
+  centre.setAuthorization(false);
+  EXPECT_EQ(read(), AuthorizationStatus::denied);
+}
+
 TEST_F(DesktopNotificationsTest, WithoutAQuestionNothingIsGranted) {
   centre.askPermission = nullptr;
   std::optional<bool> granted;

@@ -183,6 +183,7 @@ class ScriptedBackend final : public SecretBackend {
     reads.push_back({key, std::move(done)});
   }
   void write(const QString& key, const QString& value) override { written[key] = value; }
+  void unlock(std::function<void(bool)> done) override { unlocks.push_back(std::move(done)); }
   // Answers the oldest open read of `key`.
   void answer(const QString& key, ReadStatus status, const QString& value = {}) {
     for (auto it = reads.begin(); it != reads.end(); ++it) {
@@ -196,6 +197,7 @@ class ScriptedBackend final : public SecretBackend {
   }
   std::vector<Read> reads;
   QMap<QString, QString> written;
+  std::vector<std::function<void(bool)>> unlocks;
 };
 
 class CachedSecretStoreTest : public ::testing::Test {
@@ -268,6 +270,19 @@ TEST_F(CachedSecretStoreTest, AFailedOrSilentReadIsAFailureNotAnAbsentValue) {
   EXPECT_EQ(loadsDone, 2);
   EXPECT_TRUE(failed.isEmpty());
   EXPECT_TRUE(store->unreadable().isEmpty());
+}
+
+TEST_F(CachedSecretStoreTest, AnUnlockGoesToTheBackendAndIsAnsweredOnlyWhileTheStoreLives) {
+  std::vector<bool> answers;
+  store->unlock([&](bool unlocked) { answers.push_back(unlocked); });
+  store->unlock([&](bool unlocked) { answers.push_back(unlocked); });
+  ASSERT_EQ(backend->unlocks.size(), 2u);
+  backend->unlocks[0](true);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  auto late = std::move(backend->unlocks[1]);
+  store.reset();
+  late(true);
+  EXPECT_EQ(answers, std::vector<bool>{true}) << "nobody is there to hear it";
 }
 
 TEST_F(CachedSecretStoreTest, AnAnswerAfterTheStoreIsGoneIsIgnored) {

@@ -271,6 +271,19 @@ TEST_F(ContainerTest, DetoxFromAnotherContentShowsTheListWithDetoxOverIt) {
   EXPECT_EQ(tagged, 1);
 }
 
+TEST_F(ContainerTest, AContentScreenOpensTheLockSettingsAsThePasscodeRowDoes) {
+  QPointer<QWidget> list = content();
+  ASSERT_EQ(list->objectName(), QStringLiteral("HomeViewController"));
+  QObject* offering = enclosingOffering(list, "showLockSettings()");
+  ASSERT_EQ(offering, container()) << "reached from the content";
+  QMetaObject::invokeMethod(offering, "showLockSettings");
+  settle();
+  EXPECT_EQ(content()->objectName(), QStringLiteral("Setting_ViewController"));
+  EXPECT_EQ(menu()->selectedRow(), 2) << "the menu shows where the user is";
+  EXPECT_FALSE(container()->isExpanded());
+  EXPECT_EQ(nav->identifiers(), QStringList{"Main_ViewController"});
+}
+
 // What each row does on a desktop with a browser and a mail program.
 struct ChoiceCase {
   const char* name;
@@ -442,19 +455,44 @@ TEST_F(SideMenuTest, RateUsAndLiveSupportLeaveNoRowChosen) {
   EXPECT_EQ(menu->selectedRow(), -1);
 }
 
-TEST_F(SideMenuTest, TheIdentityLineIsReadOnceAtLoad) {
+// How the identity reaches the process after the menu has loaded: made
+// some seconds after the first start, or read back from the settings (the
+// cloud copy, a return to the front).
+struct IdentityArrival {
+  const char* name;
+  std::function<void(AppContext&, const QString&)> arrive;
+};
+
+class SideMenuIdentity : public SideMenuTest, public ::testing::WithParamInterface<IdentityArrival> {};
+
+TEST_P(SideMenuIdentity, TheIdentityLineShowsTheIdentityAsSoonAsItExists) {
   load();
   auto* uuid = menu->findChild<QLabel*>(QStringLiteral("UUID_Label"));
   EXPECT_EQ(uuid->text(), QStringLiteral("User ID : "));
-  menu.reset();
-  app.ctx.settings.setText(UserDefaultsKeys::GET_UUID, QString::fromLatin1(kIdentity));
-  app.ctx.credentials.reload();
-  load();
-  uuid = menu->findChild<QLabel*>(QStringLiteral("UUID_Label"));
-  EXPECT_EQ(uuid->text(), QStringLiteral("User ID : ") + QString::fromLatin1(kIdentity));
+  const QString identity = QString::fromLatin1(kIdentity);
+  GetParam().arrive(app.ctx, identity);
+  EXPECT_EQ(uuid->text(), QStringLiteral("User ID : ") + identity) << "without loading the menu again";
+  EXPECT_EQ(uuid->accessibleName(), uuid->text()) << "a screen reader hears the identity too";
   EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("footerLabel"))->text(), QStringLiteral("Developed by Dunmarrow"));
   EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("headerLable"))->text(), QStringLiteral("Quillmark"));
+
+  // A menu that is gone hears nothing more.
+  menu.reset();
+  GetParam().arrive(app.ctx, QStringLiteral("0A2504E0-4F89-11D3-9A0C-0305E82C3301"));
+  EXPECT_EQ(app.ctx.notifications.observerCount(NotificationNames::DeviceIdentityChanged), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SideMenuIdentity,
+                         ::testing::Values(IdentityArrival{"made",
+                                                           [](AppContext& ctx, const QString& id) {
+                                                             ctx.credentials.storeDeviceIdentity(id);
+                                                           }},
+                                           IdentityArrival{"read back",
+                                                           [](AppContext& ctx, const QString& id) {
+                                                             ctx.settings.setText(UserDefaultsKeys::GET_UUID, id);
+                                                             ctx.credentials.reload();
+                                                           }}),
+                         ByName());
 
 }  // namespace
 }  // namespace qm

@@ -23,6 +23,10 @@ class FakeUserNotifications final : public UserNotifications {
   BackgroundRefreshStatus backgroundRefreshStatus() const override { return backgroundRefresh; }
   void setBadgeCount(int count) override { badges.push_back(count); }
   void openSettings() override { ++settingsOpened; }
+  void setAuthorization(bool allowed) override {
+    authorizationsSet.push_back(allowed);
+    status = allowed ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+  }
 
   AuthorizationStatus status = AuthorizationStatus::authorized;
   BackgroundRefreshStatus backgroundRefresh = BackgroundRefreshStatus::available;
@@ -31,6 +35,7 @@ class FakeUserNotifications final : public UserNotifications {
   std::vector<int> requests;  // options of each authorization request
   std::vector<int> badges;
   int settingsOpened = 0;
+  std::vector<bool> authorizationsSet;                      // every setAuthorization, in order
   std::vector<std::pair<UserNotification, int>> presented;  // with the options
 
  protected:

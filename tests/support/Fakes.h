@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the platform seams.
 #include <QMap>
+#include <QSet>
 #include <QVariant>
 #include <deque>
 #include <map>
@@ -92,7 +93,9 @@ class MemorySettingsStore final : public SettingsStore {
     ++flushes;
     writesSinceFlush = 0;
   }
+  QString location() const override { return path; }
 
+  QString path;  // where a test says the values are kept
   TypedValues typed;
   QMap<QString, QVariant>& values = typed.map;
   int flushes = 0;
@@ -125,21 +128,66 @@ class MemorySecretStore final : public SecretStore {
  public:
   void load(const QStringList& keys, std::function<void(const QStringList&)> done) override {
     loadedKeys += keys;
+    // A locked keyring: every key read fails and reads as absent until a
+    // load after the unlock.
+    QStringList failed;
+    for (const QString& key : keys) {
+      if (locked) {
+        failedKeys.insert(key);
+        failed << key;
+      } else {
+        failedKeys.remove(key);
+      }
+    }
     if (holdLoads)
       heldLoads.push_back(std::move(done));
     else
-      done({});
+      done(failed);
   }
   std::optional<QString> get(const QString& key) const override {
-    if (!values.contains(key)) return std::nullopt;
+    if (!values.contains(key) || failedKeys.contains(key)) return std::nullopt;
     return values.value(key);
   }
-  void set(const QString& key, const QString& v) override { values[key] = v; }
+  void set(const QString& key, const QString& v) override {
+    values[key] = v;
+    failedKeys.remove(key);
+  }
+  QStringList unreadable() const override {
+    QStringList keys(failedKeys.cbegin(), failedKeys.cend());
+    keys.sort();
+    return keys;
+  }
+  // The keyring's prompt: answers with `unlockSucceeds` (and unlocks), or
+  // waits for the test while `holdUnlocks`.
+  void unlock(std::function<void(bool)> done) override {
+    ++unlockRequests;
+    auto answer = [this, done = std::move(done)] {
+      if (unlockSucceeds) locked = false;
+      done(unlockSucceeds);
+    };
+    if (holdUnlocks)
+      heldUnlocks.push_back(std::move(answer));
+    else
+      answer();
+  }
+  // Locks the store as a keyring locked at start would be: `keys` could not
+  // be read.
+  void lockWithUnreadable(const QStringList& keys) {
+    locked = true;
+    for (const QString& key : keys) failedKeys.insert(key);
+  }
+
   QMap<QString, QString> values;
   QStringList loadedKeys;
   // Loads wait until the test calls their callbacks.
   bool holdLoads = false;
   std::vector<std::function<void(const QStringList&)>> heldLoads;
+  bool locked = false;
+  QSet<QString> failedKeys;
+  bool unlockSucceeds = true;
+  bool holdUnlocks = false;
+  int unlockRequests = 0;
+  std::vector<std::function<void()>> heldUnlocks;
 };
 
 class FakePushChannel final : public PushChannel {

@@ -109,11 +109,15 @@ void DesktopNotifications::ask(std::function<void(bool)> answer) {
   askPermission([this, alive, answer = std::move(answer)](bool allow) {
     if (alive.expired()) return;
     asking_ = false;
-    settings_.setText(QString::fromLatin1(kPermissionKey),
-                      allow ? QStringLiteral("granted") : QStringLiteral("denied"));
-    settings_.flush();
+    setAuthorization(allow);
     if (answer) answer(allow);
   });
+}
+
+void DesktopNotifications::setAuthorization(bool allowed) {
+  settings_.setText(QString::fromLatin1(kPermissionKey),
+                    allowed ? QStringLiteral("granted") : QStringLiteral("denied"));
+  settings_.flush();
 }
 
 void DesktopNotifications::requestAuthorization(int, std::function<void(bool granted)> answer) {

@@ -42,6 +42,8 @@ class DesktopNotifications final : public QObject, public UserNotifications {
   void setBadgeCount(int count) override;
   // The application's own settings page is the same question again.
   void openSettings() override;
+  // Kept in the settings as the answer to the question would be.
+  void setAuthorization(bool allowed) override;
 
   AuthorizationStatus status() const;
   // The user's decision as kept in `settings`.

@@ -31,6 +31,7 @@ class IniSettingsStore final : public SettingsStore {
   void setText(const QString& key, const QString& value) override;
   void setDates(const QString& key, const std::vector<Date>& value) override;
   void flush() override;
+  QString location() const override { return path_; }
 
   QString path() const { return path_; }
   // The file's text for the current values.

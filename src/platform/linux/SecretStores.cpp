@@ -3,6 +3,10 @@
 #include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDir>
 
 #include "platform/linux/FileStores.h"
@@ -80,6 +84,111 @@ void CachedSecretStore::set(const QString& key, const QString& value) {
   unreadable_.remove(key);
   backend_->write(key, value);
 }
+
+void CachedSecretStore::unlock(std::function<void(bool)> done) {
+  std::weak_ptr<bool> alive = alive_;
+  backend_->unlock([alive, done = std::move(done)](bool unlocked) {
+    if (!alive.expired() && done) done(unlocked);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Unlocking the Secret Service
+
+namespace {
+
+const QString kRootPath = QStringLiteral("/");
+
+QDBusMessage secretCall(const QString& path, const char* interface, const char* method, const QVariantList& args) {
+  QDBusMessage m = QDBusMessage::createMethodCall(QString::fromLatin1(SecretServiceUnlock::kService), path,
+                                                  QString::fromLatin1(interface), QString::fromLatin1(method));
+  m.setArguments(args);
+  return m;
+}
+
+// Calls asynchronously; `done` gets the reply (an error message on failure).
+void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
+               std::function<void(const QDBusMessage&)> done) {
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                   [done = std::move(done)](QDBusPendingCallWatcher* w) {
+                     w->deleteLater();
+                     done(w->reply());
+                   });
+}
+
+bool isReply(const QDBusMessage& reply, int arguments) {
+  return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= arguments;
+}
+
+QString objectPath(const QVariant& value) { return qvariant_cast<QDBusObjectPath>(value).path(); }
+
+}  // namespace
+
+SecretServiceUnlock::SecretServiceUnlock(QDBusConnection bus, std::function<void(bool)> done)
+    : bus_(std::move(bus)), done_(std::move(done)) {
+  // The service leaving the bus ends the wait for its prompt.
+  auto* gone =
+      new QDBusServiceWatcher(QString::fromLatin1(kService), bus_, QDBusServiceWatcher::WatchForUnregistration, this);
+  connect(gone, &QDBusServiceWatcher::serviceUnregistered, this, [this] { finish(false); });
+}
+
+void SecretServiceUnlock::start(QDBusConnection bus, std::function<void(bool)> done) {
+  auto* unlock = new SecretServiceUnlock(std::move(bus), std::move(done));
+  if (!unlock->bus_.isConnected()) return unlock->finish(false);
+  unlock->readAlias();
+}
+
+void SecretServiceUnlock::readAlias() {
+  callAsync(bus_, secretCall(QString::fromLatin1(kPath), kServiceInterface, "ReadAlias", {QStringLiteral("default")}),
+            this, [this](const QDBusMessage& reply) {
+              if (!isReply(reply, 1)) return finish(false);
+              const QString collection = objectPath(reply.arguments().at(0));
+              if (collection.isEmpty() || collection == kRootPath) return finish(false);
+              unlockCollection(collection);
+            });
+}
+
+void SecretServiceUnlock::unlockCollection(const QString& collection) {
+  const QList<QDBusObjectPath> objects{QDBusObjectPath(collection)};
+  callAsync(bus_, secretCall(QString::fromLatin1(kPath), kServiceInterface, "Unlock", {QVariant::fromValue(objects)}),
+            this, [this, collection](const QDBusMessage& reply) {
+              // (ao unlocked, o prompt)
+              if (!isReply(reply, 2)) return finish(false);
+              const QString promptPath = objectPath(reply.arguments().at(1));
+              if (promptPath.isEmpty() || promptPath == kRootPath) {
+                const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(0));
+                return finish(unlocked.contains(QDBusObjectPath(collection)));
+              }
+              prompt(promptPath);
+            });
+}
+
+void SecretServiceUnlock::prompt(const QString& path) {
+  promptPath_ = path;
+  // Only the service's own Completed for this prompt counts.
+  if (!bus_.connect(QString::fromLatin1(kService), path, QString::fromLatin1(kPromptInterface),
+                    QStringLiteral("Completed"), this, SLOT(completed(bool, QDBusVariant))))
+    return finish(false);
+  // No window of ours to attach the dialog to: an empty window id.
+  callAsync(bus_, secretCall(path, kPromptInterface, "Prompt", {QString()}), this, [this](const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage) finish(false);
+  });
+}
+
+void SecretServiceUnlock::completed(bool dismissed, const QDBusVariant&) { finish(!dismissed); }
+
+void SecretServiceUnlock::finish(bool unlocked) {
+  if (finished_) return;
+  finished_ = true;
+  if (!promptPath_.isEmpty())
+    bus_.disconnect(QString::fromLatin1(kService), promptPath_, QString::fromLatin1(kPromptInterface),
+                    QStringLiteral("Completed"), this, SLOT(completed(bool, QDBusVariant)));
+  deleteLater();
+  if (auto done = std::move(done_)) done(unlocked);
+}
+
+// ---------------------------------------------------------------------------
 
 void KeychainBackend::read(const QString& key, std::function<void(ReadStatus, const QString&)> done) {
   auto* job = new QKeychain::ReadPasswordJob(service_);

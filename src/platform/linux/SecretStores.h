@@ -1,5 +1,8 @@
 #pragma once
+#include <QDBusConnection>
+#include <QDBusVariant>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 #include <memory>
 
@@ -16,6 +19,9 @@ class SecretBackend {
   // `done` runs once, on the main thread, or never when the backend hangs.
   virtual void read(const QString& key, std::function<void(ReadStatus status, const QString& value)> done) = 0;
   virtual void write(const QString& key, const QString& value) = 0;
+  // Has the backend unlock itself with its own prompt; `done` runs once, on
+  // the main thread, with whether it is unlocked. Without a prompt: false.
+  virtual void unlock(std::function<void(bool unlocked)> done) { done(false); }
 };
 
 // Secrets served from memory over an asynchronous backend. A load that does
@@ -31,6 +37,7 @@ class CachedSecretStore final : public SecretStore {
   std::optional<QString> get(const QString& key) const override;
   void set(const QString& key, const QString& value) override;
   QStringList unreadable() const override { return QStringList(unreadable_.cbegin(), unreadable_.cend()); }
+  void unlock(std::function<void(bool)> done) override;
 
  private:
   struct Load;
@@ -44,15 +51,53 @@ class CachedSecretStore final : public SecretStore {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The desktop's secret service, through QtKeychain.
+// Unlocks the Secret Service's default collection (where QtKeychain keeps
+// the secrets): org.freedesktop.Secret.Service.Unlock on the collection
+// that the "default" alias names; when that returns a prompt, the prompt's
+// Prompt call shows the keyring's own password dialog and its Completed
+// signal tells whether the user unlocked or dismissed it. Every call is
+// asynchronous; `done` runs once, on the main thread. No collection, an
+// error, a dismissed prompt or the service leaving the bus answer false.
+class SecretServiceUnlock final : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* kService = "org.freedesktop.secrets";
+  static constexpr const char* kPath = "/org/freedesktop/secrets";
+  static constexpr const char* kServiceInterface = "org.freedesktop.Secret.Service";
+  static constexpr const char* kPromptInterface = "org.freedesktop.Secret.Prompt";
+
+  // Starts at once; the object deletes itself after answering.
+  static void start(QDBusConnection bus, std::function<void(bool unlocked)> done);
+
+ private slots:
+  void completed(bool dismissed, const QDBusVariant& result);
+
+ private:
+  SecretServiceUnlock(QDBusConnection bus, std::function<void(bool)> done);
+  void readAlias();
+  void unlockCollection(const QString& collection);
+  void prompt(const QString& path);
+  void finish(bool unlocked);
+
+  QDBusConnection bus_;
+  std::function<void(bool)> done_;
+  QString promptPath_;
+  bool finished_ = false;
+};
+
+// The desktop's secret service, through QtKeychain; unlocking goes to the
+// Secret Service on `bus` itself.
 class KeychainBackend final : public SecretBackend {
  public:
-  explicit KeychainBackend(QString service) : service_(std::move(service)) {}
+  explicit KeychainBackend(QString service, QDBusConnection bus = QDBusConnection::sessionBus())
+      : service_(std::move(service)), bus_(std::move(bus)) {}
   void read(const QString& key, std::function<void(ReadStatus, const QString&)> done) override;
   void write(const QString& key, const QString& value) override;
+  void unlock(std::function<void(bool)> done) override { SecretServiceUnlock::start(bus_, std::move(done)); }
 
  private:
   QString service_;
+  QDBusConnection bus_;
 };
 
 // Whether a secret service answers on the session bus.
