@@ -33,12 +33,9 @@ QString contactsHelp() {
              "\n"
              "  --json            one JSON array of the contacts instead of the table.\n"
              "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
-             "                    system's.\n"
-             "  --passcode-stdin  ") +
-         QLatin1String(kPasscodeStdinHelp) +
+             "                    system's.\n") +
+         passcodeAndHelpOptionsHelp() +
          QStringLiteral(
-             "\n"
-             "  --help            show this help.\n"
              "\n"
              "Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
              "yet, 4 when the service cannot be reached, 5 when it refuses; ") +

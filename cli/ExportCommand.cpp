@@ -27,12 +27,9 @@ QString exportHelp() {
              "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
              "  --name NAME       the contact's name, written in each row. Default: empty.\n"
              "  --now INSTANT     a running session lasts until then. Default: the clock.\n"
-             "  --json            a JSON array of the same members instead of CSV.\n"
-             "  --passcode-stdin  ") +
-         QLatin1String(kPasscodeStdinHelp) +
+             "  --json            a JSON array of the same members instead of CSV.\n") +
+         passcodeAndHelpOptionsHelp() +
          QStringLiteral(
-             "\n"
-             "  --help            show this help.\n"
              "\n"
              "With --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
              "file needs none.\n"

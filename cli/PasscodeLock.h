@@ -22,6 +22,8 @@ inline constexpr const char* kPasscodeStdinHelp =
     "the passcode of Quillmark's passcode lock, when it is on, as the first line\n"
     "                    of the standard input (for scripts). Without it the passcode is asked\n"
     "                    for on the terminal, not echoed.";
+// The help's lines of --passcode-stdin and --help, last of the options.
+QString passcodeAndHelpOptionsHelp();
 // The line of a command's exit statuses about the lock.
 QString lockedExitHelp();
 

@@ -101,12 +101,9 @@ QString watchHelp() {
              "  --notify          also show each change as a desktop notification.\n"
              "  --json            one JSON object per line: time, contact_id, name, status.\n"
              "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
-             "                    system's.\n"
-             "  --passcode-stdin  ") +
-         QLatin1String(kPasscodeStdinHelp) +
+             "                    system's.\n") +
+         passcodeAndHelpOptionsHelp() +
          QStringLiteral(
-             "\n"
-             "  --help            show this help.\n"
              "\n"
              "Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
              "token yet, 4 when the service cannot be reached, 5 when it refuses; ") +

@@ -10,24 +10,14 @@
 #include <QPointer>
 #include <memory>
 
+#include "platform/linux/DBusCalls.h"
+
 namespace qm {
 
 namespace {
 
 const QString kService = QString::fromLatin1(FprintdAuthentication::kService);
 const QString kDeviceInterface = QString::fromLatin1(FprintdAuthentication::kDeviceInterface);
-
-// Calls `method` asynchronously; `done` gets the reply message (an error
-// message on failure) on the main thread.
-void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
-               std::function<void(const QDBusMessage&)> done) {
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                   [done = std::move(done)](QDBusPendingCallWatcher* w) {
-                     w->deleteLater();
-                     done(w->reply());
-                   });
-}
 
 QDBusMessage deviceCall(const QString& path, const char* method, const QVariantList& args = {}) {
   QDBusMessage m = QDBusMessage::createMethodCall(kService, path, kDeviceInterface, QString::fromLatin1(method));

@@ -9,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 
+#include "platform/linux/DBusCalls.h"
 #include "platform/linux/FileStores.h"
 
 namespace qm {
@@ -104,17 +105,6 @@ QDBusMessage secretCall(const QString& path, const char* interface, const char* 
                                                   QString::fromLatin1(interface), QString::fromLatin1(method));
   m.setArguments(args);
   return m;
-}
-
-// Calls asynchronously; `done` gets the reply (an error message on failure).
-void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
-               std::function<void(const QDBusMessage&)> done) {
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                   [done = std::move(done)](QDBusPendingCallWatcher* w) {
-                     w->deleteLater();
-                     done(w->reply());
-                   });
 }
 
 bool isReply(const QDBusMessage& reply, int arguments) {
