@@ -30,9 +30,14 @@ constexpr Field kFields[] = {
 }  // namespace
 
 void DeploymentConfig::apply(const QString& key, const QString& value) {
-  for (const Field& f : kFields)
-    if (key == QLatin1String(f.key)) this->*f.member = value;
+  for (const Field& f : kFields) {
+    if (key != QLatin1String(f.key)) continue;
+    this->*f.member = value;
+    given << key;
+  }
 }
+
+bool DeploymentConfig::isSet(const char* key) const { return given.contains(QLatin1String(key)); }
 
 DeploymentConfig DeploymentConfig::load() {
   DeploymentConfig c;
@@ -53,9 +58,17 @@ DeploymentConfig DeploymentConfig::load() {
   for (const Field& f : kFields) {
     const QString env = QStringLiteral("QUILLMARK_") + QString::fromLatin1(f.key).toUpper();
     if (qEnvironmentVariableIsSet(env.toLatin1().constData())) {
-      c.*f.member = qEnvironmentVariable(env.toLatin1().constData());
+      c.apply(QLatin1String(f.key), qEnvironmentVariable(env.toLatin1().constData()));
       c.sources << env;
     }
+  }
+  // The help pages come from the service's own site unless they are set
+  // apart: a service moved elsewhere takes its help pages with it.
+  if (c.isSet("service_url") && !c.isSet("help_site")) {
+    const QUrl service(c.serviceBaseAddress);
+    if (service.isValid() && !service.host().isEmpty())
+      c.helpSite = service.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                       .toString(QUrl::StripTrailingSlash);
   }
   return c;
 }

@@ -35,6 +35,11 @@ struct DeploymentConfig {
   // Applies `key = value` pairs (file keys and environment suffixes match
   // the member names in snake case: service_url, help_site, ...).
   void apply(const QString& key, const QString& value);
+  // Whether `key` was given (by the file or the environment).
+  bool isSet(const char* key) const;
+
+  // The keys the file or the environment gave, in the order they came.
+  QStringList given;
 };
 
 // Why `address` may not be fetched from, or no value when it may: https

@@ -50,5 +50,34 @@ TEST(DeploymentConfig, FileThenEnvironmentOverrideTheDefaults) {
   EXPECT_EQ(DeploymentConfig::load().serviceBaseAddress, QStringLiteral("http://127.0.0.1:8787/api/"));
 }
 
+// Only the service address set: the help pages follow the service to its
+// site (they stayed on the loopback default before); a help site that is set
+// stays.
+TEST(DeploymentConfig, TheHelpSiteFollowsTheServiceUnlessItIsSet) {
+  const struct {
+    const char* service;  // null: not set
+    const char* help;     // null: not set
+    const char* expected;
+  } cases[] = {
+      {nullptr, nullptr, "http://127.0.0.1:8787"},
+      {"https://service.example/api/", nullptr, "https://service.example"},
+      {"https://user:pw@service.example:8443/api/?x=1", nullptr, "https://service.example:8443"},
+      {"http://127.0.0.1:9000/api/", nullptr, "http://127.0.0.1:9000"},
+      {"https://service.example/api/", "https://help.example", "https://help.example"},
+  };
+  qunsetenv("QUILLMARK_CONFIG");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.service ? c.service : "(no service address)");
+    QTemporaryDir dir;
+    qputenv("QUILLMARK_CONFIG", QDir(dir.path()).filePath("none.conf").toUtf8());
+    if (c.service) qputenv("QUILLMARK_SERVICE_URL", c.service);
+    if (c.help) qputenv("QUILLMARK_HELP_SITE", c.help);
+    EXPECT_EQ(DeploymentConfig::load().helpSite, QString::fromLatin1(c.expected));
+    qunsetenv("QUILLMARK_SERVICE_URL");
+    qunsetenv("QUILLMARK_HELP_SITE");
+    qunsetenv("QUILLMARK_CONFIG");
+  }
+}
+
 }  // namespace
 }  // namespace qm
