@@ -52,12 +52,12 @@ WebViewFactory* engineFactory(const QString& path) {
 }
 
 // The plugin of the program in `programDir`: beside it in the build folder;
-// installed, in the private library folder of its prefix
-// (<prefix>/bin/quillmark, <prefix>/lib/quillmark/quillmark-webengine.so).
+// installed, in the private plugin folder of its prefix
+// (<prefix>/bin/quillmark, <prefix>/lib/quillmark/plugins/quillmark-webengine.so).
 QString pluginPath(const QString& programDir) {
   const QDir program(programDir);
   const QString beside = program.filePath(QStringLiteral("quillmark-webengine"));
-  const QString installed = program.filePath(QStringLiteral("../lib/quillmark/quillmark-webengine"));
+  const QString installed = program.filePath(QStringLiteral("../lib/quillmark/plugins/quillmark-webengine"));
   if (!QFileInfo::exists(beside + QStringLiteral(".so")) && QFileInfo::exists(installed + QStringLiteral(".so")))
     return QDir::cleanPath(installed);
   return beside;
