@@ -13,7 +13,7 @@ PACKAGES=(
   libsimdjson-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   qt6-webengine-dev xdg-utils libphonenumber-dev fonts-noto-color-emoji
-  fonts-dejavu-core dbus libzxing-dev iproute2 util-linux
+  fonts-dejavu-core dbus libzxing-dev iproute2 util-linux weston qt6-wayland
   desktop-file-utils appstream libxml2-utils qt6-translations-l10n
 )
 
