@@ -129,7 +129,12 @@ int main(int argc, char** argv) {
     if (icon.isNull() && QFileInfo::exists(file)) icon = QIcon(file);
   QApplication::setWindowIcon(icon);
 
-  const qm::DeploymentConfig config = qm::DeploymentConfig::load();
+  qm::DeploymentConfig config = qm::DeploymentConfig::load();
+  // Installed from a package (its metainfo beside the program's prefix):
+  // the software centre knows the component and brings its updates.
+  const QString component = QGuiApplication::desktopFileName();
+  if (QFileInfo::exists(program.filePath(QStringLiteral("../share/metainfo/%1.metainfo.xml").arg(component))))
+    config.appstreamId = component;
   if (auto refusal = qm::refuseServiceAddress(config.serviceBaseAddress)) {
     std::fprintf(stderr, "quillmark: %s\n", qPrintable(*refusal));
     return 2;

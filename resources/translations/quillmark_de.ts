@@ -492,6 +492,18 @@
         <translation>Link kopiert.</translation>
     </message>
     <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Address copied.</source>
+        <translation>Adresse kopiert.</translation>
+    </message>
+    <message>
+        <source>No browser could open the page.</source>
+        <translation>Kein Browser konnte die Seite öffnen.</translation>
+    </message>
+    <message>
         <source>Please Setup Mail configuration in your device to send Mail.</source>
         <translation>Bitte richte auf deinem Gerät ein E-Mail-Programm ein, um E-Mails zu senden.</translation>
     </message>

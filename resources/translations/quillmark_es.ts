@@ -120,6 +120,18 @@
         <translation>Enlace copiado.</translation>
     </message>
     <message>
+        <source>Copy Address</source>
+        <translation>Copiar la dirección</translation>
+    </message>
+    <message>
+        <source>Address copied.</source>
+        <translation>Dirección copiada.</translation>
+    </message>
+    <message>
+        <source>No browser could open the page.</source>
+        <translation>Ningún navegador pudo abrir la página.</translation>
+    </message>
+    <message>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>

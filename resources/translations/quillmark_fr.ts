@@ -120,6 +120,18 @@
         <translation>Lien copié.</translation>
     </message>
     <message>
+        <source>Copy Address</source>
+        <translation>Copier l’adresse</translation>
+    </message>
+    <message>
+        <source>Address copied.</source>
+        <translation>Adresse copiée.</translation>
+    </message>
+    <message>
+        <source>No browser could open the page.</source>
+        <translation>Aucun navigateur n’a pu ouvrir la page.</translation>
+    </message>
+    <message>
         <source>Copy</source>
         <translation>Copier</translation>
     </message>

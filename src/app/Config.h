@@ -26,6 +26,9 @@ struct DeploymentConfig {
   QString policySite = QStringLiteral("http://127.0.0.1:8787");
   QString helpSite = QStringLiteral("http://127.0.0.1:8787");
   QString supportMail = QStringLiteral("help@quillmark.app");
+  // The AppStream component of an installed package, whose updates the
+  // desktop's software centre brings (empty in a build folder).
+  QString appstreamId;
 
   // Where the values came from, for diagnostics.
   QStringList sources;

@@ -19,6 +19,7 @@
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
+#include "ui/ShareSheet.h"
 #include "ui/TableView.h"
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
@@ -470,15 +471,17 @@ void HomeViewController::updateAlert() {
   for (QWidget* popup : {u.Maintanence_popup_View, u.HowtoUse_popup_View, u.Info_popup_View, u.Connect_popup_View})
     popup->hide();
   QPointer<HomeViewController> self(this);
-  Desktop* desktop = &ctx_.platform.desktop;
+  AppContext* ctx = &ctx_;
   const QUrl storePage(ctx_.config.appStorePage);
-  AlertCenter::of(this)->present(
-      {Tr::L("New Version Available."),
-       Tr::L("Please Update App."),
-       {{Tr::L("Update"), AlertActionStyle::Default, [desktop, storePage] { desktop->openUrl(storePage); }},
-        {Tr::L("Cancel"), AlertActionStyle::Cancel, [self] {
-           if (self) self->dismissProgress(0.1);
-         }}}});
+  AlertCenter::of(this)->present({Tr::L("New Version Available."),
+                                  Tr::L("Please Update App."),
+                                  {{Tr::L("Update"), AlertActionStyle::Default,
+                                    [self, ctx, storePage] {
+                                      if (self) openUpdate(self, *ctx, storePage);
+                                    }},
+                                   {Tr::L("Cancel"), AlertActionStyle::Cancel, [self] {
+                                      if (self) self->dismissProgress(0.1);
+                                    }}}});
 }
 
 void HomeViewController::checkNotificationPermission() {

@@ -73,6 +73,9 @@ class HomeViewController : public Screen {
   // and retry).
   void loginFlow();
   void refreshUnreadBadge();
+  // Tells of a newer version in the store when there is one (the flag of
+  // the return to the front).
+  void updateAlert();
 
  private:
   void observeModel();
@@ -80,7 +83,6 @@ class HomeViewController : public Screen {
   void nameControls();
   void showInitializing();
   void showMaintenancePopup();
-  void updateAlert();
   void checkNotificationPermission();
   // Where the user allows notifications again.
   void openNotificationSettings();

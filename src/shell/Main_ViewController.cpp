@@ -389,7 +389,7 @@ void Main_ViewController::selectedCell(int row) {
 
 void Main_ViewController::openOutside(const QString& address) {
   const QUrl url = webPageAddress(address);
-  if (url.isValid()) ctx_.platform.desktop.openUrl(url);
+  if (url.isValid()) openInBrowser(this, ctx_, url);
 }
 
 void Main_ViewController::sendSupportMail() {

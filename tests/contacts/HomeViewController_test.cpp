@@ -489,6 +489,34 @@ TEST_F(HomeTest, UpdateAlertAfterLoadWhenANewerVersionExists) {
   EXPECT_EQ(platform().desktop.opened, QList<QUrl>{QUrl(app.ctx.config.appStorePage)}) << "the store page, outside";
 }
 
+// An installed package is updated by the desktop's software centre (the
+// appstream: address of its component), where one handles that address;
+// else, and in a build folder, "Update" opens the store page.
+TEST_F(HomeTest, UpdateGoesToTheSoftwareCentreForAnInstalledPackage) {
+  const struct {
+    const char* name;
+    const char* component;  // empty: not installed
+    bool centre;            // a handler for appstream: exists
+    const char* opened;     // null: the store page
+  } cases[] = {
+      {"installed, with a software centre", "org.quillmark.Quillmark", true, "appstream:org.quillmark.Quillmark"},
+      {"installed, no software centre", "org.quillmark.Quillmark", false, nullptr},
+      {"a build folder", "", true, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform().desktop.opened.clear();
+    app.ctx.config.appstreamId = QString::fromLatin1(c.component);
+    platform().desktop.handlers.removeAll(QStringLiteral("appstream"));
+    if (c.centre) platform().desktop.handlers << QStringLiteral("appstream");
+    app.ctx.globals.updateAvailable = true;
+    home->updateAlert();
+    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(AlertCenter::of(home)->tap(QStringLiteral("Update")));
+    const QUrl expected = c.opened ? QUrl(QString::fromLatin1(c.opened)) : QUrl(app.ctx.config.appStorePage);
+    EXPECT_EQ(platform().desktop.opened, QList<QUrl>{expected});
+  }
+}
+
 TEST_F(HomeTest, BannerHopsEveryThreeSecondsWhileOnScreen) {
   window.show();
   loggedInWith(listJson({}), kNotLinked);

@@ -364,9 +364,32 @@ TEST_F(ContainerTest, WithoutAMailProgramSupportSaysSoAndTheMenuCloses) {
   settle();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Please Setup Mail configuration in your device to send Mail."));
-  EXPECT_TRUE(alert()->message.isEmpty());
+  EXPECT_EQ(alert()->message, app.ctx.config.supportMail) << "the address, to write from anywhere";
   EXPECT_TRUE(app.platform.desktop.opened.isEmpty());
   EXPECT_FALSE(container()->isExpanded());
+  ASSERT_TRUE(AlertCenter::of(&window)->tap(QStringLiteral("Copy Address")));
+  EXPECT_EQ(app.platform.desktop.clipboard, app.ctx.config.supportMail);
+}
+
+// Without a browser, the pages that open outside say so and give their
+// address to copy (they did nothing visible).
+TEST_F(ContainerTest, WithoutABrowserThePageIsOfferedToCopy) {
+  app.platform.desktop.handlers.removeAll(QStringLiteral("https"));
+  app.platform.desktop.handlers.removeAll(QStringLiteral("http"));
+  open();
+  for (int row : {5, 6, 7, 8}) {
+    SCOPED_TRACE(row);
+    container()->selectedCell(row);
+    settle();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, QStringLiteral("No browser could open the page."));
+    const QString address = alert()->message;
+    EXPECT_TRUE(address.startsWith(QLatin1String("http"))) << address.toStdString();
+    ASSERT_TRUE(AlertCenter::of(&window)->tap(QStringLiteral("Copy Link")));
+    EXPECT_EQ(app.platform.desktop.clipboard, address);
+    while (alert()) AlertCenter::of(&window)->tap(alert()->actions.front().title);
+  }
+  EXPECT_TRUE(app.platform.desktop.opened.isEmpty());
 }
 
 TEST_F(ContainerTest, AnAddressThatDoesNotParseOpensNothing) {

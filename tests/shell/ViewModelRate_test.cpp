@@ -285,7 +285,7 @@ TEST_F(RateTest, WriteUsWithoutAMailProgramSaysSo) {
   tap("writeUsBtn");
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, QStringLiteral("Please Setup Mail configuration in your device to send Mail."));
-  EXPECT_TRUE(alert()->message.isEmpty());
+  EXPECT_EQ(alert()->message, app.ctx.config.supportMail) << "the address, to write from anywhere";
   EXPECT_TRUE(app.platform.desktop.opened.isEmpty());
   EXPECT_EQ(shown().size(), 1);
 }
