@@ -115,9 +115,14 @@ void HomeViewController::observeModel() {
     if (onScreen_ && !observing_) observeAfterAppear();
   });
   connect(m, &ContactListModel::contactsChanged, this, &HomeViewController::reloadTable);
+  connect(m, &ContactListModel::contactsChanged, this, [this] {
+    if (std::exchange(addAfterList_, false) && model_->addContactVerdict().kind == AddContactVerdict::open)
+      open(QStringLiteral("UserAdd_ViewController"));
+  });
   connect(m, &ContactListModel::addHintChanged, u.UserAddInfo_view, &QWidget::setVisible);
   connect(m, &ContactListModel::linkStateChanged, this, [&u](bool linked) { u.Connect_View->setVisible(!linked); });
   connect(m, &ContactListModel::maintenanceNeeded, this, &HomeViewController::showMaintenancePopup);
+  connect(m, &ContactListModel::maintenanceNeeded, this, [this] { addAfterList_ = false; });
   connect(m, &ContactListModel::maintenanceResolved, u.Maintanence_popup_View, &QWidget::hide);
   connect(m, &ContactListModel::progressRequested, this, &HomeViewController::showProgress);
   connect(m, &ContactListModel::progressDismissRequested, this, &HomeViewController::dismissProgress);
@@ -612,7 +617,10 @@ void HomeViewController::handleContinueWithSender(int tag) {
     ctx_.settings.setBool(K::Introshowed, true);
     loginFlow();
     progress().dismiss();
-    open(QStringLiteral("UserAdd_ViewController"));
+    // The add screen follows once the list is in: an account already at the
+    // limit (three contacts, or a deletion still cooling) stays on the
+    // list, where the add screen would only refuse its Save.
+    addAfterList_ = true;
   }
   ctx_.settings.flush();
 }

@@ -101,6 +101,9 @@ class HomeViewController : public Screen {
   OnboardingPager* onboardingPager = nullptr;
   bool onScreen_ = false;   // between appearing and disappearing
   bool observing_ = false;  // the observers of an appearance are installed
+  // "Get Started!" was tapped: the add screen opens once the list is in,
+  // unless the account is at its limit.
+  bool addAfterList_ = false;
 
   ScopedTimer hopTimer_;
   ScopedTimer updateAlertTimer_;

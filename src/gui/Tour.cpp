@@ -186,15 +186,16 @@ void Tour::onboarding(int page) {
             if (!pager) return fail(QStringLiteral("the onboarding closed early"));
             pager->continueButton()->click();
             if (page + 1 < pager->pageCount()) return onboarding(page + 1);
-            // The last page leads on to adding a number; the tour goes
-            // back to the list from there.
+            // The last page leads on to adding a number once the list is
+            // in, or stays on the list of an account at its limit (the
+            // demo's three contacts); the tour goes on from the list.
             waitFor(
                 QStringLiteral("the screen after the onboarding"),
-                [this] { return window_.navigator().screens().size() > 1; },
+                [this] { return window_.navigator().screens().size() > 1 || ctx_.globals.loginSucceeded; },
                 [this] {
                   after(kSettleSeconds, [this] {
                     capture(QStringLiteral("after onboarding"), [this] {
-                      window_.navigator().pop(true);
+                      if (window_.navigator().screens().size() > 1) window_.navigator().pop(true);
                       home();
                     });
                   });

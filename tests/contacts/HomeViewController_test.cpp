@@ -440,7 +440,26 @@ TEST_F(HomeTest, OnboardingOnceThenLogInAndAddContact) {
   EXPECT_EQ(home->pager(), nullptr);
   EXPECT_TRUE(settings().getBool(K::Introshowed));
   EXPECT_EQ(count("login"), 1);
-  EXPECT_EQ(navigator.stack, QStringList{"UserAdd_ViewController"});
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", listJson({})));
+  EXPECT_EQ(navigator.stack, QStringList{"UserAdd_ViewController"}) << "once the list is in";
+}
+
+// An account already at the limit (three contacts on the service, say after
+// a reinstall): "Get Started!" leads to the list, not to an add screen
+// whose Save would be refused.
+TEST_F(HomeTest, GetStartedAtTheContactLimitStaysOnTheList) {
+  storeIdentityAndToken();
+  load(/*introShown*/ false);
+  OnboardingPager* pager = home->pager();
+  ASSERT_NE(pager, nullptr);
+  home->handleSkip();
+  pager->continueButton()->click();
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo(
+      "contact", listJson({contactJson(1, "online"), contactJson(2, "offline"), contactJson(3, "offline")})));
+  platform().scheduler.advance(1.1);
+  EXPECT_TRUE(navigator.stack.isEmpty()) << navigator.stack.join(u',').toStdString();
 }
 
 TEST_F(HomeTest, OnboardingPagesShowTheirContent) {
