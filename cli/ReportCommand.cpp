@@ -68,7 +68,7 @@ QString xText(const BarChartSettings& chart, std::size_t i) {
 }
 
 QByteArray jsonReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
-                      const std::string& locale) {
+                      const std::string& locale, Date now) {
   QJsonObject o;
   o.insert("title", report.periodTitle());
   o.insert("loginCount", static_cast<qint64>(report.loginCount));
@@ -80,7 +80,7 @@ QByteArray jsonReport(const Report& report, const ReportContent& content, const 
   if (chart.xLabels) o.insert("xLabels", QJsonArray::fromStringList(*chart.xLabels));
   QJsonArray rows;
   for (const Logs* entry : content.logs) {
-    const SessionRowTexts r = sessionRowTexts(*entry);
+    const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
     rows.append(QJsonObject{{"date", r.date}, {"in", r.in}, {"out", r.out}, {"total", r.total}});
   }
   o.insert("rows", rows);
@@ -92,7 +92,7 @@ QString padded(const QString& s, qsizetype width) {
 }
 
 QByteArray textReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
-                      const std::string& locale) {
+                      const std::string& locale, Date now) {
   constexpr int kBarColumns = 48;
   const double cap = report.type == ReportType::daily ? kHourBinCap : kDayBinCap;
   QString out;
@@ -118,7 +118,7 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
     };
     out += u'\n' + row(Tr::L("Date"), Tr::L("Online"), Tr::L("Offline"), Tr::L("Total Time"));
     for (const Logs* entry : content.logs) {
-      const SessionRowTexts r = sessionRowTexts(*entry);
+      const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
       out += row(r.date, r.in, r.out, r.total);
     }
   }
@@ -268,8 +268,8 @@ Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
         const ReportContent content = computeReport(report, reply.logs ? &*reply.logs : nullptr, now, env);
         const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
-        const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
-                                                                : textReport(report, content, chart, env.locale);
+        const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale, now)
+                                                                : textReport(report, content, chart, env.locale, now);
         ctx.io.out << out.toStdString();
         return kExitOk;
       },
