@@ -15,11 +15,11 @@ namespace qm {
 
 // The skeletons the application shows.
 namespace DateSkeleton {
-inline constexpr const char* time = "jm";               // 9:27 PM, 21:27
-inline constexpr const char* date = "yMMMd";            // Mar 5, 2026; 5. März 2026
-inline constexpr const char* dateTime = "yMMMdjm";      // Mar 5, 2026, 9:27 PM
-inline constexpr const char* dayMonth = "MMMd";         // Mar 5; 5. März
-inline constexpr const char* monthYear = "yMMM";        // Mar 2026; März 2026
+inline constexpr const char* time = "jm";           // 9:27 PM, 21:27
+inline constexpr const char* date = "yMMMd";        // Mar 5, 2026; 5. März 2026
+inline constexpr const char* dateTime = "yMMMdjm";  // Mar 5, 2026, 9:27 PM
+inline constexpr const char* dayMonth = "MMMd";     // Mar 5; 5. März
+inline constexpr const char* monthYear = "yMMM";    // Mar 2026; März 2026
 }  // namespace DateSkeleton
 
 // `date` with the locale's best pattern for `skeleton` (ICU skeleton syntax).

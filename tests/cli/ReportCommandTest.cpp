@@ -43,7 +43,7 @@ TEST(ReportCommand, PrintsTheDailyReportAsJson) {
   EXPECT_EQ(r.err, "");
   const QJsonObject o = json(r);
   EXPECT_EQ(o.keys(), (QStringList{"loginCount", "onlineTime", "onlineTimeText", "rows", "series", "title"}));
-  EXPECT_EQ(o["title"].toString(), "05-Mar-26");
+  EXPECT_EQ(o["title"].toString(), "Mar 5, 2026");
   EXPECT_EQ(o["loginCount"].toInteger(), 3) << "the open entry after the first is dropped";
   EXPECT_EQ(o["onlineTime"].toDouble(), 4800);
   EXPECT_EQ(o["onlineTimeText"].toString(), "1h 20m");
@@ -54,20 +54,20 @@ TEST(ReportCommand, PrintsTheDailyReportAsJson) {
   const QJsonArray rows = o["rows"].toArray();
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[1].toObject(),
-            (QJsonObject{{"date", "05-Mar-26"}, {"in", "09:50"}, {"out", "10:30"}, {"total", "40m"}}));
+            (QJsonObject{{"date", "Mar 5, 2026"}, {"in", "9:50\u202fAM"}, {"out", "10:30\u202fAM"}, {"total", "40m"}}));
 }
 
 TEST(ReportCommand, WeeklyReportCarriesDayLabels) {
   const CliRun r = run(report({"--type", "weekly", "--at", "2026-03-05T12:00:00+01:00"}), kWorkedDay);
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const QJsonObject o = json(r);
-  EXPECT_EQ(o["title"].toString(), "01 Mar - 08 Mar");
+  EXPECT_EQ(o["title"].toString(), "Mar 1\u2009\u2013\u20097");
   EXPECT_EQ(o["xLabels"].toArray(), QJsonArray::fromStringList({"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
   EXPECT_EQ(o["series"].toArray()[4].toObject(), (QJsonObject{{"x", 4}, {"y", 80}}));
 }
 
 TEST(ReportCommand, StepsMoveThePeriodOneAtATime) {
-  const std::pair<const char*, const char*> cases[] = {{"2", "Mar-26"}, {"-1", "Dec-25"}, {"0", "Jan-26"}};
+  const std::pair<const char*, const char*> cases[] = {{"2", "Mar 2026"}, {"-1", "Dec 2025"}, {"0", "Jan 2026"}};
   for (const auto& [step, title] : cases) {
     const CliRun r = run(report({"--type", "monthly", "--at", "2026-01-31T12:00:00Z", "--step", step}), kWorkedDay);
     ASSERT_EQ(r.code, kExitOk) << r.err;
@@ -101,11 +101,11 @@ TEST(ReportCommand, EmptyListPrintsTheAlertAndAnAbsentListAnEmptyReport) {
 TEST(ReportCommand, TextFormatDrawsHorizontalBars) {
   const CliRun r = run(report({"--type", "daily", "--at", "2026-03-05T12:00:00Z", "--format", "text"}), kWorkedDay);
   ASSERT_EQ(r.code, kExitOk) << r.err;
-  EXPECT_NE(r.out.find("05-Mar-26\nLogin: 3    Online Time: 1h 20m\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Mar 5, 2026\nLogin: 3    Online Time: 1h 20m\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n9  |" + std::string(48, '#') + " 60\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n10 |" + std::string(16, '#') + " 20\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n11 |\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("05-Mar-26  09:10   09:40   30m"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Mar 5, 2026 9:10\u202fAM 9:40\u202fAM 30m"), std::string::npos) << r.out;
 }
 
 TEST(ReportCommand, BadInputGivesOneLineOnStderrAndStatus2) {

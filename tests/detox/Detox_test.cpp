@@ -229,7 +229,8 @@ TEST_F(DetoxTest, ThePickerWritesItsTimeAndCancelKeepsIt) {
   const QString nine = detox::startTimeText(21, 30, "en_US");
   EXPECT_EQ(nine, QString::fromUtf8("9:30\u202fPM")) << "the locale's own form, 12-hour in English";
   EXPECT_EQ(startTime()->text(), nine);
-  EXPECT_TRUE(detail().startsWith("Your detox time start at " + nine + " and it'll on for --")) << detail().toStdString();
+  EXPECT_TRUE(detail().startsWith("Your detox time start at " + nine + " and it'll on for --"))
+      << detail().toStdString();
   picker->hourWheel()->turn(-22);  // round the clock: 23
   EXPECT_EQ(startTime()->text(), detox::startTimeText(23, 30, "en_US"));
   picker->cancelButton()->click();
@@ -244,8 +245,11 @@ TEST_F(DetoxTest, EveryLanguageShowsItsOwnTimeAndSavesThePickedOne) {
     const char* locale;
     const char* text;  // 21:05 as shown
   } cases[] = {
-      {"en_US", "9:05\u202fPM"}, {"de_DE", "21:05"}, {"fr_FR", "21:05"}, {"fa_IR", "\u06F2\u06F1:\u06F0\u06F5"},
-      {"ar_EG", "\u0669:\u0660\u0665\u00A0\u0645"},
+      {"en_US", "9:05\u202fPM"},
+      {"de_DE", "21:05"},
+      {"fr_FR", "21:05"},
+      {"fa_IR", "\u06F2\u06F1:\u06F0\u06F5"},
+      {"ar_EG", "\u0669:\u0660\u0665 \u0645"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
