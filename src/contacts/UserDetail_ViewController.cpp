@@ -10,13 +10,13 @@
 #include <QStandardPaths>
 
 #include "app/Notifications.h"
+#include "base/DateFormats.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/ContactRules.h"
 #include "contacts/DetailWidgets.h"
 #include "contacts/SessionTableView.h"
-#include "base/DateFormats.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
 #include "platform/linux/AtomicFile.h"
@@ -128,8 +128,7 @@ void UserDetail_ViewController::showContact() {
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
-  ui_->lblLastSeenDate->setText(contact.last_seen ? lastSeenText(*contact.last_seen)
-                                                  : QStringLiteral("--"));
+  ui_->lblLastSeenDate->setText(contact.last_seen ? lastSeenText(*contact.last_seen) : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
   ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
 }
@@ -155,7 +154,8 @@ void UserDetail_ViewController::viewDidLoad() {
   ui_->logs_tableView->configureCell = [this](QWidget* cell, int row) {
     const PeriodLogs& logs = viewModelLog_->logs();
     if (row >= 0 && static_cast<std::size_t>(row) < logs.size())
-      static_cast<UserDetail_TableViewCell*>(cell)->configure(*logs[static_cast<std::size_t>(row)], ctx_.scheduler.now());
+      static_cast<UserDetail_TableViewCell*>(cell)->configure(*logs[static_cast<std::size_t>(row)],
+                                                              ctx_.scheduler.now());
   };
   ui_->switchNotification->setOnTintColor(Theme::color(u"switchOn"));
   ui_->switchNotification->setOutlineColor(Theme::color(u"switchOutline"));

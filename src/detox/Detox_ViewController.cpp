@@ -209,7 +209,7 @@ void Detox_ViewController::scheduleReminder() {
   if (!pickedTime_ || !pickedTime_->isValid() || !intervalRow_) return cannotSet();
   const auto interval = static_cast<detox::Interval>(*intervalRow_);
   const DateComponents components = detox::reminderComponents(pickedTime_->hour(), pickedTime_->minute(), interval,
-                                                               ctx_.scheduler.now(), DeviceEnv::current());
+                                                              ctx_.scheduler.now(), DeviceEnv::current());
   if (!isValidTrigger(components)) return cannotSet();
   const QString duration = titleOf(ui_->btnDetoxList).value_or(QStringLiteral("--"));
   LocalNotifications& notifications = ctx_.platform.localNotifications;

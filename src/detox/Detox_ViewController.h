@@ -6,8 +6,8 @@
 // application); "Save" replaces the pending reminder with a new one. The
 // detail text under the form is rebuilt and stored on every change.
 #include <QPointer>
-#include <QTime>
 #include <QStringList>
+#include <QTime>
 #include <memory>
 #include <optional>
 
@@ -62,7 +62,7 @@ class Detox_ViewController : public Screen {
   QStringList RepeatTypeArray;
   QStringList DetoxArray;
   bool DetoxSwitch_Status = true;
-  std::optional<int> intervalRow_;  // the row chosen in the interval list
+  std::optional<int> intervalRow_;   // the row chosen in the interval list
   std::optional<QTime> pickedTime_;  // the picker's values last written into the start time
   TimePicker* timePicker_ = nullptr;
   DropDown* listSelect_ = nullptr;

@@ -180,8 +180,7 @@ TEST(LogAggregation, DurationComesFromTheInstantsNotTheServiceText) {
   Logs e = entry(1, ts("2026-03-05T10:00:00.000Z"), ts("2026-03-05T10:00:30.500Z"));
   e.durations = QStringLiteral("5 hours");
   EXPECT_EQ(durationSeconds(e, ts("2030-01-01T00:00:00.000Z")), 30.5);
-  EXPECT_EQ(durationSeconds(entry(2, std::nullopt, ts("2026-03-05T10:02:00.000Z")), ts("2026-03-05T10:01:00.000Z")),
-            60)
+  EXPECT_EQ(durationSeconds(entry(2, std::nullopt, ts("2026-03-05T10:02:00.000Z")), ts("2026-03-05T10:01:00.000Z")), 60)
       << "an absent check-in counts as now";
 }
 
@@ -229,7 +228,7 @@ struct TimeTextCase {
 
 TEST(LogAggregation, OnlineTimeTextUsesAbbreviatedDayHourMinute) {
   const TimeTextCase cases[] = {
-      {4800, "en_US", "1h 20m"},   {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"}, {3600, "en_US", "1h"},
+      {4800, "en_US", "1h 20m"}, {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"}, {3600, "en_US", "1h"},
       {86460, "en_US", "1d 1m"}, {59.9, "en_US", "0m"},        {0, "en_US", "0m"},     {119.9, "en_US", "1m"},
       {-4800, "en_US", "0m"},    {4800, "fr_FR", "1h 20min"},
   };

@@ -295,7 +295,9 @@ TEST(Report, TitleOfEachKindInTheLocalesOwnForm) {
   } cases[] = {
       {kUsUtc, "Mar 5, 2026", "Mar 1\u2009\u2013\u20097", "Mar 2026"},
       {{"de_DE", "UTC"}, "5. M\u00E4rz 2026", "2.\u20138. M\u00E4rz", "M\u00E4rz 2026"},
-      {{"fa_IR", "Asia/Tehran"}, "\u06F1\u06F4 \u0627\u0633\u0641\u0646\u062F \u06F1\u06F4\u06F0\u06F4", "",
+      {{"fa_IR", "Asia/Tehran"},
+       "\u06F1\u06F4 \u0627\u0633\u0641\u0646\u062F \u06F1\u06F4\u06F0\u06F4",
+       "",
        "\u0627\u0633\u0641\u0646\u062F \u06F1\u06F4\u06F0\u06F4"},
   };
   for (const Case& c : cases) {

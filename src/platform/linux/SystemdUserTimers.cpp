@@ -1,5 +1,9 @@
 #include "platform/linux/SystemdUserTimers.h"
 
+#include <unicode/basictz.h>
+#include <unicode/timezone.h>
+#include <unicode/tzrule.h>
+#include <unicode/tztrans.h>
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,10 +15,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtDebug>
-#include <unicode/basictz.h>
-#include <unicode/timezone.h>
-#include <unicode/tzrule.h>
-#include <unicode/tztrans.h>
 #include <memory>
 
 #include "platform/linux/AtomicFile.h"
@@ -114,7 +114,7 @@ QString SystemdUserTimers::onCalendar(const DateComponents& c) {
 }
 
 QStringList SystemdUserTimers::gapCalendars(const DateComponents& c, Date from, const DeviceEnv& env,
-                                           std::chrono::days horizon) {
+                                            std::chrono::days horizon) {
   QStringList out;
   if (!isValidTrigger(c)) return out;
   std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(env.timeZone)));
