@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -67,6 +68,77 @@ QString xText(const BarChartSettings& chart, std::size_t i) {
   return QString::number(chart.entries[i].x);
 }
 
+// A text as a JSON string, as QJsonDocument writes it: UTF-8, with the quote,
+// the backslash and the control characters escaped.
+void appendJsonString(QByteArray& out, const QString& text) {
+  out += '"';
+  for (const char c : text.toUtf8()) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (u < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", u);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+// The session rows as the indented document writes an array at the second
+// level, written directly: a monthly report may hold 100,000 of them, and
+// one JSON object each costs several times the formatting of the row.
+QByteArray jsonRows(const std::vector<const Logs*>& logs, Date now, const std::string& locale) {
+  QByteArray out = "[\n";
+  out.reserve(static_cast<qsizetype>(logs.size()) * 160 + 16);
+  bool first = true;
+  for (const Logs* entry : logs) {
+    const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
+    if (!first) out += ",\n";
+    first = false;
+    out += "        {\n            \"date\": ";
+    appendJsonString(out, r.date);
+    out += ",\n            \"in\": ";
+    appendJsonString(out, r.in);
+    out += ",\n            \"out\": ";
+    appendJsonString(out, r.out);
+    out += ",\n            \"total\": ";
+    appendJsonString(out, r.total);
+    out += "\n        }";
+  }
+  if (!first) out += '\n';
+  out += "    ]";
+  return out;
+}
+
+namespace {
+
 QByteArray jsonReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
                       const std::string& locale, Date now) {
   QJsonObject o;
@@ -78,13 +150,14 @@ QByteArray jsonReport(const Report& report, const ReportContent& content, const 
   for (const ChartEntry& e : content.series) series.append(QJsonObject{{"x", e.x}, {"y", e.y}});
   o.insert("series", series);
   if (chart.xLabels) o.insert("xLabels", QJsonArray::fromStringList(*chart.xLabels));
-  QJsonArray rows;
-  for (const Logs* entry : content.logs) {
-    const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
-    rows.append(QJsonObject{{"date", r.date}, {"in", r.in}, {"out", r.out}, {"total", r.total}});
-  }
-  o.insert("rows", rows);
-  return QJsonDocument(o).toJson(QJsonDocument::Indented);
+  // A placeholder no text can hold, replaced by the rows.
+  const QString marker = QStringLiteral("\x01rows\x01");
+  o.insert("rows", marker);
+  QByteArray doc = QJsonDocument(o).toJson(QJsonDocument::Indented);
+  const QByteArray quoted = "\"\\u0001rows\\u0001\"";
+  const qsizetype at = doc.indexOf(quoted);
+  if (at < 0) return doc;
+  return doc.left(at) + jsonRows(content.logs, now, locale) + doc.mid(at + quoted.size());
 }
 
 QString padded(const QString& s, qsizetype width) {

@@ -75,8 +75,18 @@ namespace {
 
 // The formatters of this thread, by kind, text, locale and zone. ICU
 // formatters are not safe to share between threads that format at once.
+struct MemoFormat {
+  std::unique_ptr<icu::DateFormat> format;
+  // Texts by UTC minute, for forms without seconds: since 1972 every zone's
+  // offset is whole minutes and changes on a whole minute, so one UTC minute
+  // is one local minute and one text. (A report of 100,000 sessions asks
+  // for a few thousand distinct minutes and days.)
+  bool byMinute = false;
+  std::unordered_map<std::int64_t, QString> texts;
+};
+
 struct FormatterCache {
-  std::unordered_map<std::string, std::unique_ptr<icu::DateFormat>> formats;
+  std::unordered_map<std::string, MemoFormat> formats;
   std::unordered_map<std::string, std::unique_ptr<icu::DateIntervalFormat>> intervals;
 };
 
@@ -97,10 +107,10 @@ std::string cacheKey(char kind, const std::string& text, const DeviceEnv& env) {
   return key;
 }
 
-icu::DateFormat* cachedFormat(char kind, const std::string& text, const DeviceEnv& env) {
+MemoFormat* cachedFormat(char kind, const std::string& text, const DeviceEnv& env) {
   auto& formats = formatterCache().formats;
   const std::string key = cacheKey(kind, text, env);
-  if (const auto it = formats.find(key); it != formats.end()) return it->second.get();
+  if (const auto it = formats.find(key); it != formats.end()) return &it->second;
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale(env.locale.c_str());
   const icu::UnicodeString icuText = icu::UnicodeString::fromUTF8(text);
@@ -111,14 +121,37 @@ icu::DateFormat* cachedFormat(char kind, const std::string& text, const DeviceEn
     fmt = std::make_unique<icu::SimpleDateFormat>(icuText, locale, status);
   if (U_FAILURE(status) || !fmt) return nullptr;
   fmt->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(env.timeZone)));
-  return formats.emplace(key, std::move(fmt)).first->second.get();
+  MemoFormat memo;
+  // Only the fields that never change within a minute: no seconds, no
+  // fractions, no zone names (which a pattern may also spell with 'v', 'V',
+  // 'O', 'X', 'x').
+  icu::UnicodeString pattern;
+  if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(fmt.get())) simple->toPattern(pattern);
+  memo.byMinute = !pattern.isEmpty();
+  for (const char16_t c : {u's', u'S', u'A', u'z', u'Z', u'v', u'V', u'O', u'X', u'x'})
+    if (pattern.indexOf(c) >= 0) memo.byMinute = false;
+  memo.format = std::move(fmt);
+  return &formats.emplace(key, std::move(memo)).first->second;
 }
 
-QString formatWith(icu::DateFormat* fmt, Date date) {
-  if (!fmt) return {};
+QString formatWith(MemoFormat* memo, Date date) {
+  if (!memo) return {};
+  constexpr std::int64_t k1972 = 63'072'000'000;
+  constexpr std::size_t kMaxTexts = 1 << 16;
+  const std::int64_t ms = millisOf(date);
+  const bool memoized = memo->byMinute && ms >= k1972;
+  const std::int64_t minute = ms / 60'000;
+  if (memoized) {
+    if (const auto it = memo->texts.find(minute); it != memo->texts.end()) return it->second;
+  }
   icu::UnicodeString out;
-  fmt->format(static_cast<UDate>(millisOf(date)), out);
-  return toQString(out);
+  memo->format->format(static_cast<UDate>(ms), out);
+  QString text = toQString(out);
+  if (memoized) {
+    if (memo->texts.size() >= kMaxTexts) memo->texts.clear();
+    memo->texts.emplace(minute, text);
+  }
+  return text;
 }
 
 }  // namespace

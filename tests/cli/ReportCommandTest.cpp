@@ -12,7 +12,9 @@
 #include "Cli.h"
 #include "CliRun.h"
 #include "ReportCommand.h"
+#include "base/DeviceEnv.h"
 #include "base/Timestamp.h"
+#include "reports/LogAggregation.h"
 
 namespace qm::cli {
 namespace {
@@ -106,6 +108,37 @@ TEST(ReportCommand, TextFormatDrawsHorizontalBars) {
   EXPECT_NE(r.out.find("\n10 |" + std::string(16, '#') + " 20\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n11 |\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Mar 5, 2026 9:10\u202fAM 9:40\u202fAM 30m"), std::string::npos) << r.out;
+}
+
+// The rows are written without a JSON object each: the same bytes as the
+// document writer, for texts with quotes, backslashes, control characters
+// and other scripts, and for no rows at all.
+TEST(ReportCommand, RowsAreWrittenByteForByteAsTheDocumentWriterWould) {
+  const ScopedDeviceEnv pinned({"fa_IR", "Asia/Tehran"});
+  const Date now = parseServiceTimestamp("2026-03-10T12:00:00.000Z").value();
+  std::vector<Logs> all;
+  const char* totals[] = {"1h \"quoted\" \\ back", "tab\tnew\nline\x01\x1f",
+                          "\u06F1\u06F0 \u062F\u0642\u06CC\u0642\u0647", ""};
+  for (int i = 0; i < 4; ++i) {
+    Logs l;
+    l.id = i + 1;
+    l.check_in = now - std::chrono::hours(i + 1);
+    if (i != 3) l.check_out = now - std::chrono::minutes(30 * i + 10);
+    if (i != 3) l.durations = QString::fromUtf8(totals[i]);
+    all.push_back(l);
+  }
+  for (std::size_t n : {std::size_t(0), std::size_t(1), all.size()}) {
+    std::vector<const Logs*> logs;
+    QJsonArray rows;
+    for (std::size_t i = 0; i < n; ++i) {
+      logs.push_back(&all[i]);
+      const SessionRowTexts r = sessionRowTexts(all[i], now, "fa_IR");
+      rows.append(QJsonObject{{"date", r.date}, {"in", r.in}, {"out", r.out}, {"total", r.total}});
+    }
+    const QByteArray doc = QJsonDocument(QJsonObject{{"rows", rows}}).toJson(QJsonDocument::Indented);
+    const QByteArray expected = doc.mid(doc.indexOf('['), doc.lastIndexOf(']') - doc.indexOf('[') + 1);
+    EXPECT_EQ(jsonRows(logs, now, "fa_IR").toStdString(), expected.toStdString()) << n << " rows";
+  }
 }
 
 TEST(ReportCommand, BadInputGivesOneLineOnStderrAndStatus2) {
