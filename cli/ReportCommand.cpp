@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -67,8 +68,79 @@ QString xText(const BarChartSettings& chart, std::size_t i) {
   return QString::number(chart.entries[i].x);
 }
 
+// A text as a JSON string, as QJsonDocument writes it: UTF-8, with the quote,
+// the backslash and the control characters escaped.
+void appendJsonString(QByteArray& out, const QString& text) {
+  out += '"';
+  for (const char c : text.toUtf8()) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (u < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", u);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+// The session rows as the indented document writes an array at the second
+// level, written directly: a monthly report may hold 100,000 of them, and
+// one JSON object each costs several times the formatting of the row.
+QByteArray jsonRows(const std::vector<const Logs*>& logs, Date now, const std::string& locale) {
+  QByteArray out = "[\n";
+  out.reserve(static_cast<qsizetype>(logs.size()) * 160 + 16);
+  bool first = true;
+  for (const Logs* entry : logs) {
+    const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
+    if (!first) out += ",\n";
+    first = false;
+    out += "        {\n            \"date\": ";
+    appendJsonString(out, r.date);
+    out += ",\n            \"in\": ";
+    appendJsonString(out, r.in);
+    out += ",\n            \"out\": ";
+    appendJsonString(out, r.out);
+    out += ",\n            \"total\": ";
+    appendJsonString(out, r.total);
+    out += "\n        }";
+  }
+  if (!first) out += '\n';
+  out += "    ]";
+  return out;
+}
+
+namespace {
+
 QByteArray jsonReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
-                      const std::string& locale) {
+                      const std::string& locale, Date now) {
   QJsonObject o;
   o.insert("title", report.periodTitle());
   o.insert("loginCount", static_cast<qint64>(report.loginCount));
@@ -78,13 +150,14 @@ QByteArray jsonReport(const Report& report, const ReportContent& content, const 
   for (const ChartEntry& e : content.series) series.append(QJsonObject{{"x", e.x}, {"y", e.y}});
   o.insert("series", series);
   if (chart.xLabels) o.insert("xLabels", QJsonArray::fromStringList(*chart.xLabels));
-  QJsonArray rows;
-  for (const Logs* entry : content.logs) {
-    const SessionRowTexts r = sessionRowTexts(*entry);
-    rows.append(QJsonObject{{"date", r.date}, {"in", r.in}, {"out", r.out}, {"total", r.total}});
-  }
-  o.insert("rows", rows);
-  return QJsonDocument(o).toJson(QJsonDocument::Indented);
+  // A placeholder no text can hold, replaced by the rows.
+  const QString marker = QStringLiteral("\x01rows\x01");
+  o.insert("rows", marker);
+  QByteArray doc = QJsonDocument(o).toJson(QJsonDocument::Indented);
+  const QByteArray quoted = "\"\\u0001rows\\u0001\"";
+  const qsizetype at = doc.indexOf(quoted);
+  if (at < 0) return doc;
+  return doc.left(at) + jsonRows(content.logs, now, locale) + doc.mid(at + quoted.size());
 }
 
 QString padded(const QString& s, qsizetype width) {
@@ -92,7 +165,7 @@ QString padded(const QString& s, qsizetype width) {
 }
 
 QByteArray textReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
-                      const std::string& locale) {
+                      const std::string& locale, Date now) {
   constexpr int kBarColumns = 48;
   const double cap = report.type == ReportType::daily ? kHourBinCap : kDayBinCap;
   QString out;
@@ -118,7 +191,7 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
     };
     out += u'\n' + row(Tr::L("Date"), Tr::L("Online"), Tr::L("Offline"), Tr::L("Total Time"));
     for (const Logs* entry : content.logs) {
-      const SessionRowTexts r = sessionRowTexts(*entry);
+      const SessionRowTexts r = sessionRowTexts(*entry, now, locale);
       out += row(r.date, r.in, r.out, r.total);
     }
   }
@@ -268,8 +341,8 @@ Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         for (long i = 0; i < std::labs(opt.step); ++i) report.stepPeriod(opt.step > 0, now, env);
         const ReportContent content = computeReport(report, reply.logs ? &*reply.logs : nullptr, now, env);
         const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
-        const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale)
-                                                                : textReport(report, content, chart, env.locale);
+        const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale, now)
+                                                                : textReport(report, content, chart, env.locale, now);
         ctx.io.out << out.toStdString();
         return kExitOk;
       },

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "service/Records.h"
 
 #include "Cli.h"
 #include "ServiceSession.h"
@@ -39,6 +42,9 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
 std::optional<Date> parseInstant(const QString& text);
 
 QString reportHelp();
+
+// The session table of a report as the JSON array the report prints.
+QByteArray jsonRows(const std::vector<const Logs*>& logs, Date now, const std::string& locale);
 
 Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish);
 

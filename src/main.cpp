@@ -166,7 +166,9 @@ int main(int argc, char** argv) {
 
   qm::AppDelegate appDelegate(ctx);
   qm::SceneDelegate scene(ctx);
-  appDelegate.inFront = [&window] { return window.isVisible() && !window.isMinimized(); };
+  // In front: the window has the focus. One that is open but behind other
+  // windows is not seen, so what arrives then shows on the desktop.
+  appDelegate.inFront = [&window] { return window.isActiveWindow() && !window.isMinimized(); };
   // Reminders that come due while the application runs are delivered by it,
   // presented in front as the notification centre's delegate decides.
   platform.reminders().inFront = appDelegate.inFront;

@@ -1124,6 +1124,10 @@
         <translation>Bitte schalte zuerst den Schalter ein, um die Erinnerung zu setzen</translation>
     </message>
     <message>
+        <source>The Social Media Detox Reminder could not be set. Please try again.</source>
+        <translation>Die Erinnerung für die Social-Media-Pause konnte nicht eingerichtet werden. Bitte versuche es noch einmal.</translation>
+    </message>
+    <message>
         <source>Social Media Detox Reminder Set Successfully.</source>
         <translation>Social-Media-Detox-Erinnerung gesetzt.</translation>
     </message>
@@ -1304,11 +1308,6 @@
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <source>dd MMM y HH:mm a</source>
-        <extracomment>ICU date pattern of the last-seen time (keep it short)</extracomment>
-        <translation>dd. MMM y, HH:mm</translation>
-    </message>
-    <message>
         <source>COPY</source>
         <translation>KOPIEREN</translation>
     </message>
@@ -1347,11 +1346,6 @@
     <message>
         <source>Enter code</source>
         <translation>Code eingeben</translation>
-    </message>
-    <message>
-        <source>HH:mm a</source>
-        <extracomment>ICU time pattern of the detox start time</extracomment>
-        <translation>HH:mm</translation>
     </message>
     <message>
         <source>Open</source>

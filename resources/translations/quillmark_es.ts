@@ -1028,6 +1028,10 @@
         <translation>¡Elija una duración!</translation>
     </message>
     <message>
+        <source>The Social Media Detox Reminder could not be set. Please try again.</source>
+        <translation>No se pudo programar el recordatorio de desintoxicación de redes sociales. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
         <source>Social Media Detox Reminder Set Successfully.</source>
         <translation>Recordatorio de desconexión configurado.</translation>
     </message>
@@ -1304,11 +1308,6 @@
         <translation>No se pudo guardar el archivo.</translation>
     </message>
     <message>
-        <source>dd MMM y HH:mm a</source>
-        <extracomment>ICU date pattern of the last-seen time (keep it short)</extracomment>
-        <translation>d MMM y, H:mm</translation>
-    </message>
-    <message>
         <source>COPY</source>
         <translation>COPIAR</translation>
     </message>
@@ -1347,11 +1346,6 @@
     <message>
         <source>Enter code</source>
         <translation>Introduzca el código</translation>
-    </message>
-    <message>
-        <source>HH:mm a</source>
-        <extracomment>ICU time pattern of the detox start time</extracomment>
-        <translation>H:mm</translation>
     </message>
     <message>
         <source>Open</source>

@@ -1028,6 +1028,10 @@
         <translation>Choisissez une durée de détox&#xa0;!</translation>
     </message>
     <message>
+        <source>The Social Media Detox Reminder could not be set. Please try again.</source>
+        <translation>Le rappel de détox des réseaux sociaux n&apos;a pas pu être programmé. Veuillez réessayer.</translation>
+    </message>
+    <message>
         <source>Social Media Detox Reminder Set Successfully.</source>
         <translation>Rappel de détox réglé.</translation>
     </message>
@@ -1304,11 +1308,6 @@
         <translation>Impossible d’enregistrer le fichier.</translation>
     </message>
     <message>
-        <source>dd MMM y HH:mm a</source>
-        <extracomment>ICU date pattern of the last-seen time (keep it short)</extracomment>
-        <translation>d MMM y, HH:mm</translation>
-    </message>
-    <message>
         <source>COPY</source>
         <translation>COPIER</translation>
     </message>
@@ -1347,11 +1346,6 @@
     <message>
         <source>Enter code</source>
         <translation>Saisissez le code</translation>
-    </message>
-    <message>
-        <source>HH:mm a</source>
-        <extracomment>ICU time pattern of the detox start time</extracomment>
-        <translation>HH:mm</translation>
     </message>
     <message>
         <source>Open</source>

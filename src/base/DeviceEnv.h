@@ -31,9 +31,12 @@ class ScopedDeviceEnv {
   bool hadPrevious_;
 };
 
-// Formats a date with a fresh ICU date formatter in the device's current
-// locale and time zone with the given pattern (ICU/Unicode pattern syntax).
+// Formats a date with the given fixed pattern (ICU/Unicode pattern syntax)
+// in the device's current locale and time zone, with a formatter made once
+// per pattern, locale and zone. Texts the user reads use the locale's own
+// form instead (base/DateFormats.h); a fixed pattern is for fixed forms.
 QString formatDate(Date date, const QString& pattern);
+QString formatPattern(Date date, const QString& pattern, const DeviceEnv& env);
 
 // True when the identifiers name a locale ICU knows and a real time zone.
 bool isKnownLocale(const std::string& locale);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "base/DeviceEnv.h"
 #include "reports/LogAggregation.h"
 #include "ui/ViewStyle.h"
 #include "ui_UserDetail_TableViewCell.h"
@@ -20,8 +21,8 @@ UserDetail_TableViewCell::UserDetail_TableViewCell(QWidget* parent)
 
 UserDetail_TableViewCell::~UserDetail_TableViewCell() = default;
 
-void UserDetail_TableViewCell::configure(const Logs& entry) {
-  const SessionRowTexts row = sessionRowTexts(entry);
+void UserDetail_TableViewCell::configure(const Logs& entry, Date now) {
+  const SessionRowTexts row = sessionRowTexts(entry, now, DeviceEnv::current().locale);
   ui_->lbl_date_table->setText(row.date);
   ui_->lbl_online_table->setText(row.in);
   ui_->lbl_offline_table->setText(row.out);

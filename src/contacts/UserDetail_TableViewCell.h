@@ -27,7 +27,8 @@ class UserDetail_TableViewCell : public QWidget {
   ~UserDetail_TableViewCell() override;
 
   // Shows one log entry; a missing instant or text leaves its label empty.
-  void configure(const Logs& entry);
+  // `now`: where a running session ends (one that starts later lasts nothing).
+  void configure(const Logs& entry, Date now);
 
  private:
   std::unique_ptr<Ui::UserDetail_TableViewCell> ui_;

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "app/Notifications.h"
+#include "base/DateFormats.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
@@ -35,8 +36,8 @@ using K = UserDefaultsKeys;
 
 namespace {
 
-// The last-seen time's date pattern, as the language writes it.
-QString lastSeenPattern() { return Tr::L("dd MMM y HH:mm a"); }
+// The last-seen time in the locale's own form of a date with its time.
+QString lastSeenText(Date at) { return formatSkeleton(at, DateSkeleton::dateTime); }
 const QString kButtonSelected = QStringLiteral("userDetailBtnSelected");
 const QString kButtonNotSelected = QStringLiteral("userDetailBtnNotSelected");
 constexpr double kCrossDissolveSeconds = 0.5;
@@ -127,8 +128,7 @@ void UserDetail_ViewController::showContact() {
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
-  ui_->lblLastSeenDate->setText(contact.last_seen ? formatDate(*contact.last_seen, lastSeenPattern())
-                                                  : QStringLiteral("--"));
+  ui_->lblLastSeenDate->setText(contact.last_seen ? lastSeenText(*contact.last_seen) : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
   ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
 }
@@ -154,7 +154,8 @@ void UserDetail_ViewController::viewDidLoad() {
   ui_->logs_tableView->configureCell = [this](QWidget* cell, int row) {
     const PeriodLogs& logs = viewModelLog_->logs();
     if (row >= 0 && static_cast<std::size_t>(row) < logs.size())
-      static_cast<UserDetail_TableViewCell*>(cell)->configure(*logs[static_cast<std::size_t>(row)]);
+      static_cast<UserDetail_TableViewCell*>(cell)->configure(*logs[static_cast<std::size_t>(row)],
+                                                              ctx_.scheduler.now());
   };
   ui_->switchNotification->setOnTintColor(Theme::color(u"switchOn"));
   ui_->switchNotification->setOutlineColor(Theme::color(u"switchOutline"));
@@ -265,7 +266,7 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
   const QVariant status = notification.userInfo.value(QStringLiteral("status"));
   const bool isText = status.typeId() == QMetaType::QString;
   ui_->lblOnlineOfflineStatus->setText(isText ? status.toString() : QString());
-  ui_->lblLastSeenDate->setText(formatDate(ctx_.scheduler.now(), lastSeenPattern()));
+  ui_->lblLastSeenDate->setText(lastSeenText(ctx_.scheduler.now()));
   userDetails_->status = isText ? std::optional<QString>(status.toString()) : std::nullopt;
   showStatusLook();
 }

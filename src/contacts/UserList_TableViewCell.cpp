@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <cmath>
 
+#include "base/DateFormats.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "ui/Animations.h"
@@ -117,10 +118,9 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
     setTextColor(ui_->lbl_user_number, onlineColor);
     setTextColor(ui_->lbl_online_status, onlineColor);
   } else {
-    // The pattern is looked up too: each language writes the time its way.
-    //: ICU date pattern of the last-seen time (keep it short)
-    const QString pattern = Tr::L("dd MMM y HH:mm a");
-    ui_->lbl_online_status->setText(contact.last_seen ? formatDate(*contact.last_seen, pattern) : QStringLiteral("--"));
+    // The locale's own form of a date with its time.
+    ui_->lbl_online_status->setText(contact.last_seen ? formatSkeleton(*contact.last_seen, DateSkeleton::dateTime)
+                                                      : QStringLiteral("--"));
     setTextColor(ui_->lbl_user_number, offlineColor);
     setTextColor(ui_->lbl_online_status, offlineColor);
   }

@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include "base/DateFormats.h"
 #include "base/Localization.h"
 
 namespace qm::detox {
@@ -24,6 +25,15 @@ QString detailText(const QString& startTime, const std::optional<QString>& durat
          duration.value_or(none) + u' ' + Tr::L("every") + u' ' + interval.value_or(none) + QStringLiteral(". ") +
          Tr::L("if you want to change kindly set again and save it.");
 }
+
+QString startTimeText(int hour, int minute, const std::string& locale) {
+  // A wall-clock time, not an instant: shown in UTC so that no zone (and no
+  // daylight-saving gap of today) moves it.
+  const Date at = dateFromMillis((static_cast<std::int64_t>(hour) * 60 + minute) * 60'000);
+  return formatSkeleton(at, DateSkeleton::time, DeviceEnv{locale, "UTC"});
+}
+
+QString startTimeText(int hour, int minute) { return startTimeText(hour, minute, DeviceEnv::current().locale); }
 
 DateComponents reminderComponents(int hour, int minute, Interval interval, Date today, const DeviceEnv& env) {
   DateComponents c;

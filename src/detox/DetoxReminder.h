@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "base/CalendarTrigger.h"
 #include "platform/LocalNotifications.h"
@@ -24,6 +25,11 @@ QString emptyDetailText();
 // chosen duration and interval ("--" for one not chosen).
 QString detailText(const QString& startTime, const std::optional<QString>& duration,
                    const std::optional<QString>& interval);
+
+// The picked time of day as the start-time input shows it: the locale's own
+// form of an hour and minute ("9:05 PM", "21:05", "۲۱:۰۵").
+QString startTimeText(int hour, int minute, const std::string& locale);
+QString startTimeText(int hour, int minute);  // the device locale
 
 // When the reminder fires: the picked hour and minute, every day, on the
 // weekday of `today` or on its day of the month.

@@ -50,8 +50,6 @@ Detox_ViewController::Detox_ViewController(AppContext& ctx, QWidget* parent)
   listSelect_->setObjectName(QStringLiteral("listSelect"));
   listSelect_->setCellHeight(kListRowHeight);
   timePicker_ = new TimePicker(ui_->Start_Time_TextField, this);
-  pickerDate_ =
-      dateOnDayOf(ctx_.scheduler.now(), timePicker_->time().hour(), timePicker_->time().minute(), DeviceEnv::current());
   timePicker_->onValueChanged = [this](QTime) { ontimePickerValueChanged(); };
   timePicker_->onDone = [this] { donetimePicker(); };
   timePicker_->onCancel = [this] { canceltimePicker(); };
@@ -123,6 +121,7 @@ void Detox_ViewController::rebuildDetailText() {
 void Detox_ViewController::DetoxSwitch_Action() {
   registerLocal();
   ui_->Start_Time_TextField->clear();
+  pickedTime_.reset();
   if (DetoxSwitch_Status) {
     ui_->DetoxSwitch->setOn(true, true);
     DetoxSwitch_Status = false;
@@ -158,11 +157,9 @@ void Detox_ViewController::DayAddList_Action(int tag) {
 }
 
 void Detox_ViewController::ontimePickerValueChanged() {
-  const QTime t = timePicker_->time();
-  pickerDate_ = dateOnDayOf(ctx_.scheduler.now(), t.hour(), t.minute(), DeviceEnv::current());
+  pickedTime_ = timePicker_->time();
   ui_->Start_Time_TextField->clear();
-  //: ICU time pattern of the detox start time
-  ui_->Start_Time_TextField->setText(formatDate(pickerDate_, Tr::L("HH:mm a")));
+  ui_->Start_Time_TextField->setText(detox::startTimeText(pickedTime_->hour(), pickedTime_->minute()));
   rebuildDetailText();
 }
 
@@ -189,7 +186,7 @@ void Detox_ViewController::Save_Action() {
     }
     const QString start = self->ui_->Start_Time_TextField->text();
     const char* missing = nullptr;
-    if (Endpoints::trimSpacesAndTabs(start).isEmpty())
+    if (Endpoints::trimSpacesAndTabs(start).isEmpty() || !self->pickedTime_)
       missing = QT_TRANSLATE_NOOP("Tr", "Please select start time!!");
     else if (!titleOf(self->ui_->btnDayAddList))
       missing = QT_TRANSLATE_NOOP("Tr", "Please select interval!!");
@@ -199,25 +196,33 @@ void Detox_ViewController::Save_Action() {
       self->showAlert(Tr::L(missing), QString());
       return;
     }
-    self->ctx_.platform.localNotifications.removeAllPending();
     self->scheduleReminder();
-    self->showAlert(Tr::L("Social Media Detox Reminder Set Successfully."), QString());
   });
 }
 
 void Detox_ViewController::scheduleReminder() {
-  // The time of day comes from the picker's date, read back as numbers.
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = formatDate(pickerDate_, QStringLiteral("HH")).toInt(&hourOk);
-  const int minute = formatDate(pickerDate_, QStringLiteral("mm")).toInt(&minuteOk);
-  if (!hourOk || !minuteOk || !intervalRow_) return;
+  // The time of day is the picker's own hour and minute, never read back
+  // from the text (which is in the language's digits and form).
+  const auto cannotSet = [this] {
+    showAlert(Tr::L("The Social Media Detox Reminder could not be set. Please try again."), QString());
+  };
+  if (!pickedTime_ || !pickedTime_->isValid() || !intervalRow_) return cannotSet();
   const auto interval = static_cast<detox::Interval>(*intervalRow_);
-  const DateComponents components =
-      detox::reminderComponents(hour, minute, interval, ctx_.scheduler.now(), DeviceEnv::current());
+  const DateComponents components = detox::reminderComponents(pickedTime_->hour(), pickedTime_->minute(), interval,
+                                                              ctx_.scheduler.now(), DeviceEnv::current());
+  if (!isValidTrigger(components)) return cannotSet();
   const QString duration = titleOf(ui_->btnDetoxList).value_or(QStringLiteral("--"));
-  // A failure to add is not the user's to handle; the scheduler logs it.
-  ctx_.platform.localNotifications.add(detox::reminderRequest(duration, components), {});
+  LocalNotifications& notifications = ctx_.platform.localNotifications;
+  notifications.removeAllPending();
+  QPointer<Detox_ViewController> self(this);
+  notifications.add(detox::reminderRequest(duration, components), [self](const QString& error) {
+    if (!self) return;
+    if (!error.isEmpty()) {
+      self->showAlert(Tr::L("The Social Media Detox Reminder could not be set. Please try again."), QString());
+      return;
+    }
+    self->showAlert(Tr::L("Social Media Detox Reminder Set Successfully."), QString());
+  });
 }
 
 void Detox_ViewController::Btn_Back_Action() {

@@ -7,6 +7,7 @@
 // detail text under the form is rebuilt and stored on every change.
 #include <QPointer>
 #include <QStringList>
+#include <QTime>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,8 @@ class Detox_ViewController : public Screen {
  private:
   void rebuildDetailText();
   void showDetailText(const QString& text);
+  // Replaces the pending reminder with one at the picked time; the alert
+  // says whether it was set.
   void scheduleReminder();
   static std::optional<QString> titleOf(const QAbstractButton* button);
 
@@ -59,8 +62,8 @@ class Detox_ViewController : public Screen {
   QStringList RepeatTypeArray;
   QStringList DetoxArray;
   bool DetoxSwitch_Status = true;
-  std::optional<int> intervalRow_;  // the row chosen in the interval list
-  Date pickerDate_{};               // the picker's date: today at the picked time
+  std::optional<int> intervalRow_;   // the row chosen in the interval list
+  std::optional<QTime> pickedTime_;  // the picker's values last written into the start time
   TimePicker* timePicker_ = nullptr;
   DropDown* listSelect_ = nullptr;
 };

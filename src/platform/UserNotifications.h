@@ -69,13 +69,14 @@ class UserNotifications {
 
   // A notification arrives while the application runs. In front, the
   // delegate decides whether it is presented; in the background it is
-  // presented as it is. Nothing is presented without permission.
-  void deliver(const UserNotification& notification, bool applicationInFront) {
+  // presented as it is. Nothing is presented without permission. True when
+  // it was handed to the desktop to show.
+  bool deliver(const UserNotification& notification, bool applicationInFront) {
     int options = NotificationOption::alert | NotificationOption::sound | NotificationOption::badge;
     if (applicationInFront) options = delegate_ ? delegate_->willPresent(notification) : 0;
     if (notification.silent) options &= ~NotificationOption::sound;
     const int visible = NotificationOption::alert | NotificationOption::list | NotificationOption::banner;
-    if ((options & visible) && isAuthorized()) present(notification, options);
+    return (options & visible) && isAuthorized() && present(notification, options);
   }
   // Brings the application to the front; set by the window's owner.
   std::function<void()> onActivate;
@@ -92,8 +93,9 @@ class UserNotifications {
 
  protected:
   virtual bool isAuthorized() const = 0;
-  // Shows the notification on the desktop.
-  virtual void present(const UserNotification& notification, int options) = 0;
+  // Shows the notification on the desktop; false when there is nothing to
+  // show it with (no notification service).
+  virtual bool present(const UserNotification& notification, int options) = 0;
 
  private:
   NotificationCenterDelegate* delegate_ = nullptr;

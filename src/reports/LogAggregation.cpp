@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "base/DateFormats.h"
 #include "base/Localization.h"
 
 namespace qm {
@@ -41,7 +42,17 @@ Series carryOver(const std::vector<double>& sums, double cap, double firstX, con
 double durationSeconds(const Logs& entry, Date now) {
   const Date in = entry.check_in.value_or(now);
   const Date out = entry.check_out.value_or(now);
+  // A check-out before the check-in (a clock set back, a record written out
+  // of order) and a running session that starts after `now` (a clock a few
+  // seconds behind the service's) last nothing rather than a negative time.
+  if (out <= in) return 0;
   return (static_cast<double>(millisOf(out)) - static_cast<double>(millisOf(in))) / 1000.0;
+}
+
+bool lastsNothing(const Logs& entry, Date now) {
+  const Date in = entry.check_in.value_or(now);
+  const Date out = entry.check_out.value_or(now);
+  return out < in;
 }
 
 void dropOpenEntries(std::vector<Logs>& entries) {
@@ -138,7 +149,7 @@ ReportContent computeReport(Report& report, const std::vector<Logs>* all, Date n
 }
 
 QString onlineTimeText(double seconds, const std::string& locale) {
-  const double minutesTotal = std::trunc(std::fabs(seconds) / 60.0);
+  const double minutesTotal = seconds > 0 ? std::trunc(seconds / 60.0) : 0.0;
   // Beyond this many minutes a double no longer counts single minutes.
   const double limit = 9.0e15;
   const auto minutes = static_cast<std::int64_t>(std::min(minutesTotal, limit));
@@ -158,8 +169,7 @@ QString onlineTimeText(double seconds, const std::string& locale) {
   icu::FieldPosition pos(icu::FieldPosition::DONT_CARE);
   format.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, pos, status);
   if (U_FAILURE(status)) return {};
-  const QString out = toQString(text);
-  return seconds <= -60.0 ? QStringLiteral("-") + out : out;
+  return toQString(text);
 }
 
 namespace {
@@ -172,6 +182,8 @@ icu::number::LocalizedNumberFormatter barValueFormatter(const std::string& local
 }
 
 QString format(const icu::number::LocalizedNumberFormatter& formatter, double y) {
+  // No bar is below zero; a negative zero would read "-0".
+  if (!(y > 0)) y = 0;
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString text = formatter.formatDouble(y, status).toString(status);
   return U_FAILURE(status) ? QString() : toQString(text);
@@ -216,14 +228,19 @@ BarChartSettings chartSettings(ReportType type, const ReportContent& content, do
   return chart;
 }
 
-SessionRowTexts sessionRowTexts(const Logs& entry) {
+SessionRowTexts sessionRowTexts(const Logs& entry, Date now, const std::string& locale) {
   SessionRowTexts row;
   if (entry.check_in) {
-    row.date = formatDate(*entry.check_in, QStringLiteral("dd-MMM-yy"));
-    row.in = formatDate(*entry.check_in, QStringLiteral("HH:mm"));
+    row.date = formatSkeleton(*entry.check_in, DateSkeleton::date);
+    row.in = formatSkeleton(*entry.check_in, DateSkeleton::time);
   }
-  if (entry.check_out) row.out = formatDate(*entry.check_out, QStringLiteral("HH:mm"));
-  if (entry.durations) row.total = *entry.durations;
+  if (entry.check_out) row.out = formatSkeleton(*entry.check_out, DateSkeleton::time);
+  // A session whose instants are the wrong way round counts as nothing in
+  // the totals; its row says so rather than repeat a negative text.
+  if (entry.check_in && lastsNothing(entry, now))
+    row.total = onlineTimeText(0, locale);
+  else if (entry.durations)
+    row.total = *entry.durations;
   return row;
 }
 

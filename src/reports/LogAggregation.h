@@ -35,7 +35,12 @@ using Series = std::vector<ChartEntry>;
 inline constexpr double kHourBinCap = 60;
 inline constexpr double kDayBinCap = 1440;
 
+// Never negative: a check-out before the check-in, or a running session
+// whose check-in is after `now`, lasts 0 seconds.
 double durationSeconds(const Logs& entry, Date now);
+// Whether the entry's instants are the wrong way round (check-out, or `now`
+// for a running session, before the check-in): it counts as 0 seconds.
+bool lastsNothing(const Logs& entry, Date now);
 
 // Keeps an entry when it has a check-out or is the first of the list (the
 // session that may still be running); drops every other open entry.
@@ -104,11 +109,12 @@ BarChartSettings chartSettings(ReportType type, const ReportContent& content, do
 // --- One row of the session table. ---
 
 struct SessionRowTexts {
-  QString date;   // check-in, "dd-MMM-yy"
-  QString in;     // check-in, "HH:mm"
-  QString out;    // check-out, "HH:mm"
-  QString total;  // the service's `durations` text as received
+  QString date;   // check-in, the locale's date ("Mar 5, 2026")
+  QString in;     // check-in, the locale's time ("9:27 PM", "21:27")
+  QString out;    // check-out, likewise
+  QString total;  // the service's `durations` text as received; for an entry
+                  // that lastsNothing(), the zero online time ("0m")
 };
-SessionRowTexts sessionRowTexts(const Logs& entry);
+SessionRowTexts sessionRowTexts(const Logs& entry, Date now, const std::string& locale);
 
 }  // namespace qm

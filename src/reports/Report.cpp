@@ -1,5 +1,6 @@
 #include "reports/Report.h"
 
+#include "base/DateFormats.h"
 #include "reports/ReportCalendar.h"
 
 namespace qm {
@@ -50,14 +51,16 @@ bool Report::isInPeriod(std::optional<Date> checkIn, const DeviceEnv& env) const
 QString Report::periodTitle() const {
   switch (type) {
     case ReportType::daily:
-      return formatDate(currentDate, QStringLiteral("dd-MMM-yy"));
+      return formatSkeleton(currentDate, DateSkeleton::date);
     case ReportType::weekly: {
-      const auto bounds = weekBounds(currentDate).value_or(std::pair{currentDate, currentDate});
-      return formatDate(bounds.first, QStringLiteral("dd MMM")) + QStringLiteral(" - ") +
-             formatDate(bounds.second, QStringLiteral("dd MMM"));
+      // The week's first and last day (the bounds' end is the next week's
+      // first instant).
+      const auto bounds = weekBounds(currentDate);
+      if (!bounds) return formatSkeleton(currentDate, DateSkeleton::dayMonth);
+      return formatInterval(bounds->first, bounds->second - std::chrono::milliseconds(1), DateSkeleton::dayMonth);
     }
     case ReportType::monthly:
-      return formatDate(currentDate, QStringLiteral("MMM-yy"));
+      return formatSkeleton(currentDate, DateSkeleton::monthYear);
   }
   return {};
 }
@@ -93,25 +96,22 @@ std::optional<std::pair<Date, Date>> weekBounds(Date t, const DeviceEnv& env) {
 
 namespace {
 
-std::optional<UDate> monthStart(icu::GregorianCalendar& g, UDate t) {
+// The month of `t` in the device calendar: its first instant, and the first
+// instant of the next month. Every calendar system counts its own months
+// (a Persian month of 29 to 31 days, a Hebrew year of 12 or 13 months).
+std::optional<std::pair<UDate, UDate>> monthRange(icu::Calendar& cal, UDate t) {
   UErrorCode status = U_ZERO_ERROR;
-  g.setTime(t, status);
-  g.set(UCAL_DATE, 1);
-  const UDate firstDay = g.getTime(status);
+  cal.setTime(t, status);
+  cal.set(UCAL_DATE, 1);
+  const UDate firstDay = cal.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
-  return startOfDay(g, firstDay);
-}
-
-std::optional<UDate> monthEnd(icu::GregorianCalendar& g, UDate t) {
-  const auto start = monthStart(g, t);
+  const auto start = startOfDay(cal, firstDay);
   if (!start) return std::nullopt;
-  UErrorCode status = U_ZERO_ERROR;
-  g.setTime(*start, status);
-  g.add(UCAL_MONTH, 1, status);
-  g.add(UCAL_SECOND, -1, status);
-  const UDate end = g.getTime(status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return end;
+  const auto next = addToDate(cal, *start, UCAL_MONTH, 1);
+  if (!next) return std::nullopt;
+  const auto end = startOfDay(cal, *next);
+  if (!end) return std::nullopt;
+  return std::pair{*start, *end};
 }
 
 }  // namespace
@@ -119,23 +119,25 @@ std::optional<UDate> monthEnd(icu::GregorianCalendar& g, UDate t) {
 Date startOfMonth(Date t, const DeviceEnv& env) {
   ReportCalendars cals(env);
   if (!cals.valid()) return t;
-  const auto start = monthStart(*cals.gregorian, toUDate(t));
-  return start ? fromUDate(*start) : t;
+  const auto range = monthRange(*cals.device, toUDate(t));
+  return range ? fromUDate(range->first) : t;
 }
 
 Date endOfMonth(Date t, const DeviceEnv& env) {
   ReportCalendars cals(env);
   if (!cals.valid()) return t;
-  const auto end = monthEnd(*cals.gregorian, toUDate(t));
-  return end ? fromUDate(*end) : t;
+  const auto range = monthRange(*cals.device, toUDate(t));
+  return range ? fromUDate(range->second - 1000.0) : t;
 }
 
 int daysInMonth(Date t, const DeviceEnv& env) {
   ReportCalendars cals(env);
   if (!cals.valid()) return 0;
-  const auto end = monthEnd(*cals.gregorian, toUDate(t));
-  if (!end) return 0;
-  const auto f = fieldsAt(*cals.device, *end);
+  // The day number of the month's last moment: a month whose last day a
+  // zone skipped (Kiritimati, 31 December 1994) ends on the 30th.
+  const auto range = monthRange(*cals.device, toUDate(t));
+  if (!range) return 0;
+  const auto f = fieldsAt(*cals.device, range->second - 1.0);
   return f ? f->day : 0;
 }
 

@@ -42,9 +42,9 @@ struct Report {
   // without a check-in belongs to no period.
   bool isInPeriod(std::optional<Date> checkIn, const DeviceEnv& env = DeviceEnv::current()) const;
 
-  // The chart title: "dd-MMM-yy" (daily), "dd MMM - dd MMM" of the week
-  // bounds with the exclusive end (weekly), "MMM-yy" (monthly); formatted in
-  // the current device environment.
+  // The chart title in the locale's own form, in the current device
+  // environment: the day ("Mar 5, 2026"), the week's first to last day
+  // ("Mar 1 – 7"), the month ("Mar 2026").
   QString periodTitle() const;
 };
 
@@ -53,12 +53,13 @@ struct Report {
 // calendar yields no week.
 std::optional<std::pair<Date, Date>> weekBounds(Date t, const DeviceEnv& env = DeviceEnv::current());
 
-// First instant of the (Gregorian) month of `t`, and the last second of its
-// last day.
+// First instant of the month of `t` in the device calendar, and the last
+// second of its last day.
 Date startOfMonth(Date t, const DeviceEnv& env = DeviceEnv::current());
 Date endOfMonth(Date t, const DeviceEnv& env = DeviceEnv::current());
-// Day of the month of endOfMonth(t) in the device calendar (28 to 31 for
-// Gregorian calendars).
+// Number of days of the device calendar's month of `t` (28 to 31 in the
+// Gregorian calendar, 29 to 31 in the Persian, 29 or 30 in the Islamic and
+// Hebrew ones).
 int daysInMonth(Date t, const DeviceEnv& env = DeviceEnv::current());
 
 }  // namespace qm

@@ -12,7 +12,9 @@
 #include "Cli.h"
 #include "CliRun.h"
 #include "ReportCommand.h"
+#include "base/DeviceEnv.h"
 #include "base/Timestamp.h"
+#include "reports/LogAggregation.h"
 
 namespace qm::cli {
 namespace {
@@ -43,7 +45,7 @@ TEST(ReportCommand, PrintsTheDailyReportAsJson) {
   EXPECT_EQ(r.err, "");
   const QJsonObject o = json(r);
   EXPECT_EQ(o.keys(), (QStringList{"loginCount", "onlineTime", "onlineTimeText", "rows", "series", "title"}));
-  EXPECT_EQ(o["title"].toString(), "05-Mar-26");
+  EXPECT_EQ(o["title"].toString(), "Mar 5, 2026");
   EXPECT_EQ(o["loginCount"].toInteger(), 3) << "the open entry after the first is dropped";
   EXPECT_EQ(o["onlineTime"].toDouble(), 4800);
   EXPECT_EQ(o["onlineTimeText"].toString(), "1h 20m");
@@ -54,20 +56,20 @@ TEST(ReportCommand, PrintsTheDailyReportAsJson) {
   const QJsonArray rows = o["rows"].toArray();
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[1].toObject(),
-            (QJsonObject{{"date", "05-Mar-26"}, {"in", "09:50"}, {"out", "10:30"}, {"total", "40m"}}));
+            (QJsonObject{{"date", "Mar 5, 2026"}, {"in", "9:50\u202fAM"}, {"out", "10:30\u202fAM"}, {"total", "40m"}}));
 }
 
 TEST(ReportCommand, WeeklyReportCarriesDayLabels) {
   const CliRun r = run(report({"--type", "weekly", "--at", "2026-03-05T12:00:00+01:00"}), kWorkedDay);
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const QJsonObject o = json(r);
-  EXPECT_EQ(o["title"].toString(), "01 Mar - 08 Mar");
+  EXPECT_EQ(o["title"].toString(), "Mar 1\u2009\u2013\u20097");
   EXPECT_EQ(o["xLabels"].toArray(), QJsonArray::fromStringList({"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
   EXPECT_EQ(o["series"].toArray()[4].toObject(), (QJsonObject{{"x", 4}, {"y", 80}}));
 }
 
 TEST(ReportCommand, StepsMoveThePeriodOneAtATime) {
-  const std::pair<const char*, const char*> cases[] = {{"2", "Mar-26"}, {"-1", "Dec-25"}, {"0", "Jan-26"}};
+  const std::pair<const char*, const char*> cases[] = {{"2", "Mar 2026"}, {"-1", "Dec 2025"}, {"0", "Jan 2026"}};
   for (const auto& [step, title] : cases) {
     const CliRun r = run(report({"--type", "monthly", "--at", "2026-01-31T12:00:00Z", "--step", step}), kWorkedDay);
     ASSERT_EQ(r.code, kExitOk) << r.err;
@@ -101,11 +103,42 @@ TEST(ReportCommand, EmptyListPrintsTheAlertAndAnAbsentListAnEmptyReport) {
 TEST(ReportCommand, TextFormatDrawsHorizontalBars) {
   const CliRun r = run(report({"--type", "daily", "--at", "2026-03-05T12:00:00Z", "--format", "text"}), kWorkedDay);
   ASSERT_EQ(r.code, kExitOk) << r.err;
-  EXPECT_NE(r.out.find("05-Mar-26\nLogin: 3    Online Time: 1h 20m\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Mar 5, 2026\nLogin: 3    Online Time: 1h 20m\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n9  |" + std::string(48, '#') + " 60\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n10 |" + std::string(16, '#') + " 20\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n11 |\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("05-Mar-26  09:10   09:40   30m"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Mar 5, 2026 9:10\u202fAM 9:40\u202fAM 30m"), std::string::npos) << r.out;
+}
+
+// The rows are written without a JSON object each: the same bytes as the
+// document writer, for texts with quotes, backslashes, control characters
+// and other scripts, and for no rows at all.
+TEST(ReportCommand, RowsAreWrittenByteForByteAsTheDocumentWriterWould) {
+  const ScopedDeviceEnv pinned({"fa_IR", "Asia/Tehran"});
+  const Date now = parseServiceTimestamp("2026-03-10T12:00:00.000Z").value();
+  std::vector<Logs> all;
+  const char* totals[] = {"1h \"quoted\" \\ back", "tab\tnew\nline\x01\x1f",
+                          "\u06F1\u06F0 \u062F\u0642\u06CC\u0642\u0647", ""};
+  for (int i = 0; i < 4; ++i) {
+    Logs l;
+    l.id = i + 1;
+    l.check_in = now - std::chrono::hours(i + 1);
+    if (i != 3) l.check_out = now - std::chrono::minutes(30 * i + 10);
+    if (i != 3) l.durations = QString::fromUtf8(totals[i]);
+    all.push_back(l);
+  }
+  for (std::size_t n : {std::size_t(0), std::size_t(1), all.size()}) {
+    std::vector<const Logs*> logs;
+    QJsonArray rows;
+    for (std::size_t i = 0; i < n; ++i) {
+      logs.push_back(&all[i]);
+      const SessionRowTexts r = sessionRowTexts(all[i], now, "fa_IR");
+      rows.append(QJsonObject{{"date", r.date}, {"in", r.in}, {"out", r.out}, {"total", r.total}});
+    }
+    const QByteArray doc = QJsonDocument(QJsonObject{{"rows", rows}}).toJson(QJsonDocument::Indented);
+    const QByteArray expected = doc.mid(doc.indexOf('['), doc.lastIndexOf(']') - doc.indexOf('[') + 1);
+    EXPECT_EQ(jsonRows(logs, now, "fa_IR").toStdString(), expected.toStdString()) << n << " rows";
+  }
 }
 
 TEST(ReportCommand, BadInputGivesOneLineOnStderrAndStatus2) {

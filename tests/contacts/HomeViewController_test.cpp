@@ -238,12 +238,12 @@ TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
   EXPECT_EQ(table()->reloads(), reloads);
   postPush({{"contact_id", "12"}, {"status", "Online"}});  // not an integer
   EXPECT_EQ(table()->reloads(), reloads);
-  EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+  EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
 
   postPush({{"contact_id", qint64(12)}, {"status", "Online"}});
   EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("Online"));
   EXPECT_EQ(textColor(inRow(1, "lbl_online_status")), UserList_TableViewCell::onlineColor);
-  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QStringLiteral("10 Mar 2026 11:00 AM"));
+  EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
 }
 
 TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {

@@ -153,7 +153,7 @@ TEST_F(DetailTest, ShowsTheContactWithItsStatusLook) {
   };
   const Case cases[] = {
       {QStringLiteral("Offline"), at("2026-03-10T11:00:00.000Z"), 1, "Offline", "homeProfileIcon.png",
-       QColor(255, 97, 97), "10 Mar 2026 11:00 AM", "On"},
+       QColor(255, 97, 97), "Mar 10, 2026, 11:00\u202fAM", "On"},
       {QStringLiteral("Online"), std::nullopt, 0, "Online", "homeProfileIconOnline.png", QColor(34, 248, 55), "--",
        "Off"},
       {std::nullopt, std::nullopt, 0, "", "homeProfileIcon.png", QColor(255, 97, 97), "--", "Off"},
@@ -218,7 +218,7 @@ TEST_F(DetailTest, PushForAnotherContactLeavesTheScreenAsItWas) {
         QVariantMap{{"contact_id", "7"}, {"status", "Online"}}}) {
     push(info);
     EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Offline");
-    EXPECT_EQ(label("lblLastSeenDate")->text(), "10 Mar 2026 11:00 AM");
+    EXPECT_EQ(label("lblLastSeenDate")->text(), "Mar 10, 2026, 11:00\u202fAM");
     EXPECT_EQ(imageName(label("imageProfile")), "homeProfileIcon.png");
     EXPECT_EQ(screen->userDetails()->status, QStringLiteral("Offline"));
   }
@@ -229,7 +229,7 @@ TEST_F(DetailTest, PushForThisContactSetsStatusAndLastSeenToNow) {
   clock().advance(125);  // 12:02:05
   push({{"contact_id", 7}, {"status", "Online"}});
   EXPECT_EQ(label("lblOnlineOfflineStatus")->text(), "Online");
-  EXPECT_EQ(label("lblLastSeenDate")->text(), "10 Mar 2026 12:02 PM");
+  EXPECT_EQ(label("lblLastSeenDate")->text(), "Mar 10, 2026, 12:02\u202fPM");
   EXPECT_EQ(imageName(label("imageProfile")), "homeProfileIconOnline.png");
   EXPECT_EQ(textColor(label("lblOnlineOfflineStatus")), QColor(34, 248, 55));
 
@@ -276,7 +276,7 @@ TEST_F(DetailTest, WeeklyBeforeTheReplyBuildsAnEmptyWeeklyReport) {
   open();
   button("Weekly_Btn")->click();
 
-  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "08 Mar - 15 Mar");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar 8\u2009\u2013\u200914");
   EXPECT_EQ(label("lbl_loginCount")->text(), "0");
   EXPECT_EQ(table()->rowCount(), 0);
   EXPECT_EQ(chart()->xLabels(), (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
@@ -337,20 +337,20 @@ TEST_F(DetailTest, PeriodButtonsAndArrowsMoveThePeriodWithoutARequest) {
   open();
   answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z"),
               session(2, "2026-03-09T08:00:00.000Z", "2026-03-09T08:20:00.000Z")});
-  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "10-Mar-26");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar 10, 2026");
   EXPECT_EQ(label("lbl_loginCount")->text(), "1");
 
   button("LeftArrow_Btn")->click();
-  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "09-Mar-26");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar 9, 2026");
   EXPECT_EQ(label("lbl_loginCount")->text(), "1");
   EXPECT_EQ(label("lbl_onlineTime")->text(), "20m");
   button("RightArrow_Btn")->click();
   button("RightArrow_Btn")->click();
-  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "11-Mar-26");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar 11, 2026");
   EXPECT_EQ(label("lbl_loginCount")->text(), "0");
 
   button("Monthly_Btn")->click();
-  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar-26");
+  EXPECT_EQ(label("lbl_BarchartTitle")->text(), "Mar 2026");
   EXPECT_EQ(label("lbl_loginCount")->text(), "2");
   EXPECT_EQ(chart()->xLabels().size(), 31);
   EXPECT_EQ(chart()->xLabels().front(), "1");
@@ -422,16 +422,16 @@ TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView)
 
   UserDetail_TableViewCell* row0 = screen->cellAt(0);
   ASSERT_NE(row0, nullptr);
-  EXPECT_EQ(cellText(row0, "lbl_date_table"), "10-Mar-26");
-  EXPECT_EQ(cellText(row0, "lbl_online_table"), "11:50");
+  EXPECT_EQ(cellText(row0, "lbl_date_table"), "Mar 10, 2026");
+  EXPECT_EQ(cellText(row0, "lbl_online_table"), "11:50\u202fAM");
   EXPECT_EQ(cellText(row0, "lbl_offline_table"), "") << "still online";
   EXPECT_EQ(cellText(row0, "lbl_totaltime_table"), "00:10:00");
 
   rows->scrollToRow(450);
   UserDetail_TableViewCell* row450 = screen->cellAt(450);
   ASSERT_NE(row450, nullptr);
-  EXPECT_EQ(cellText(row450, "lbl_online_table"), "04:20");
-  EXPECT_EQ(cellText(row450, "lbl_offline_table"), "04:20");
+  EXPECT_EQ(cellText(row450, "lbl_online_table"), "4:20\u202fAM");
+  EXPECT_EQ(cellText(row450, "lbl_offline_table"), "4:20\u202fAM");
   EXPECT_EQ(cellText(row450, "lbl_totaltime_table"), "00:00:30");
   EXPECT_EQ(screen->cellAt(0), nullptr);
   EXPECT_LE(rows->cellsMade(), last - first);
@@ -440,8 +440,8 @@ TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView)
   button("LeftArrow_Btn")->click();
   EXPECT_EQ(rows->rowCount(), 1);
   ASSERT_NE(screen->cellAt(0), nullptr);
-  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_date_table"), "09-Mar-26");
-  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_offline_table"), "10:05");
+  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_date_table"), "Mar 9, 2026");
+  EXPECT_EQ(cellText(screen->cellAt(0), "lbl_offline_table"), "10:05\u202fAM");
 }
 
 TEST_F(DetailTest, ReplyAfterTheScreenHasGoneIsHandledWithoutIt) {
@@ -495,8 +495,8 @@ TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
     const char* text;
   };
   const Case cases[] = {
-      {{"en_US", "America/New_York"}, false, "10 Mar 2026 10:24 AM"},
-      {{"fr_FR", "Europe/Paris"}, false, "10 mars 2026 15:24 PM"},
+      {{"en_US", "America/New_York"}, false, "Mar 10, 2026, 10:24\u202fAM"},
+      {{"fr_FR", "Europe/Paris"}, false, "10 mars 2026, 15:24"},
       {{"de_DE", "Europe/Berlin"}, true, "10. März 2026, 15:24"},
   };
   userList_Model contact = anna();

@@ -109,7 +109,7 @@ TEST_F(CellTest, PresenceColoursAndLastSeenText) {
 
   // Anything but "Online" is offline, lower case too; the time is local.
   cell.configure(contact(0, true, "online"));
-  EXPECT_EQ(part("lbl_online_status")->text(), QStringLiteral("10 Mar 2026 19:05 PM"));
+  EXPECT_EQ(part("lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 7:05\u202fPM"));
   EXPECT_EQ(textColor(part("lbl_online_status")), QColor(255, 97, 97));
   EXPECT_EQ(textColor(part("lbl_user_number")), QColor(255, 97, 97));
 

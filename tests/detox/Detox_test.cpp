@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "contacts/DetailWidgets.h"
 #include "detox/DetoxReminder.h"
@@ -225,13 +226,61 @@ TEST_F(DetoxTest, ThePickerWritesItsTimeAndCancelKeepsIt) {
   EXPECT_TRUE(picker->isOpen());
   picker->setTime(QTime(21, 29));
   picker->minuteWheel()->turn(1);
-  EXPECT_EQ(startTime()->text(), "21:30 PM") << "\"HH:mm a\"";
-  EXPECT_TRUE(detail().startsWith("Your detox time start at 21:30 PM and it'll on for --")) << detail().toStdString();
+  const QString nine = detox::startTimeText(21, 30, "en_US");
+  EXPECT_EQ(nine, QString::fromUtf8("9:30\u202fPM")) << "the locale's own form, 12-hour in English";
+  EXPECT_EQ(startTime()->text(), nine);
+  EXPECT_TRUE(detail().startsWith("Your detox time start at " + nine + " and it'll on for --"))
+      << detail().toStdString();
   picker->hourWheel()->turn(-22);  // round the clock: 23
-  EXPECT_EQ(startTime()->text(), "23:30 PM");
+  EXPECT_EQ(startTime()->text(), detox::startTimeText(23, 30, "en_US"));
   picker->cancelButton()->click();
   EXPECT_FALSE(picker->isOpen());
-  EXPECT_EQ(startTime()->text(), "23:30 PM") << "Cancel keeps what the reports wrote";
+  EXPECT_EQ(startTime()->text(), detox::startTimeText(23, 30, "en_US")) << "Cancel keeps what the reports wrote";
+}
+
+// The start time in each language's own form, and a save that schedules the
+// picked hour and minute whatever digits the language writes them in.
+TEST_F(DetoxTest, EveryLanguageShowsItsOwnTimeAndSavesThePickedOne) {
+  struct Case {
+    const char* locale;
+    const char* text;  // 21:05 as shown
+  } cases[] = {
+      {"en_US", "9:05\u202fPM"},
+      {"de_DE", "21:05"},
+      {"fr_FR", "21:05"},
+      {"fa_IR", "\u06F2\u06F1:\u06F0\u06F5"},
+      {"ar_EG", "\u0669:\u0660\u0665 \u0645"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const ScopedDeviceEnv language({c.locale, "Europe/Berlin"});
+    EXPECT_EQ(detox::startTimeText(21, 5), QString::fromUtf8(c.text));
+    EXPECT_FALSE(detox::startTimeText(21, 5).contains(QRegularExpression("(2[0-3]|1[3-9]).*(PM|AM)")));
+    delete screen;
+    app.platform.localNotifications.removeAllPending();
+    app.ctx.settings.setBool(K::DetoxSwitch_On, false);
+    open();
+    saveReminder(21, 5, Day);
+    EXPECT_EQ(startTime()->text(), QString::fromUtf8(c.text));
+    ASSERT_EQ(pending().size(), 1);
+    EXPECT_EQ(pending()[0].components, (DateComponents{21, 5, {}, {}}));
+  }
+}
+
+// A save that cannot schedule says so: no success, and nothing pending.
+TEST_F(DetoxTest, ASaveThatCannotScheduleSaysSoAndStoresNothing) {
+  open();
+  switchOn();
+  pickTime(9, 0);
+  choose(0, Day);
+  choose(1, 1);
+  // The folder of the reminders cannot be written.
+  app.platform.localNotifications.failWritesForTesting = true;
+  screen->Save_Action();
+  EXPECT_EQ(takeAlert(), "The Social Media Detox Reminder could not be set. Please try again.");
+  EXPECT_TRUE(pending().isEmpty());
+  runTo("2026-03-12T12:00:00.000Z");
+  EXPECT_EQ(fired(), 0u);
 }
 
 TEST_F(DetoxTest, TheDetailTextIsRebuiltAndStoredOnEveryChange) {

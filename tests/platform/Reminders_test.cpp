@@ -3,6 +3,9 @@
 // never twice across processes, and the systemd timers that mirror them.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
@@ -179,6 +182,49 @@ TEST_F(ReminderSchedulerTest, AFiringAnotherProcessDeliveredIsNotShownAgain) {
   EXPECT_EQ(centre.presented.size(), 1u) << "the next day's is the application's";
 }
 
+// A firing is delivered once it was shown. While the window has the focus
+// the application's own delegate presents nothing, so the 09:00 reminder is
+// not written down; once the window is behind others it shows on the
+// desktop, within the grace, and only then counts as delivered. With no
+// notification service at all, nothing is written down either.
+TEST_F(ReminderSchedulerTest, AFiringIsDeliveredOnlyOnceItWasShown) {
+  struct PresentsNothing final : NotificationCenterDelegate {
+    int willPresent(const UserNotification&) override { return 0; }
+    void didReceive(const UserNotification&, std::function<void()> done) override { done(); }
+  } delegate;
+  centre.setDelegate(&delegate);
+  auto s = make();
+  bool focused = true;
+  s->inFront = [&] { return focused; };
+  s->add(request("A", {9, 0, {}, {}}), {});
+  auto lastFired = [&] {
+    ReminderFile file(dir.path());
+    const auto loaded = file.load();
+    return loaded.reminders.isEmpty() ? std::nullopt : loaded.reminders[0].lastFired;
+  };
+
+  clock.advance(3600);  // 09:00 Berlin, the window in front
+  EXPECT_TRUE(centre.presented.empty());
+  EXPECT_EQ(lastFired(), std::nullopt) << "not shown, so not delivered";
+
+  focused = false;  // another window comes in front
+  clock.advance(20);
+  ASSERT_EQ(centre.presented.size(), 1u) << "shown on the desktop within the grace";
+  EXPECT_EQ(lastFired(), at("2026-03-10T08:00:00.000Z"));
+  clock.advance(3600);
+  EXPECT_EQ(centre.presented.size(), 1u) << "once";
+
+  // The next day there is nothing to show it with.
+  centre.canPresent = false;
+  clock.advance(std::chrono::duration<double>(at("2026-03-11T08:00:00.000Z") - clock.now()).count());
+  EXPECT_EQ(lastFired(), at("2026-03-10T08:00:00.000Z"));
+  centre.canPresent = true;
+  clock.advance(60);
+  EXPECT_EQ(centre.presented.size(), 2u);
+  EXPECT_EQ(lastFired(), at("2026-03-11T08:00:00.000Z"));
+  centre.setDelegate(nullptr);
+}
+
 TEST_F(ReminderSchedulerTest, ADamagedFileIsKeptAsideAndTheApplicationGoesOn) {
   ASSERT_TRUE(writeFileAtomically(QDir(dir.path()).filePath("reminders.json"), "garbage"));
   auto s = make();
@@ -219,6 +265,40 @@ TEST(SystemdUserTimers, OnCalendarForDayWeekAndMonth) {
       {{23, 59, {}, 31}, "*-*-31 23:59:00"}, {{6, 0, {}, 1}, "*-*-01 06:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(SystemdUserTimers::onCalendar(c.components), QString::fromLatin1(c.line));
+}
+
+// systemd skips a day on which the wall time does not exist; the
+// application fires at the end of the gap. The unit gets a line for each
+// such day, at the moment the application would fire.
+TEST(SystemdUserTimers, ATimeInADaylightGapFiresWhenTheApplicationWould) {
+  const Date from = at("2026-03-01T00:00:00.000Z");
+  EXPECT_EQ(SystemdUserTimers::gapCalendars({2, 30, {}, {}}, from, kBerlin),
+            (QStringList{"2026-03-29 03:00:00", "2027-03-28 03:00:00", "2028-03-26 03:00:00"}));
+  EXPECT_EQ(SystemdUserTimers::gapCalendars({2, 30, 1, {}}, from, kBerlin).size(), 3) << "Sundays";
+  EXPECT_TRUE(SystemdUserTimers::gapCalendars({2, 30, 2, {}}, from, kBerlin).isEmpty()) << "Mondays";
+  EXPECT_TRUE(SystemdUserTimers::gapCalendars({9, 0, {}, {}}, from, kBerlin).isEmpty());
+  EXPECT_TRUE(SystemdUserTimers::gapCalendars({2, 30, {}, 29}, from, kBerlin).size() == 1) << "29 March 2026 only";
+  // The application's own firing on that day is the instant the line names.
+  EXPECT_EQ(nextFireDate({2, 30, {}, {}}, at("2026-03-28T12:00:00.000Z"), kBerlin), at("2026-03-29T01:00:00.000Z"));
+
+  RecordingManager manager;
+  SystemdUserTimers timers(QStringLiteral("/nonexistent"), {QStringLiteral("/bin/true"), {}, {}}, manager);
+  timers.clock = [&] { return from; };
+  const ScopedDeviceEnv pinned(kBerlin);
+  const QString unit = timers.timerUnit(request("A", {2, 30, {}, {}}));
+  EXPECT_TRUE(unit.contains("\nOnCalendar=*-*-* 02:30:00\nOnCalendar=2026-03-29 03:00:00\n")) << unit.toStdString();
+
+  // systemd reads the lines as the application means them.
+  QProcess analyze;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TZ", "Europe/Berlin");
+  analyze.setProcessEnvironment(env);
+  analyze.start("systemd-analyze", {"calendar", "--base-time=2026-03-28 12:00:00", "--iterations=1", "*-*-* 02:30:00",
+                                    "2026-03-29 03:00:00"});
+  if (!analyze.waitForFinished(10000) || analyze.exitCode() != 0) GTEST_SKIP() << "no systemd-analyze here";
+  const QString out = QString::fromUtf8(analyze.readAllStandardOutput());
+  EXPECT_TRUE(out.contains("(in UTC): Mon 2026-03-30 00:30:00 UTC")) << "the repeating line skips the 29th";
+  EXPECT_TRUE(out.contains("(in UTC): Sun 2026-03-29 01:00:00 UTC")) << out.toStdString();
 }
 
 TEST(SystemdUserTimers, WordsAreQuotedSoSystemdReadsThemBackUnchanged) {

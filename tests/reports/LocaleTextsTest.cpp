@@ -73,7 +73,7 @@ TEST_P(WeeklyReportTexts, ReadInTheLanguageOfTheDevice) {
   EXPECT_EQ(onlineTimeText(report.onlineTime, c.env.locale).toStdString(), c.shortDuration);
   EXPECT_EQ(onlineTimeText(93900, c.env.locale).toStdString(), c.duration);
 
-  const SessionRowTexts row = sessionRowTexts(all[1]);
+  const SessionRowTexts row = sessionRowTexts(all[1], ts("2026-03-10T00:00:00.000Z"), c.env.locale);
   EXPECT_EQ(row.date.toStdString(), c.sessionDate);
   EXPECT_EQ(row.in.toStdString(), "10:00") << "24-hour clock in the device zone";
 }
@@ -82,27 +82,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, WeeklyReportTexts,
                          ::testing::Values(LocaleCase{"fr",
                                                       {"fr_FR", "Europe/Paris"},
                                                       {"LUN", "MAR", "MER", "JEU", "VEN", "SAM", "DIM"},
-                                                      "23 févr. - 02 mars",
+                                                      "23 févr.\u2009–\u20091 mars",
                                                       "Jours",
                                                       "1j 2h 5min",
                                                       "45min",
-                                                      "02-mars-26"},
+                                                      "2 mars 2026"},
                                            LocaleCase{"de",
                                                       {"de_DE", "Europe/Berlin"},
                                                       {"MO", "DI", "MI", "DO", "FR", "SA", "SO"},
-                                                      "23 Feb. - 02 März",
+                                                      "23. Feb.\u2009–\u20091. März",
                                                       "Tage",
                                                       "1 T, 2 Std. und 5 Min.",
                                                       "45 Min.",
-                                                      "02-März-26"},
+                                                      "2. März 2026"},
                                            LocaleCase{"es",
                                                       {"es_ES", "Europe/Madrid"},
                                                       {"LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB", "DOM"},
-                                                      "23 feb - 02 mar",
+                                                      "23 feb\u2009–\u20091 mar",
                                                       "Días",
                                                       "1d 2h 5min",
                                                       "45min",
-                                                      "02-mar-26"}),
+                                                      "2 mar 2026"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -180,9 +180,44 @@ TEST(LogAggregation, DurationComesFromTheInstantsNotTheServiceText) {
   Logs e = entry(1, ts("2026-03-05T10:00:00.000Z"), ts("2026-03-05T10:00:30.500Z"));
   e.durations = QStringLiteral("5 hours");
   EXPECT_EQ(durationSeconds(e, ts("2030-01-01T00:00:00.000Z")), 30.5);
-  EXPECT_EQ(durationSeconds(entry(2, std::nullopt, ts("2026-03-05T10:00:00.000Z")), ts("2026-03-05T10:01:00.000Z")),
-            -60)
+  EXPECT_EQ(durationSeconds(entry(2, std::nullopt, ts("2026-03-05T10:02:00.000Z")), ts("2026-03-05T10:01:00.000Z")), 60)
       << "an absent check-in counts as now";
+}
+
+// A session never lasts less than nothing: check-out before check-in, or a
+// running session that starts after now (this computer's clock a little
+// behind the service's). It still counts as a log-in; its row says 0m.
+TEST(LogAggregation, NoSessionLastsLessThanNothing) {
+  struct Case {
+    const char* name;
+    Logs odd;
+  } cases[] = {
+      {"check-out before check-in", entry(2, ts("2026-03-05T13:30:00.000Z"), ts("2026-03-05T10:00:00.000Z"))},
+      {"running, starts after now", entry(2, ts("2026-03-05T18:00:05.000Z"), std::nullopt)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedDeviceEnv pinned(kUsUtc);
+    const Date now = ts("2026-03-05T18:00:00.000Z");
+    EXPECT_EQ(durationSeconds(c.odd, now), 0);
+    EXPECT_TRUE(lastsNothing(c.odd, now));
+    for (ReportType type : {ReportType::daily, ReportType::weekly, ReportType::monthly}) {
+      const auto b = build(type, "2026-03-05T12:00:00.000Z",
+                           {entry(1, ts("2026-03-05T09:00:00.000Z"), ts("2026-03-05T10:00:00.000Z")), c.odd},
+                           "2026-03-05T18:00:00.000Z");
+      EXPECT_EQ(b->report.loginCount, 2);
+      EXPECT_EQ(b->report.onlineTime, 3600);
+      EXPECT_EQ(onlineTimeText(b->report.onlineTime, "en_US"), "1h");
+      for (const ChartEntry& e : b->content.series) EXPECT_GE(e.y, 0) << "type " << int(type) << " x " << e.x;
+      for (const QString& text : chartSettings(type, b->content, 0, "en_US").valueTexts)
+        EXPECT_FALSE(text.startsWith(u'-')) << text.toStdString();
+    }
+    const SessionRowTexts row = sessionRowTexts(c.odd, now, "en_US");
+    EXPECT_EQ(row.total, "0m");
+    EXPECT_FALSE(row.in.isEmpty());
+  }
+  EXPECT_EQ(barValueText(-0.0, "en_US"), "0");
+  EXPECT_EQ(onlineTimeText(-4800, "en_US"), "0m");
 }
 
 struct TimeTextCase {
@@ -193,9 +228,9 @@ struct TimeTextCase {
 
 TEST(LogAggregation, OnlineTimeTextUsesAbbreviatedDayHourMinute) {
   const TimeTextCase cases[] = {
-      {4800, "en_US", "1h 20m"},   {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"}, {3600, "en_US", "1h"},
-      {86460, "en_US", "1d 1m"},   {59.9, "en_US", "0m"},        {0, "en_US", "0m"},     {119.9, "en_US", "1m"},
-      {-4800, "en_US", "-1h 20m"}, {4800, "fr_FR", "1h 20min"},
+      {4800, "en_US", "1h 20m"}, {90061, "en_US", "1d 1h 1m"}, {86400, "en_US", "1d"}, {3600, "en_US", "1h"},
+      {86460, "en_US", "1d 1m"}, {59.9, "en_US", "0m"},        {0, "en_US", "0m"},     {119.9, "en_US", "1m"},
+      {-4800, "en_US", "0m"},    {4800, "fr_FR", "1h 20min"},
   };
   for (const auto& c : cases) EXPECT_EQ(onlineTimeText(c.seconds, c.locale), c.text) << c.seconds << " " << c.locale;
 }
@@ -251,18 +286,34 @@ TEST(LogAggregation, ChartAxisNamesItsUnitAndOnlyTheWeekHasDayLabels) {
   EXPECT_EQ(chartSettings(ReportType::monthly, monthly, 0, "en_US").valueTexts, (QStringList{"20", "22"}));
 }
 
-TEST(LogAggregation, SessionRowShowsLocalTimesAndTheServiceText) {
-  const ScopedDeviceEnv pinned({"en_US", "Europe/Berlin"});
-  Logs e = entry(1, ts("2026-03-05T23:10:00.000Z"), ts("2026-03-06T00:20:00.000Z"));
-  e.durations = QStringLiteral("1 hr 10 min");
-  const SessionRowTexts row = sessionRowTexts(e);
-  EXPECT_EQ(row.date, "06-Mar-26");
-  EXPECT_EQ(row.in, "00:10");
-  EXPECT_EQ(row.out, "01:20");
-  EXPECT_EQ(row.total, "1 hr 10 min");
-  const SessionRowTexts open = sessionRowTexts(entry(2, ts("2026-03-05T10:00:00.000Z"), std::nullopt));
-  EXPECT_EQ(open.out, "");
-  EXPECT_EQ(open.total, "");
+// Rows in the locale's own form of dates and times: never a 24-hour hour
+// with an AM/PM marker.
+TEST(LogAggregation, SessionRowShowsLocalTimesInTheLocalesFormAndTheServiceText) {
+  struct Case {
+    const char* locale;
+    const char* date;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"en_US", "Mar 6, 2026", "12:10\u202fAM", "1:20\u202fAM"},
+      {"de_DE", "6. M\u00E4rz 2026", "00:10", "01:20"},
+      {"en_GB", "6 Mar 2026", "00:10", "01:20"},
+  };
+  const Date now = ts("2026-03-07T00:00:00.000Z");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const ScopedDeviceEnv pinned({c.locale, "Europe/Berlin"});
+    Logs e = entry(1, ts("2026-03-05T23:10:00.000Z"), ts("2026-03-06T00:20:00.000Z"));
+    e.durations = QStringLiteral("1 hr 10 min");
+    const SessionRowTexts row = sessionRowTexts(e, now, c.locale);
+    EXPECT_EQ(row.date.toStdString(), c.date);
+    EXPECT_EQ(row.in.toStdString(), c.in);
+    EXPECT_EQ(row.out.toStdString(), c.out);
+    EXPECT_EQ(row.total, "1 hr 10 min");
+    const SessionRowTexts open = sessionRowTexts(entry(2, ts("2026-03-05T10:00:00.000Z"), std::nullopt), now, c.locale);
+    EXPECT_EQ(open.out, "");
+    EXPECT_EQ(open.total, "");
+  }
 }
 
 }  // namespace

@@ -62,6 +62,29 @@ Series referenceCarry(const std::vector<std::optional<double>>& sums, double cap
   return out;
 }
 
+// The last day of the month of `t` in `cal`, walked one by one: the highest
+// day number of a day whose era, year, month and leap-month mark are those
+// of `t` (a month that skipped a day still ends on its last number).
+int lastDayOfMonthWalked(icu::Calendar& cal, UDate t) {
+  struct Month {
+    int32_t era, year, month, leap;
+    bool operator==(const Month&) const = default;
+  };
+  auto monthOf = [&](UDate at) {
+    UErrorCode status = U_ZERO_ERROR;
+    cal.setTime(at, status);
+    return Month{cal.get(UCAL_ERA, status), cal.get(UCAL_YEAR, status), cal.get(UCAL_MONTH, status),
+                 cal.get(UCAL_IS_LEAP_MONTH, status)};
+  };
+  const Month m = monthOf(t);
+  int days = 0;
+  for (int step = -40; step <= 40; ++step) {
+    const auto day = addToDate(cal, t, UCAL_DATE, step);
+    if (day && monthOf(*day) == m) days = std::max(days, fieldsAt(cal, *day)->day);
+  }
+  return days;
+}
+
 Reference referenceReport(const Report& report, const std::vector<Logs>& all, Date now, const DeviceEnv& env) {
   Reference ref;
   std::vector<Logs> kept;
@@ -108,7 +131,9 @@ Reference referenceReport(const Report& report, const std::vector<Logs>& all, Da
       break;
     }
     case ReportType::monthly: {
-      const int n = daysInMonth(report.currentDate, env);
+      // One bin per day of the shown month, counted day by day in the device
+      // calendar (not read from any month-length rule).
+      const int n = lastDayOfMonthWalked(cal, toUDate(report.currentDate));
       for (int d = 1; d <= n; ++d) sums.push_back(sumWhere([&](const CalendarFields& f) { return f.day == d; }));
       ref.series = referenceCarry(sums, 1440, 1);
       break;
@@ -227,7 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"th_TH", "Asia/Bangkok", "2026-01-01T00:00:00.000Z", 400, 5},
                       Scenario{"he_IL@calendar=hebrew", "Asia/Jerusalem", "2024-10-02T12:00:00.000Z", 400, 5},
                       Scenario{"fa_IR", "Asia/Tehran", "2022-03-21T12:00:00.000Z", 400, 5},
+                      // Esfand of a common Persian year has 29 days; Mehr (from 23
+                      // September) 30, while the Gregorian months beside them have 31.
+                      Scenario{"fa_IR", "Asia/Tehran", "2024-03-05T12:00:00.000Z", 60, 3},
+                      Scenario{"fa_IR", "Asia/Tehran", "2025-10-05T12:00:00.000Z", 60, 3},
                       Scenario{"ar_SA", "Asia/Riyadh", "2025-03-01T12:00:00.000Z", 100, 3},
+                      Scenario{"ar_SA@calendar=islamic-umalqura", "Asia/Riyadh", "2025-06-15T12:00:00.000Z", 60, 3},
+                      // Adar I of the leap year 5784 (30 days), then Adar II (29).
+                      Scenario{"he_IL@calendar=hebrew", "Asia/Jerusalem", "2024-03-10T12:00:00.000Z", 60, 3},
                       // Leap months repeat a month number within a year; years repeat
                       // every 60.
                       Scenario{"zh_CN@calendar=chinese", "Asia/Shanghai", "2023-04-20T12:00:00.000Z", 60, 70},

@@ -260,27 +260,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonthBounds,
                                                      "2026-04-30T23:30:00.000Z",
                                                      "2026-05-01T00:00:00.000+02:00",
                                                      "2026-05-31T23:59:59.000+02:00",
-                                                     31}),
+                                                     31},
+                                           // The month is the device calendar's: Esfand 1402 has 29 days.
+                                           MonthCase{"PersianEsfand",
+                                                     {"fa_IR", "Asia/Tehran"},
+                                                     "2024-03-05T12:00:00.000Z",
+                                                     "2024-02-20T00:00:00.000+03:30",
+                                                     "2024-03-19T23:59:59.000+03:30",
+                                                     29},
+                                           // Ramadan 1446 in the Umm al-Qura calendar.
+                                           MonthCase{"IslamicRamadan",
+                                                     {"ar_SA", "Asia/Riyadh"},
+                                                     "2025-03-10T12:00:00.000Z",
+                                                     "2025-03-01T00:00:00.000+03:00",
+                                                     "2025-03-29T23:59:59.000+03:00",
+                                                     29},
+                                           // Adar I of the leap year 5784.
+                                           MonthCase{"HebrewAdarI",
+                                                     {"he_IL@calendar=hebrew", "Asia/Jerusalem"},
+                                                     "2024-02-20T12:00:00.000Z",
+                                                     "2024-02-10T00:00:00.000+02:00",
+                                                     "2024-03-10T23:59:59.000+02:00",
+                                                     30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Report, TitleOfEachKind) {
-  const ScopedDeviceEnv pinned(kUsUtc);
-  Report report(ts("2026-03-05T12:00:00.000Z"));
-  EXPECT_EQ(report.periodTitle(), "05-Mar-26");
-  report.selectType(ReportType::weekly, ts("2026-03-05T12:00:00.000Z"));
-  EXPECT_EQ(report.periodTitle(), "01 Mar - 08 Mar") << "the end is the next week's first day";
-  report.selectType(ReportType::monthly, ts("2026-03-05T12:00:00.000Z"));
-  EXPECT_EQ(report.periodTitle(), "Mar-26");
+// Titles in the locale's own form; a week reads from its first to its last
+// day, in the calendar of the locale.
+TEST(Report, TitleOfEachKindInTheLocalesOwnForm) {
+  struct Case {
+    DeviceEnv env;
+    const char* day;
+    const char* week;
+    const char* month;
+  } cases[] = {
+      {kUsUtc, "Mar 5, 2026", "Mar 1\u2009\u2013\u20097", "Mar 2026"},
+      {{"de_DE", "UTC"}, "5. M\u00E4rz 2026", "2.\u20138. M\u00E4rz", "M\u00E4rz 2026"},
+      {{"fa_IR", "Asia/Tehran"},
+       "\u06F1\u06F4 \u0627\u0633\u0641\u0646\u062F \u06F1\u06F4\u06F0\u06F4",
+       "",
+       "\u0627\u0633\u0641\u0646\u062F \u06F1\u06F4\u06F0\u06F4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.locale);
+    const ScopedDeviceEnv pinned(c.env);
+    Report report(ts("2026-03-05T12:00:00.000Z"));
+    EXPECT_EQ(report.periodTitle().toStdString(), c.day);
+    report.selectType(ReportType::weekly, ts("2026-03-05T12:00:00.000Z"));
+    if (*c.week) {
+      EXPECT_EQ(report.periodTitle().toStdString(), c.week) << "first to last day of the week";
+    }
+    report.selectType(ReportType::monthly, ts("2026-03-05T12:00:00.000Z"));
+    EXPECT_EQ(report.periodTitle().toStdString(), c.month);
+  }
 }
 
 TEST(Report, TitleFollowsTheDeviceLocaleAndZone) {
   Report report(ts("2026-03-05T23:30:00.000Z"));
   {
     const ScopedDeviceEnv pinned({"de_DE", "Europe/Berlin"});
-    EXPECT_EQ(report.periodTitle(), "06-März-26");
+    EXPECT_EQ(report.periodTitle().toStdString(), "6. M\u00E4rz 2026");
   }
   const ScopedDeviceEnv pinned({"en_US", "America/Los_Angeles"});
-  EXPECT_EQ(report.periodTitle(), "05-Mar-26");
+  EXPECT_EQ(report.periodTitle().toStdString(), "Mar 5, 2026");
 }
 
 }  // namespace

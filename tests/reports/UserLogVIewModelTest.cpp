@@ -70,7 +70,7 @@ TEST_F(UserLogVIewModelTest, FetchPostsTheContactIdAndShowsTodaysReport) {
 
   app.platform.http.reply(logsBody(kTwoDays));
   EXPECT_EQ(view->events,
-            (QStringList{"dismiss 0.1", "title 10-Mar-26", "reload", "login 1", "online 30m", "chart 24"}))
+            (QStringList{"dismiss 0.1", "title Mar 10, 2026", "reload", "login 1", "online 30m", "chart 24"}))
       << "the open entry that is not the first is dropped";
   ASSERT_TRUE(vm->arrUserLog() && vm->arrUserLog()->logs);
   EXPECT_EQ(vm->arrUserLog()->logs->size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(UserLogVIewModelTest, AbsentListBuildsAnEmptyDailyReport) {
   vm->fetchLogs();
   app.platform.http.reply(logsBody(nullptr));
   EXPECT_EQ(view->events,
-            (QStringList{"dismiss 0.1", "title 10-Mar-26", "reload", "login 0", "online 0m", "chart 24"}));
+            (QStringList{"dismiss 0.1", "title Mar 10, 2026", "reload", "login 0", "online 0m", "chart 24"}));
 }
 
 TEST_F(UserLogVIewModelTest, EnvelopeErrorDoesNotStopTheReport) {
@@ -160,7 +160,7 @@ TEST_F(UserLogVIewModelTest, WeeklyBeforeTheReplyIsAnEmptyWeekAndItsOffsetStays)
   EXPECT_EQ(view->chart->entries, (Series{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
   EXPECT_EQ(view->chart->xLabels, (QStringList{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}));
   EXPECT_EQ(view->chart->extraBottomOffset, 3);
-  EXPECT_TRUE(view->events.contains("title 08 Mar - 15 Mar"));
+  EXPECT_TRUE(view->events.contains("title Mar 8\u2009\u2013\u200914")) << view->events.join('|').toStdString();
 
   vm->selectType(ReportType::daily);
   vm->buildReport();
@@ -174,7 +174,7 @@ TEST_F(UserLogVIewModelTest, StepsRebuildFromTheEntriesHeld) {
   app.platform.http.reply(logsBody(kTwoDays));
   view->events.clear();
   vm->stepPeriod(false);
-  EXPECT_EQ(view->events, (QStringList{"title 09-Mar-26", "reload", "login 1", "online 1h", "chart 24"}));
+  EXPECT_EQ(view->events, (QStringList{"title Mar 9, 2026", "reload", "login 1", "online 1h", "chart 24"}));
   EXPECT_EQ(*vm->logs().at(0)->id, 3);
   vm->stepPeriod(true);
   vm->stepPeriod(true);

@@ -31,6 +31,7 @@ class FakeUserNotifications final : public UserNotifications {
   AuthorizationStatus status = AuthorizationStatus::authorized;
   BackgroundRefreshStatus backgroundRefresh = BackgroundRefreshStatus::available;
   bool grantOnRequest = true;
+  bool canPresent = true;  // false: no notification service to show with
   int settingsReads = 0;
   std::vector<int> requests;  // options of each authorization request
   std::vector<int> badges;
@@ -40,7 +41,11 @@ class FakeUserNotifications final : public UserNotifications {
 
  protected:
   bool isAuthorized() const override { return status == AuthorizationStatus::authorized; }
-  void present(const UserNotification& n, int options) override { presented.emplace_back(n, options); }
+  bool present(const UserNotification& n, int options) override {
+    if (!canPresent) return false;
+    presented.emplace_back(n, options);
+    return true;
+  }
 };
 
 }  // namespace qm::test

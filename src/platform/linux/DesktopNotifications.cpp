@@ -170,9 +170,9 @@ QDBusMessage DesktopNotifications::notifyCall(const UserNotification& notificati
   return call;
 }
 
-void DesktopNotifications::present(const UserNotification& notification, int options) {
+bool DesktopNotifications::present(const UserNotification& notification, int options) {
   QDBusConnection& bus = bus_;
-  if (!bus.isConnected()) return;
+  if (!bus.isConnected()) return false;
   // A contact's new status takes the place of its last one on the desktop,
   // rather than pile up beside it.
   const QString key = replacementKey(notification);
@@ -185,6 +185,7 @@ void DesktopNotifications::present(const UserNotification& notification, int opt
             if (!reply.isError()) remember(reply.value(), notification, key, replaces);
             w->deleteLater();
           });
+  return true;
 }
 
 void DesktopNotifications::remember(uint id, const UserNotification& notification, const QString& key, uint replaced) {

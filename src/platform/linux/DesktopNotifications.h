@@ -80,7 +80,7 @@ class DesktopNotifications final : public QObject, public UserNotifications {
 
  protected:
   bool isAuthorized() const override { return status() == AuthorizationStatus::authorized; }
-  void present(const UserNotification& notification, int options) override;
+  bool present(const UserNotification& notification, int options) override;
 
  private slots:
   void onActionInvoked(uint id, const QString& actionKey);

@@ -11,6 +11,7 @@ namespace {
 // that slept) is noticed within one of them.
 constexpr double kLongestWait = 600.0;
 constexpr double kLockRetry = 0.05;
+constexpr double kUnshownRetry = 15.0;
 
 }  // namespace
 
@@ -105,6 +106,10 @@ void ReminderScheduler::drain() {
 }
 
 bool ReminderScheduler::commit(const QList<StoredReminder>& list) {
+  if (failWritesForTesting) {
+    lastError_ = QStringLiteral("the reminders cannot be written");
+    return false;
+  }
   if (file_) {
     QString error;
     if (!file_->save(list, &error)) {
@@ -126,27 +131,52 @@ void ReminderScheduler::arm() {
   next_.stop();
   const Date now = scheduler_.now();
   const auto at = nextFiring(list_, now, DeviceEnv::current());
-  if (!at) return;
-  const double wait = std::clamp(std::chrono::duration<double>(*at - now).count(), 0.0, kLongestWait);
+  if (!at && !unshown_) return;
+  double wait = at ? std::clamp(std::chrono::duration<double>(*at - now).count(), 0.0, kLongestWait) : kLongestWait;
+  // A firing that could not be shown is offered again soon (the window may
+  // have lost the focus, the permission been given).
+  if (unshown_) wait = std::min(wait, kUnshownRetry);
   next_.start(scheduler_, wait, false, [this] { fireDue(); });
 }
 
 void ReminderScheduler::fireDue() {
   withList([this](QList<StoredReminder>& list) {
-    const QList<NotificationRequest> due = takeDue(list, scheduler_.now(), DeviceEnv::current());
-    if (due.isEmpty()) return false;
-    // Written down first: whoever reads the file next sees it delivered.
-    if (!commit(list)) return false;
+    const Date now = scheduler_.now();
+    const DeviceEnv env = DeviceEnv::current();
     const bool front = inFront && inFront();
-    for (const NotificationRequest& r : due) {
+    bool delivered = false;
+    unshown_ = false;
+    // Shown first, then written down, all under the file's lock: a firing
+    // that nothing showed (the application in front with a delegate that
+    // presents nothing, no permission, no notification service) is not
+    // delivered and is offered again while its grace lasts. Another window
+    // or the command line reads the file only after this has been written.
+    for (auto it = list.begin(); it != list.end();) {
+      const auto at = dueFiring(*it, now, env);
+      if (!at) {
+        ++it;
+        continue;
+      }
+      const NotificationRequest& r = it->request;
       UserNotification n;
       n.title = r.title;
       n.body = r.body;
       n.silent = !r.sound;
       n.userInfo.insert(QStringLiteral("identifier"), r.identifier);
-      center_.deliver(n, front);
+      if (!center_.deliver(n, front)) {
+        unshown_ = true;
+        ++it;
+        continue;
+      }
+      delivered = true;
+      if (r.repeats) {
+        it->lastFired = *at;
+        ++it;
+      } else {
+        it = list.erase(it);
+      }
     }
-    return true;
+    return delivered && commit(list);
   });
 }
 

@@ -4,8 +4,9 @@
 // through the user-notification centre (so the in-front rules hold); a user
 // timer per request (see SystemdUserTimers) runs `quillmark-cli notify
 // --due` when it does not. The running application holds a marker the
-// command line checks, and each firing is written down before it is shown:
-// one firing is presented once.
+// command line checks. A firing is written down as delivered once it was
+// shown, under the file's lock, so one firing is presented once; one that
+// nothing showed stays due within its grace and is offered again.
 #include <QLockFile>
 #include <deque>
 #include <functional>
@@ -35,7 +36,8 @@ class ReminderScheduler final : public LocalNotifications {
   ReminderScheduler(const ReminderScheduler&) = delete;
   ReminderScheduler& operator=(const ReminderScheduler&) = delete;
 
-  // Whether the window is in front when a firing is delivered.
+  // Whether the window is in front (active, with the focus) when a firing
+  // is delivered.
   std::function<bool()> inFront;
 
   // Reads the stored requests, mirrors them and waits for the next firing.
@@ -49,6 +51,10 @@ class ReminderScheduler final : public LocalNotifications {
   // The last problem with the stored file (damaged and moved aside,
   // unwritable), for the log; empty when there was none.
   QString lastError() const { return lastError_; }
+
+  // Every write fails as a full or read-only disk would (for tests of the
+  // callers' failure paths; the in-memory store cannot fail otherwise).
+  bool failWritesForTesting = false;
 
  private:
   // Runs `op` on the current list under the file lock; when another process
@@ -70,6 +76,7 @@ class ReminderScheduler final : public LocalNotifications {
   ScopedTimer next_;
   QString lastError_;
   bool draining_ = false;
+  bool unshown_ = false;  // a due firing was not shown: offered again shortly
 };
 
 }  // namespace qm

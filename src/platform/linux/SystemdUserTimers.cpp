@@ -1,5 +1,9 @@
 #include "platform/linux/SystemdUserTimers.h"
 
+#include <unicode/basictz.h>
+#include <unicode/timezone.h>
+#include <unicode/tzrule.h>
+#include <unicode/tztrans.h>
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -109,6 +113,38 @@ QString SystemdUserTimers::onCalendar(const DateComponents& c) {
   return QStringLiteral("*-*-* ") + time;
 }
 
+QStringList SystemdUserTimers::gapCalendars(const DateComponents& c, Date from, const DeviceEnv& env,
+                                            std::chrono::days horizon) {
+  QStringList out;
+  if (!isValidTrigger(c)) return out;
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(env.timeZone)));
+  const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+  if (!basic) return out;
+  const Date until = from + horizon;
+  // The machine's own form for systemd: Gregorian, ASCII digits.
+  const DeviceEnv machine{"en_US_POSIX", env.timeZone};
+  // Only a change that moves the clock forward skips wall times: look at
+  // the firing that follows each one, when it comes within a day.
+  icu::TimeZoneTransition transition;
+  UDate base = static_cast<UDate>(millisOf(from));
+  for (int guard = 0; guard < 64 && basic->getNextTransition(base, false, transition); ++guard) {
+    base = transition.getTime();
+    const Date change = dateFromMillis(static_cast<std::int64_t>(base));
+    if (change >= until) break;
+    const icu::TimeZoneRule* before = transition.getFrom();
+    const icu::TimeZoneRule* after = transition.getTo();
+    if (!before || !after ||
+        after->getRawOffset() + after->getDSTSavings() <= before->getRawOffset() + before->getDSTSavings())
+      continue;
+    const auto at = nextFireDate(c, change - std::chrono::milliseconds(1), env);
+    if (!at || *at - change >= std::chrono::days(1)) continue;
+    const DateComponents wall = wallClockOf(*at, env);
+    if (wall.hour == c.hour && wall.minute == c.minute) continue;
+    out.append(formatPattern(*at, QStringLiteral("yyyy-MM-dd HH:mm:ss"), machine));
+  }
+  return out;
+}
+
 QString SystemdUserTimers::unitBaseName(const QString& identifier) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
   if (plain.match(identifier).hasMatch()) return kPrefix + identifier;
@@ -132,19 +168,26 @@ std::optional<QString> SystemdUserTimers::quoteWord(const QString& word, bool ex
   return out;
 }
 
+QString SystemdUserTimers::calendarLines(const DateComponents& components) const {
+  QString lines = QStringLiteral("OnCalendar=") + onCalendar(components) + u'\n';
+  for (const QString& day : gapCalendars(components, clock(), DeviceEnv::current()))
+    lines += QStringLiteral("OnCalendar=") + day + u'\n';
+  return lines;
+}
+
 QString SystemdUserTimers::timerUnit(const NotificationRequest& request) const {
   return QStringLiteral(
              "# Written by Quillmark for one of its reminders; removed with the reminder.\n"
              "[Unit]\n"
              "Description=Quillmark reminder\n\n"
              "[Timer]\n"
-             "OnCalendar=%1\n"
+             "%1"
              "Persistent=false\n"
              "AccuracySec=1s\n"
              "Unit=%2.service\n\n"
              "[Install]\n"
              "WantedBy=timers.target\n")
-      .arg(onCalendar(request.components), unitBaseName(request.identifier));
+      .arg(calendarLines(request.components), unitBaseName(request.identifier));
 }
 
 std::optional<QString> SystemdUserTimers::serviceUnit() const {

@@ -8,10 +8,13 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "base/CalendarTrigger.h"
+#include "base/DeviceEnv.h"
 #include "platform/linux/ReminderScheduler.h"
 
 namespace qm {
@@ -58,6 +61,13 @@ class SystemdUserTimers final : public UserTimers {
   // The `OnCalendar=` value: "*-*-* 09:05:00", "Tue *-*-* 09:05:00",
   // "*-*-31 09:05:00" (in the machine's zone, as the application's).
   static QString onCalendar(const DateComponents& components);
+  // Extra `OnCalendar=` values, one per day within `horizon` after `from`
+  // on which the time of the components falls into a daylight-saving gap:
+  // systemd skips such a day, while the application fires at the end of the
+  // gap ("2026-03-29 03:00:00" for 02:30 in Berlin). The application writes
+  // the units again whenever it starts, so the dates move on with it.
+  static QStringList gapCalendars(const DateComponents& components, Date from, const DeviceEnv& env,
+                                  std::chrono::days horizon = std::chrono::days(3 * 366));
   // "quillmark-reminder-<identifier>", the identifier kept when it is made
   // of letters, digits, '-' and '_' (up to 64), else a hash of it.
   static QString unitBaseName(const QString& identifier);
@@ -68,9 +78,16 @@ class SystemdUserTimers final : public UserTimers {
 
   // The two files for a request: the timer and the service.
   QString timerUnit(const NotificationRequest& request) const;
+  // Its `OnCalendar=` lines: the repeating one, then the gap days.
+  QString calendarLines(const DateComponents& components) const;
   std::optional<QString> serviceUnit() const;
 
   QString lastError() const { return lastError_; }
+
+  // The wall clock the gap days are counted from (tests set a virtual one).
+  std::function<Date()> clock = [] {
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  };
 
  private:
   QString folder_;
