@@ -22,12 +22,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until `test "$@"` holds, checking every 50 ms for at most 20 s.
+# Waits until `test "$@"` holds, checking every 50 ms, for at most 2400
+# checks (two minutes and more on a loaded machine).
 await() {
   i=0
   until test "$@"; do
     i=$((i + 1))
-    [ "$i" -gt 400 ] && return 1
+    [ "$i" -gt 2400 ] && return 1
     sleep 0.05
   done
 }
@@ -38,9 +39,14 @@ wpid=$!
 "$dev" --listen 127.0.0.1:0 --demo --data "$tmp/dev" >"$tmp/dev.log" 2>&1 &
 dpid=$!
 await -S "$tmp/quillmark-test" || { cat "$tmp/weston.log"; echo "weston did not start"; exit 1; }
-await -n "$(sed -n 's|.*listening on \(http://[^ ]*/api/\).*|\1|p' "$tmp/dev.log")" ||
-  { cat "$tmp/dev.log"; echo "the development service did not start"; exit 1; }
-base=$(sed -n 's|.*listening on \(http://[^ ]*/api/\).*|\1|p' "$tmp/dev.log")
+serviceBase() { sed -n 's|.*listening on \(http://[^ ]*/api/\).*|\1|p' "$tmp/dev.log"; }
+i=0
+until [ -n "$(serviceBase)" ]; do
+  i=$((i + 1))
+  [ "$i" -gt 2400 ] && { cat "$tmp/dev.log"; echo "the development service did not start"; exit 1; }
+  sleep 0.05
+done
+base=$(serviceBase)
 
 mkdir -p "$tmp/config/quillmark"
 echo "Introshowed=true" >"$tmp/config/quillmark/settings.ini"
@@ -49,4 +55,11 @@ env HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNT
   WAYLAND_DISPLAY=quillmark-test QT_QPA_PLATFORM=wayland QUILLMARK_SECRETS_FILE=1 \
   QUILLMARK_SERVICE_URL="$base" QUILLMARK_STORE_LOOKUP_HOST="${base%api/}" \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-  "$app" --exit-when-ready
+  "$app" --exit-when-ready || {
+  status=$?
+  echo "== weston"
+  cat "$tmp/weston.log"
+  echo "== development service"
+  cat "$tmp/dev.log"
+  exit "$status"
+}
