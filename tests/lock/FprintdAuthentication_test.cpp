@@ -349,6 +349,23 @@ TEST_F(FprintdTest, WithoutFprintdNothingCanBeEvaluated) {
   EXPECT_EQ(verify(), false);
 }
 
+// No system bus at all (a container, a broken session): every question is
+// answered no, and soon; the Face ID switch turned on and stayed on with
+// nothing saved while the answer never came.
+TEST(FprintdWithoutABus, EveryQuestionIsAnsweredNo) {
+  FprintdAuthentication auth(QDBusConnection(QStringLiteral("quillmark-never-connected")));
+  for (Policy policy : {Policy::DeviceOwnerAuthenticationWithBiometrics, Policy::DeviceOwnerAuthentication}) {
+    std::optional<bool> can;
+    auth.canEvaluatePolicy(policy, [&](bool answer) { can = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return can.has_value(); }, 5000)) << "no answer";
+    EXPECT_EQ(can, false);
+    std::optional<bool> passed;
+    auth.evaluatePolicy(policy, QStringLiteral("Identify yourself!"), [&](bool answer) { passed = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed.has_value(); }, 5000)) << "no answer";
+    EXPECT_EQ(passed, false);
+  }
+}
+
 TEST_F(FprintdTest, TheOwnerIsAskedForThroughPolkitAsThisConnection) {
   EXPECT_EQ(canEvaluate(Policy::DeviceOwnerAuthentication), true);
   EXPECT_EQ(authority_.checks, 0) << "asking whether it can be done checks nothing";
