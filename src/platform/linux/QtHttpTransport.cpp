@@ -18,7 +18,9 @@ struct Exchange {
   std::function<void(HttpReply)> done;
   QByteArray body;
   qint64 limit = kMaxReplyBytes;
-  QString failure;  // set before an abort of ours: why the exchange ended
+  std::shared_ptr<qint64> buffered;  // the transport's total, this body included
+  qint64 counted = 0;                // this body's part of it
+  QString failure;                   // set before an abort of ours: why the exchange ended
   TimerId deadline = 0;
   bool finished = false;
 };
@@ -53,14 +55,17 @@ void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpRe
   x->reply = reply;
   x->done = std::move(done);
   x->limit = request.maxReplyBytes > 0 ? std::min(request.maxReplyBytes, kMaxReplyBytes) : kMaxReplyBytes;
+  x->buffered = buffered_;
   Scheduler* scheduler = &scheduler_;
 
   const auto complete = [x, scheduler](HttpReply r) {
     if (x->finished) return;
     x->finished = true;
     if (x->deadline) scheduler->cancel(x->deadline);
-    x->body.clear();
+    *x->buffered -= x->counted;
+    x->counted = 0;
     if (x->reply) x->reply->deleteLater();
+    x->body = QByteArray();
     if (auto done = std::move(x->done)) done(std::move(r));
   };
   // Ends the exchange from our side; the abort's own `finished` then finds
@@ -77,8 +82,16 @@ void QtHttpTransport::send(const HttpRequest& request, std::function<void(HttpRe
     while (x->reply->bytesAvailable() > 0) {
       // Never more than one byte past the cap is taken in.
       const qint64 room = x->limit - x->body.size() + 1;
-      x->body += x->reply->read(std::min(x->reply->bytesAvailable(), room));
+      const qint64 n = std::min(x->reply->bytesAvailable(), room);
+      // Grown by half at a time up to the cap, never to twice the cap.
+      if (x->body.capacity() < x->body.size() + n)
+        x->body.reserve(std::min(x->limit + 1, std::max(x->body.size() + n, x->body.capacity() * 3 / 2)));
+      const qsizetype before = x->body.size();
+      x->body += x->reply->read(n);
+      x->counted += x->body.size() - before;
+      *x->buffered += x->body.size() - before;
       if (x->body.size() > x->limit) return fail(QStringLiteral("reply larger than the allowed size"));
+      if (*x->buffered > kMaxReplyBytes) return fail(QStringLiteral("replies in flight larger than the allowed size"));
     }
   };
 

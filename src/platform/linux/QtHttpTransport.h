@@ -25,6 +25,9 @@ class QtHttpTransport final : public HttpTransport {
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
  private:
+  // What all replies in flight hold together: at most kMaxReplyBytes, so
+  // that several endless replies at once cost no more than one.
+  std::shared_ptr<qint64> buffered_ = std::make_shared<qint64>(0);
   std::unique_ptr<QtScheduler> ownScheduler_;
   Scheduler& scheduler_;
   QNetworkAccessManager manager_;
