@@ -98,6 +98,8 @@ TEST(HostileService, AnEndlessReplyEndsAtTheCapHavingTakenInLittleMore) {
   test::VirtualScheduler clock;
   QtHttpTransport transport(&clock);
   HttpRequest request = serviceRequest(service.url());
+  request.method = "POST";  // as the log-in goes
+  request.body = QByteArray(R"({"name":"identity","device_token":"token"})");
   request.maxReplyBytes = 4 << 20;
   const auto out = start(transport, request);
   ASSERT_TRUE(QTest::qWaitFor([&] { return out->reply.has_value(); }, 60000)) << "sent " << service.sent;
