@@ -114,8 +114,9 @@ std::optional<UserLog> logsFromBody(const QByteArray& body, const QString& sourc
 }
 
 int failWith(CliContext& ctx, const char* command, int status, QString message) {
+  // The message may quote the service or a file: one line, nothing raw.
   message.replace(u'\n', u' ');
-  ctx.io.err << "quillmark-cli " << command << ": " << message.toStdString() << "\n";
+  ctx.io.err << "quillmark-cli " << command << ": " << visibleText(message).toStdString() << "\n";
   return status;
 }
 

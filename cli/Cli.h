@@ -55,6 +55,10 @@ struct CliContext {
   // Asks for the passcode on the terminal. Unset: askOnTerminal, with the
   // prompt on `io.err`.
   std::function<TerminalAnswer(const QString& prompt)> askTerminal{};
+  // Whether `io.out` is a terminal: there a CSV export shows control
+  // characters escaped; into a file or a pipe it keeps the exact text.
+  // Unset: no terminal.
+  std::function<bool()> outIsTerminal{};
 };
 
 // A command's end: called once with the exit status, perhaps before the

@@ -57,8 +57,8 @@ QByteArray contactsTable(const std::vector<userList_Model>& contacts, const std:
   if (contacts.empty()) return "No contacts are watched yet.\n";
   std::vector<QStringList> rows{{"ID", "NAME", "PHONE", "STATUS", "LAST SEEN"}};
   for (const userList_Model& c : contacts)
-    rows.push_back({c.id ? QString::number(*c.id) : QString(), c.name.value_or(QString()).simplified(),
-                    c.phone.value_or(QString()).simplified(), statusText(c).simplified(),
+    rows.push_back({c.id ? QString::number(*c.id) : QString(), visibleText(c.name.value_or(QString()).trimmed()),
+                    visibleText(c.phone.value_or(QString()).trimmed()), visibleText(statusText(c).trimmed()),
                     c.last_seen ? isoWithOffset(*c.last_seen, timeZone) : QStringLiteral("-")});
   std::vector<qsizetype> widths(rows.front().size(), 0);
   for (const QStringList& row : rows)

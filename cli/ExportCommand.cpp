@@ -106,8 +106,9 @@ Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         }
         const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
         const Date now = opt.now.value_or(ctx.now());
-        const QByteArray out =
+        QByteArray out =
             opt.json ? sessionsJson(chosen, opt.name, zone, now) : sessionsCsv(chosen, opt.name, zone, now);
+        if (!opt.json && ctx.outIsTerminal && ctx.outIsTerminal()) out = visibleLines(QString::fromUtf8(out)).toUtf8();
         ctx.io.out.write(out.constData(), out.size());
         return kExitOk;
       },

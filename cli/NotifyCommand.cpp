@@ -48,7 +48,9 @@ QString describe(const NotificationRequest& r) {
   return when;
 }
 
-QString describeLine(const NotificationRequest& r) { return r.identifier + u'\t' + describe(r) + u'\t' + r.title; }
+QString describeLine(const NotificationRequest& r) {
+  return visibleText(r.identifier) + u'\t' + describe(r) + u'\t' + visibleText(r.title);
+}
 
 QJsonObject describeJson(const NotificationRequest& r) {
   return {{"identifier", r.identifier}, {"when", describe(r)}, {"repeats", r.repeats},
@@ -141,7 +143,7 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
     return kExitOk;
   }
   ReminderFile file(opt.folder);
-  if (!file.lock().tryLock(kLockWaitMs))
+  if (!file.tryLock(kLockWaitMs))
     return fail(ctx, kExitFailure, QStringLiteral("%1 stays locked by another process").arg(file.lock().fileName()));
   ReminderFile::Loaded loaded = file.load();
   if (!loaded.error.isEmpty()) {
@@ -183,7 +185,7 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
     const bool shown = ctx.present ? ctx.present(r, &error) : presentOnDesktop(r, &error);
     if (shown) {
       delivered.append(r.identifier);
-      if (!opt.json) ctx.io.out << "Delivered " << r.identifier.toStdString() << ".\n";
+      if (!opt.json) ctx.io.out << "Delivered " << visibleText(r.identifier).toStdString() << ".\n";
     } else {
       status = fail(ctx, kExitFailure, QStringLiteral("%1 was due but not shown: %2").arg(r.identifier, error));
     }

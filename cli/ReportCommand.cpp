@@ -343,7 +343,10 @@ Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         const BarChartSettings chart = chartSettings(report.type, content, 0, env.locale);
         const QByteArray out = opt.format == OutputFormat::json ? jsonReport(report, content, chart, env.locale, now)
                                                                 : textReport(report, content, chart, env.locale, now);
-        ctx.io.out << out.toStdString();
+        if (opt.format == OutputFormat::json)
+          ctx.io.out << out.toStdString();
+        else
+          ctx.io.out << visibleLines(QString::fromUtf8(out)).toStdString();
         return kExitOk;
       },
       std::move(finish));

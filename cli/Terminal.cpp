@@ -5,12 +5,56 @@
 #include <termios.h>
 #include <unistd.h>
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ostream>
 
 namespace qm::cli {
+namespace {
+
+bool isBidiControl(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+QString escaped(QStringView text, bool keepLayout) {
+  QString out;
+  out.reserve(text.size());
+  const auto hex = [](char32_t c, int width) {
+    return QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(width, u'0');
+  };
+  const QList<uint> units = text.toUcs4();
+  for (qsizetype i = 0; i < units.size(); ++i) {
+    const char32_t c = units[i];
+    const bool lineEnd = c == U'\r' && i + 1 < units.size() && units[i + 1] == U'\n';  // CSV's CR LF
+    if (keepLayout && (c == U'\n' || c == U'\t' || lineEnd)) {
+      out += QChar(c);
+    } else if (c == U'\\') {
+      out += keepLayout ? QStringLiteral("\\") : QStringLiteral("\\\\");
+    } else if (c == U'\n') {
+      out += QStringLiteral("\\n");
+    } else if (c == U'\t') {
+      out += QStringLiteral("\\t");
+    } else if (c == U'\r') {
+      out += QStringLiteral("\\r");
+    } else if (c == 0x1B) {
+      out += QStringLiteral("\\e");
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      out += QStringLiteral("\\x") + hex(c, 2);
+    } else if (isBidiControl(c)) {
+      out += QStringLiteral("\\u{") + hex(c, 4) + u'}';
+    } else {
+      out += QString::fromUcs4(&c, 1);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString visibleText(QStringView text) { return escaped(text, false); }
+QString visibleLines(QStringView text) { return escaped(text, true); }
+
 namespace {
 
 volatile sig_atomic_t wakeFd = -1;

@@ -14,6 +14,16 @@ struct TerminalAnswer {
   QString error;  // failed: why
 };
 
+// Text from outside (the service, a file) as a terminal may safely show it:
+// control characters (C0, DEL, C1) and the bidirectional overrides come out
+// as visible escapes (\n, \t, \r, \e, \xHH, \u{HHHH}), and a backslash as
+// \\, so that a name can neither drive the terminal nor pass for another.
+QString visibleText(QStringView text);
+// The same for a whole block the program lays out itself: its own line
+// breaks (LF or CR LF) and tabs (and backslashes) stay, every other control character is
+// escaped.
+QString visibleLines(QStringView text);
+
 // Asks on the terminal `fd`: turns echo off, writes `prompt` on `promptTo`,
 // reads one line and puts the terminal's settings back. The end of input
 // before a line break answers what was typed until then. SIGINT or SIGTERM

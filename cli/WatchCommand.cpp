@@ -83,11 +83,13 @@ class InterruptWatch {
   struct sigaction oldTerm_ {};
 };
 
-QString line(const QString& time, std::int64_t id, const QString& name, const QString& status) {
-  return QStringLiteral("%1  %2  %3 (%4)").arg(time, status.leftJustified(7), name.simplified()).arg(id);
-}
-
 }  // namespace
+
+QString watchLine(const QString& time, std::int64_t id, const QString& name, const QString& status) {
+  return QStringLiteral("%1  %2  %3 (%4)")
+      .arg(time, visibleText(status).leftJustified(7), visibleText(name.trimmed()))
+      .arg(id);
+}
 
 QString watchHelp() {
   return QStringLiteral(
@@ -169,7 +171,7 @@ class Watch {
       const QJsonObject o{{"time", time}, {"contact_id", static_cast<qint64>(id)}, {"name", name}, {"status", status}};
       ctx_.io.out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
     } else {
-      ctx_.io.out << line(time, id, name, status).toStdString() << "\n";
+      ctx_.io.out << watchLine(time, id, name, status).toStdString() << "\n";
     }
     ctx_.io.out.flush();
     if (opt_.notify) {
@@ -179,7 +181,7 @@ class Watch {
       request.body = alert.isEmpty() ? QStringLiteral("%1 is %2").arg(name, status) : alert;
       QString error;
       if (!(ctx_.present ? ctx_.present(request, &error) : presentOnDesktop(request, &error)))
-        ctx_.io.err << "quillmark-cli watch: no desktop notification: " << error.toStdString() << "\n";
+        ctx_.io.err << "quillmark-cli watch: no desktop notification: " << visibleText(error).toStdString() << "\n";
     }
   }
 

@@ -8,6 +8,10 @@
 
 namespace qm::cli {
 
+// One printed presence change: the time, the status, the contact's name and
+// id, with the service's texts shown escaped.
+QString watchLine(const QString& time, std::int64_t id, const QString& name, const QString& status);
+
 QString watchHelp();
 Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish);
 

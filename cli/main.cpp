@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QStringList>
 #include <iostream>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   qm::cli::CliContext ctx{{std::cin, std::cout, std::cerr}, qm::cli::systemNow};
+  ctx.outIsTerminal = [] { return ::isatty(STDOUT_FILENO) == 1; };
   // A command that waits for the service finishes inside the one event
   // loop below; the others have finished before it would start.
   std::optional<int> status;

@@ -12,6 +12,7 @@ PACKAGES=(
   libicu-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev
   qt6-webengine-dev xdg-utils libphonenumber-dev fonts-noto-color-emoji
   fonts-dejavu-core dbus libzxing-dev iproute2 util-linux weston qt6-wayland
   desktop-file-utils appstream libxml2-utils qt6-translations-l10n

@@ -45,7 +45,9 @@ std::string Service::login(const httplib::Request& req) {
     }
     db.exec("INSERT INTO users(identity, token_hash, created_at) VALUES(?1, ?2, ?3)", identity, hash, now);
     const auto id = db.lastInsertId();
-    if (config_.demo) seedDemo(db, id, now);
+    // The world itself is made at the first call that needs it: a flood of
+    // log-ins costs a row each, not 60 days of history each.
+    if (config_.demo) db.exec("INSERT INTO demo_worlds(user_id, seeded, last_used) VALUES(?1, 0, ?2)", id, now);
     return id;
   });
   for (auto id : unbound) hub_.closeStale(id, std::string());

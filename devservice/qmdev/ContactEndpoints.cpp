@@ -22,6 +22,7 @@ std::string contactName(const Body& body) {
   std::string name = trimSpacesAndTabs(body.text("name"));
   if (name.empty()) throw Refusal(400, "Enter a name for the contact");
   if (name.size() > 100) throw Refusal(400, "The name is too long");
+  if (const std::string problem = displayTextProblem(name); !problem.empty()) throw Refusal(400, "The name " + problem);
   return name;
 }
 

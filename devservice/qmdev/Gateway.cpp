@@ -65,6 +65,8 @@ std::string refusalReply(int status, const std::string& message) {
 }
 
 const char* const kBusy = "The service is busy; try again shortly";
+const char* const kClientBusy =
+    "This client already holds its share of the service's connections; finish or close some";
 
 // The request a worker serves: read from memory, written to the client's
 // socket with a time-out per write.
@@ -311,11 +313,16 @@ void Gateway::acceptAll(TimePoint now, std::vector<Slot>& accepted) {
       ::close(fd);
       continue;
     }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     auto c = std::make_unique<Connection>(limits_);
     c->fd = fd;
     addressOf(peer, peerLength, c->peerIp, c->peerPort);
+    if (heldBy(c->peerIp, accepted, false) >= std::max<std::size_t>(1, limits_.connectionsPerClient) &&
+        !evictOwnOldest(c->peerIp, accepted, now)) {
+      sendSmall(fd, refusalReply(503, kClientBusy));
+      continue;  // closed with `c`
+    }
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     sockaddr_storage local{};
     socklen_t localLength = sizeof local;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) == 0)
@@ -324,6 +331,45 @@ void Gateway::acceptAll(TimePoint now, std::vector<Slot>& accepted) {
     c->deadline = now + limits_.idleTimeout;
     accepted.push_back(std::move(c));
   }
+}
+
+std::size_t Gateway::heldBy(const std::string& ip, const std::vector<Slot>& accepted, bool partialOnly) const {
+  std::size_t n = 0;
+  auto count = [&](const Slot& s) {
+    if (s && !s->draining && s->peerIp == ip && (!partialOnly || s->reader.started())) ++n;
+  };
+  for (const auto& s : connections_) count(s);
+  for (const auto& s : accepted) count(s);
+  if (!partialOnly) {
+    std::lock_guard lock(mutex_);
+    if (auto it = servingByClient_.find(ip); it != servingByClient_.end()) n += it->second;
+  }
+  return n;
+}
+
+// Within a client's own share: its connection that has waited longest for
+// a request goes, else its oldest unfinished request (refused with 503).
+bool Gateway::evictOwnOldest(const std::string& ip, std::vector<Slot>& accepted, TimePoint now) {
+  Slot* waiting = nullptr;
+  Slot* partial = nullptr;
+  auto consider = [&](Slot& s) {
+    if (!s || s->draining || s->peerIp != ip) return;
+    Slot*& pick = s->reader.started() ? partial : waiting;
+    if (!pick || s->waitingSince < (*pick)->waitingSince) pick = &s;
+  };
+  for (auto& s : connections_) consider(s);
+  for (auto& s : accepted) consider(s);
+  if (waiting) {
+    waiting->reset();
+  } else if (partial) {
+    refuse(**partial, 503, kClientBusy, now);
+    return true;  // draining no longer counts against the share
+  } else {
+    return false;
+  }
+  std::erase_if(connections_, [](const Slot& s) { return !s; });
+  std::erase_if(accepted, [](const Slot& s) { return !s; });
+  return true;
 }
 
 // Makes room for a new connection by closing the one that has waited
@@ -367,7 +413,14 @@ void Gateway::readFrom(Slot& slot, TimePoint now) {
 
 void Gateway::takeBytes(Slot& slot, std::string_view data, TimePoint now) {
   Connection& c = *slot;
-  if (!c.reader.started() && !data.empty()) c.deadline = now + limits_.requestTimeout;
+  if (!c.reader.started() && !data.empty()) {
+    // A request begun: within the client's share of unfinished ones.
+    if (heldBy(c.peerIp, {}, true) >= std::max<std::size_t>(1, limits_.partialRequestsPerClient)) {
+      refuse(c, 503, kClientBusy, now);
+      return;
+    }
+    c.deadline = now + limits_.requestTimeout;
+  }
   const std::size_t used = c.reader.feed(data);
   if (c.reader.takeContinue()) sendSmall(c.fd, "HTTP/1.1 100 Continue\r\n\r\n");
   switch (c.reader.progress()) {
@@ -399,6 +452,7 @@ void Gateway::dispatch(Slot& slot, TimePoint now) {
     std::lock_guard lock(mutex_);
     if (!stopping_ && inService_ < workerCount() + limits_.queuedRequests) {
       std::string request = slot->reader.takeRequest();
+      ++servingByClient_[slot->peerIp];
       jobs_.push_back(Job{std::move(slot), std::move(request)});
       ++inService_;
       jobsReady_.notify_one();
@@ -445,6 +499,8 @@ void Gateway::work() {
     ++c.served;
     std::lock_guard lock(mutex_);
     serving_.erase(c.fd);
+    if (auto it = servingByClient_.find(c.peerIp); it != servingByClient_.end() && --it->second == 0)
+      servingByClient_.erase(it);
     --inService_;
     if (keepOpen && !stopping_) {
       returned_.push_back(std::move(job.connection));

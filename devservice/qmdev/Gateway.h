@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -76,6 +77,9 @@ class Gateway {
   void work();
   void acceptAll(TimePoint now, std::vector<Slot>& accepted);
   bool evictOldestWaiting(std::vector<Slot>& accepted);
+  // Makes room for one more connection of `ip` within its own share.
+  bool evictOwnOldest(const std::string& ip, std::vector<Slot>& accepted, TimePoint now);
+  std::size_t heldBy(const std::string& ip, const std::vector<Slot>& accepted, bool partialOnly) const;
   void readFrom(Slot& slot, TimePoint now);
   void takeBytes(Slot& slot, std::string_view data, TimePoint now);
   void welcomeBack(Slot& slot, TimePoint now);
@@ -97,13 +101,15 @@ class Gateway {
   // and refused ones being drained before they close.
   std::vector<Slot> connections_;
 
-  std::mutex mutex_;  // guards what follows
+  mutable std::mutex mutex_;  // guards what follows
   std::condition_variable jobsReady_;
   std::deque<Job> jobs_;
   // Requests queued or being served. A worker counts as busy until it has
   // finished with its connection, a moment after the client has the reply.
   std::size_t inService_ = 0;
-  std::set<int> serving_;       // sockets of the requests being served
+  std::set<int> serving_;  // sockets of the requests being served
+  // Requests queued or being served, by the client's address.
+  std::map<std::string, std::size_t> servingByClient_;
   std::vector<Slot> returned_;  // back from a worker for their next request
 };
 

@@ -83,6 +83,46 @@ std::string Service::ensureLinkToken(Db& db, std::int64_t userId) {
 
 std::string Service::qrImageUrl(const std::string& token) const { return publicUrl_ + "/qr/" + token + ".png"; }
 
+void Service::useDemoWorld(Db& db, std::int64_t userId, Millis now) {
+  // A use is noted at most once a minute: most calls only read.
+  constexpr Millis kUseGranularity = 60'000;
+  std::optional<std::int64_t> seeded, lastUsed;
+  {
+    auto q = db.query("SELECT seeded, last_used FROM demo_worlds WHERE user_id = ?1", userId);
+    if (!q.next()) return;  // an identity from before demo mode: its own data
+    seeded = q.i64(0);
+    lastUsed = q.i64(1);
+  }
+  if (*seeded == 1) {
+    if (now - *lastUsed >= kUseGranularity)
+      db.exec("UPDATE demo_worlds SET last_used = ?2 WHERE user_id = ?1", userId, now);
+    return;
+  }
+  const std::int64_t cap = static_cast<std::int64_t>(std::max<std::size_t>(1, config_.maxDemoWorlds));
+  for (;;) {
+    std::int64_t held = 0;
+    {
+      auto q = db.query("SELECT COUNT(*) FROM demo_worlds WHERE seeded = 1");
+      q.next();
+      held = q.i64(0);
+    }
+    if (held < cap) break;
+    std::int64_t oldest = 0;
+    {
+      auto q = db.query("SELECT user_id FROM demo_worlds WHERE seeded = 1 ORDER BY last_used, user_id LIMIT 1");
+      q.next();
+      oldest = q.i64(0);
+    }
+    // Its contacts and their history go; the identity stays and gets a
+    // fresh world at its next call.
+    db.exec("DELETE FROM contacts WHERE user_id = ?1", oldest);
+    db.exec("UPDATE demo_worlds SET seeded = 0 WHERE user_id = ?1", oldest);
+    say("demo world of user " + std::to_string(oldest) + " taken back (unused longest)");
+  }
+  seedDemo(db, userId, now);
+  db.exec("UPDATE demo_worlds SET seeded = 1, last_used = ?2 WHERE user_id = ?1", userId, now);
+}
+
 void Service::seedDemo(Db& db, std::int64_t userId, Millis now) {
   const Millis start = now - 60 * kDay;
   linkUser(db, userId, devNumber(userId), start);

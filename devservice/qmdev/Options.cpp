@@ -61,6 +61,8 @@ Options:
   --demo                every new user starts with a linked account and three
                         verified contacts, notifications on, with 60 days of
                         recorded sessions
+  --demo-worlds N       with --demo: identities that hold a demo world at once
+                        (default 100); the one unused longest makes room
   --speed FACTOR        simulated seconds per real second (default 1)
   --link-after SECONDS  a linking attempt (pairing-code request or QR image
                         download) completes by itself after SECONDS real
@@ -126,6 +128,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !parseDouble(v, d) || d < 0 || d > 86400)
         return fail("--link-after needs a number of seconds from 0 to 86400");
       c.linkAfterSeconds = d;
+    } else if (flag == "--demo-worlds") {
+      std::uint64_t n = 0;
+      if (!value(v) || !parseInt(v, n) || n < 1 || n > 1'000'000)
+        return fail("--demo-worlds needs a number from 1 to 1000000");
+      c.maxDemoWorlds = static_cast<std::size_t>(n);
     } else if (flag == "--seed") {
       std::uint64_t n = 0;
       if (!value(v) || !parseInt(v, n)) return fail("--seed needs a non-negative integer");

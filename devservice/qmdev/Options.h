@@ -35,6 +35,13 @@ struct ConnectionLimits {
   std::size_t workers = 24;
   std::size_t queuedRequests = 64;
   std::size_t requestsPerConnection = 1000;
+  // One client's share (by its address): open connections, and requests it
+  // has begun and not finished sending. A new connection beyond the first
+  // closes that client's own longest-waiting one (or is refused with 503);
+  // a request begun beyond the second is refused with 503. So one client
+  // can never hold every door.
+  std::size_t connectionsPerClient = 64;
+  std::size_t partialRequestsPerClient = 32;
 };
 
 struct ServiceConfig {
@@ -52,6 +59,11 @@ struct ServiceConfig {
   std::string storeVersion = "1.0.0";
   // Local time of the simulated contacts; none: this machine's offset.
   std::optional<int> utcOffsetMinutes;
+
+  // With `demo`: how many identities hold a demo world at once. A world is
+  // made at an identity's first call after its log-in; beyond the cap the
+  // one unused longest is taken back (made again if it comes back).
+  std::size_t maxDemoWorlds = 100;
 
   // Not on the command line.
   std::chrono::milliseconds tickInterval{250};

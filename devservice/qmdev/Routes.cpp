@@ -66,9 +66,13 @@ std::int64_t Service::authenticate(const httplib::Request& req, std::string* tok
     throw Refusal(401, "Log in first: this call needs the bearer token of a logged-in device");
   const std::string hash = sha256Hex(std::string_view(header).substr(prefix.size()));
   const auto id = store_->transact([&](Db& db) -> std::optional<std::int64_t> {
-    auto q = db.query("SELECT id FROM users WHERE token_hash = ?1", hash);
-    if (!q.next()) return std::nullopt;
-    return q.i64(0);
+    std::optional<std::int64_t> user;
+    {
+      auto q = db.query("SELECT id FROM users WHERE token_hash = ?1", hash);
+      if (q.next()) user = q.i64(0);
+    }
+    if (user && config_.demo) useDemoWorld(db, *user, clock_->now());
+    return user;
   });
   if (!id) throw Refusal(401, "Unknown bearer token: log in again");
   if (tokenHash) *tokenHash = hash;

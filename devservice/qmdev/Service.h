@@ -97,6 +97,9 @@ class Service {
   std::string ensureLinkToken(Db& db, std::int64_t userId);
   std::string qrImageUrl(const std::string& token) const;
   void seedDemo(Db& db, std::int64_t userId, Millis now);
+  // Makes the demo world of `userId` when it has none yet (taking back the
+  // one unused longest when the cap is reached) and notes its use.
+  void useDemoWorld(Db& db, std::int64_t userId, Millis now);
   std::string issueOtp(Db& db, std::int64_t contactId, const std::string& phone);
   void serveQrImage(const std::string& token, httplib::Response& res);
   void serveDevLink(const std::string& token, httplib::Response& res);

@@ -59,6 +59,11 @@ CREATE TABLE IF NOT EXISTS support_conversations(
   reply_due_at INTEGER);
 CREATE INDEX IF NOT EXISTS support_replies_due ON support_conversations(reply_due_at)
   WHERE reply_due_at IS NOT NULL;
+CREATE TABLE IF NOT EXISTS demo_worlds(
+  user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  seeded INTEGER NOT NULL DEFAULT 0,
+  last_used INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS demo_worlds_by_use ON demo_worlds(seeded, last_used);
 PRAGMA user_version = 1;
 )sql";
 

@@ -40,6 +40,11 @@ struct SupportMessage {
 // control character other than a line break or a tab.
 std::string checkedSupportText(std::string_view text);
 
+// Where a text others will show (a contact's name) is wrong: "" when it is
+// valid UTF-8 without control characters other than a line break or a tab,
+// else the reason for the refusal.
+std::string displayTextProblem(std::string_view text);
+
 // The alert of a support push: "Support: " and the start of the text on one
 // line, cut after kSupportAlertChars characters with "…".
 std::string supportAlert(std::string_view text);

@@ -56,6 +56,16 @@ SupportMessage storeMessage(Db& db, std::int64_t userId, std::string_view from, 
 
 }  // namespace
 
+std::string displayTextProblem(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto cp = decodeUtf8At(text, i);
+    if (!cp) return "is not valid UTF-8 text";
+    if (isRefusedControl(cp->value)) return "may not contain control characters";
+    i += cp->length;
+  }
+  return {};
+}
+
 std::string checkedSupportText(std::string_view text) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < text.size();) {

@@ -11,8 +11,8 @@ namespace qm {
 
 using K = UserDefaultsKeys;
 
-// The call pattern for requests that bring no overlay of their own (the
-// log-in, a notification change): the overlay is left as it is, its
+// The call pattern for requests that bring no overlay of their own (a
+// notification change): the overlay is left as it is, its
 // dismissal and the alerts still go to the screen.
 class ContactListModel::QuietProgress final : public CallPresenter {
  public:
@@ -94,8 +94,10 @@ void ContactListModel::login() {
     };
     handlers.refusal = [this](const JsonReply&) { emit maintenanceNeeded(); };
     handlers.failure = [this] { emit maintenanceNeeded(); };
-    callQuietly(Endpoints::login(ctx_.credentials.deviceIdentity(), ctx_.credentials.deviceToken()),
-                std::move(handlers));
+    // The overlay shows while the log-in waits: a service that is slow or
+    // silent leaves a screen that says it waits, until the reply or the
+    // request's deadline (then the maintenance popup).
+    call(Endpoints::login(ctx_.credentials.deviceIdentity(), ctx_.credentials.deviceToken()), std::move(handlers));
   }
   ctx_.settings.flush();
 }

@@ -18,8 +18,12 @@ struct HttpRequest {
   // No byte moving for this long ends the exchange as a transport failure;
   // 0 leaves it to the network stack.
   int transferTimeoutMs = 0;
+  // The whole exchange, from sending to the last byte of the reply, within
+  // this long, however the bytes trickle in; 0: no deadline of its own.
+  int deadlineMs = 0;
   // A reply larger than this fails as soon as its size shows (by its length
-  // or as it arrives); 0 means the transport's own limit, kMaxReplyBytes.
+  // or as it arrives, before more is buffered); 0 means the transport's own
+  // limit, kMaxReplyBytes.
   qint64 maxReplyBytes = 0;
 
   QByteArray header(const QByteArray& name) const {

@@ -11,6 +11,10 @@ HttpRequest ServiceClient::buildRequest(const ServiceRequest& request) const {
   http.url = credentials_.serviceBaseAddress() + request.path;
   http.method = request.method;
   http.transferTimeoutMs = kTransferTimeoutMs;
+  // A service that sends a byte now and then never lets the transfer
+  // time-out run out: the whole call has the same time at most.
+  http.deadlineMs = kTransferTimeoutMs;
+  http.maxReplyBytes = kMaxServiceReplyBytes;
   if (!request.path.contains(QLatin1String("login"))) {
     http.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + credentials_.deviceToken().toUtf8()));
     http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));

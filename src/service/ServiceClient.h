@@ -27,6 +27,9 @@ class ServiceClient {
   // Every request gets this transfer time-out; running out is a transport
   // failure.
   static constexpr int kTransferTimeoutMs = 60'000;
+  // The largest service reply taken in: a year of one contact's sessions
+  // is well under 1 MiB.
+  static constexpr qint64 kMaxServiceReplyBytes = 8ll * 1024 * 1024;
 
   ServiceClient(HttpTransport& transport, Reachability& reachability, const CredentialsProvider& credentials)
       : transport_(transport), reachability_(reachability), credentials_(credentials) {}

@@ -29,11 +29,12 @@ struct CliRun {
   std::string err;
 };
 
-inline CliRun run(const QStringList& args, const std::string& input = {},
-                  const char* now = "2026-03-05T18:00:00.000Z") {
+inline CliRun run(const QStringList& args, const std::string& input = {}, const char* now = "2026-03-05T18:00:00.000Z",
+                  bool outIsTerminal = false) {
   std::istringstream in(input);
   std::ostringstream out, err;
   CliContext ctx{{in, out, err}, [now] { return parseServiceTimestamp(now).value(); }};
+  ctx.outIsTerminal = [outIsTerminal] { return outIsTerminal; };
   CliRun r;
   r.code = runToEnd(args, ctx);
   r.out = out.str();

@@ -76,7 +76,7 @@ TEST_F(ModelTest, LogsInOnlyOnceIdentityAndTokenAreStoredRetryingEveryTwoSeconds
   EXPECT_EQ(login.method, "POST");
   EXPECT_EQ(body(login).value("name").toString(), QString::fromLatin1(kIdentity));
   EXPECT_EQ(body(login).value("device_token").toString(), QString::fromLatin1(kToken));
-  EXPECT_FALSE(events.contains("progress")) << "the log-in brings no overlay of its own";
+  EXPECT_EQ(events.count("progress"), 1) << "the overlay shows while the log-in waits";
   app.platform.scheduler.advance(10);
   EXPECT_EQ(paths().count("login"), 1) << "no second log-in while the first is on its way";
 }
@@ -105,8 +105,8 @@ TEST_F(ModelTest, StoredIdentityIsSentWhenTheProcessHasNotReadItYet) {
 
 TEST_F(ModelTest, ReportsTheListTheHintAndTheLinkState) {
   loggedInWith(listJson({contactJson(12, "Online"), contactJson(13, "Offline")}), kNotLinked);
-  EXPECT_EQ(events, (QStringList{"resolved", "loggedIn", "progress",            // log-in, then the list
-                                 "progress", "resolved", "hint:0", "contacts",  // the list, then the link state
+  EXPECT_EQ(events, (QStringList{"progress", "resolved", "loggedIn", "progress",  // log-in, then the list
+                                 "progress", "resolved", "hint:0", "contacts",    // the list, then the link state
                                  "linked:0"}));
   ASSERT_EQ(model->contacts().size(), 2u);
   EXPECT_EQ(model->contactAt(1)->id, 13);

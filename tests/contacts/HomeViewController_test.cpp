@@ -189,6 +189,30 @@ TEST_F(HomeTest, AddAndConnectWaitForTheLogIn) {
   EXPECT_TRUE(navigator.stack.isEmpty());
 }
 
+TEST_F(HomeTest, AStalledLogInShowsTheOverlayAndEndsInTheMaintenancePopup) {
+  storeIdentityAndToken();
+  load();
+  EXPECT_EQ(count("login"), 1);
+  EXPECT_TRUE(home->progress().isShown()) << "the screen says it waits";
+  EXPECT_EQ(home->progress().text(), QStringLiteral("Loading"));
+  EXPECT_FALSE(isShown("Maintanence_popup_View"));
+
+  http().failNext();  // what the request's deadline gives
+  platform().scheduler.advance(0.2);
+  EXPECT_TRUE(isShown("Maintanence_popup_View"));
+  EXPECT_TRUE(button("RetryBtn")->isEnabled());
+  EXPECT_FALSE(home->progress().isShown());
+
+  button("RetryBtn")->click();
+  EXPECT_TRUE(home->progress().isShown()) << "waiting again";
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Offline")})));
+  ASSERT_TRUE(http().replyTo("user/info", kLinked));
+  platform().scheduler.advance(0.2);
+  EXPECT_FALSE(isShown("Maintanence_popup_View"));
+  EXPECT_FALSE(home->progress().isShown());
+}
+
 TEST_F(HomeTest, MaintenancePopupOnARefusedListAndRetry) {
   storeIdentityAndToken();
   load();

@@ -35,8 +35,16 @@ constexpr auto kEventDeadline = 20s;
 // One loopback connection driven by hand.
 class RawClient {
  public:
-  explicit RawClient(int port) {
+  // `from`: the loopback address the client sends from (all of 127/8 is
+  // this machine), so that tests can play several clients.
+  explicit RawClient(int port, const char* from = nullptr) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (from) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &source.sin_addr);
+      ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -272,6 +280,61 @@ TEST(ConnectionLimits, BeyondTheConnectionCapTheLongestIdleConnectionMakesRoom) 
   ASSERT_TRUE(normal.readUntilClosed());
   EXPECT_EQ(normal.status(), 200) << normal.text();
   EXPECT_TRUE(idle.front()->readUntilClosed()) << "the first idle connection made room";
+}
+
+TEST(ConnectionLimits, OneClientsUnfinishedRequestsLeaveTheOthersServed) {
+  ServiceConfig config;
+  config.limits.requestTimeout = 10min;
+  config.limits.idleTimeout = 10min;
+  DevService svc(config);
+
+  // One client (by its address) begins 300 requests and finishes none.
+  std::vector<std::unique_ptr<RawClient>> hog;
+  for (int i = 0; i < 300; ++i) {
+    hog.push_back(std::make_unique<RawClient>(svc.port(), "127.0.0.2"));
+    ASSERT_TRUE(hog.back()->connected()) << i;
+    hog.back()->send("GET /lookup HTTP/1.1\r\nHost: t\r\nX-Slow: ");
+  }
+  // Every other client is served meanwhile.
+  for (int i = 0; i < 30; ++i) {
+    RawClient other(svc.port(), i % 2 ? "127.0.0.3" : "127.0.0.1");
+    ASSERT_TRUE(other.send(lookup())) << i;
+    ASSERT_TRUE(other.readUntilClosed()) << i;
+    ASSERT_EQ(other.status(), 200) << i << ": " << other.text();
+  }
+  // The hog keeps its share and is told why beyond it.
+  int open = 0;
+  for (auto& h : hog) {
+    if (!h->readable(0ms)) {
+      ++open;
+      continue;
+    }
+    ASSERT_TRUE(h->readUntilClosed());
+    // A connection that had sent nothing yet may be closed to make room,
+    // without a reply; a request begun beyond the share is told why.
+    if (h->text().empty()) continue;
+    EXPECT_EQ(h->status(), 503) << h->text();
+    expectEnvelope(h->body());
+  }
+  EXPECT_GT(open, 0);
+  EXPECT_LE(open, static_cast<int>(config.limits.partialRequestsPerClient));
+}
+
+TEST(ConnectionLimits, BeyondItsShareAClientsOwnLongestIdleConnectionMakesRoom) {
+  ServiceConfig config;
+  config.limits.idleTimeout = 10min;
+  config.limits.connectionsPerClient = 3;
+  DevService svc(config);
+  std::vector<std::unique_ptr<RawClient>> idle;
+  for (int i = 0; i < 3; ++i) idle.push_back(std::make_unique<RawClient>(svc.port(), "127.0.0.2"));
+  RawClient elsewhere(svc.port(), "127.0.0.3");  // another client's idle connection stays
+
+  RawClient fourth(svc.port(), "127.0.0.2");
+  ASSERT_TRUE(fourth.send(lookup()));
+  ASSERT_TRUE(fourth.readUntilClosed());
+  EXPECT_EQ(fourth.status(), 200) << fourth.text();
+  EXPECT_TRUE(idle.front()->readUntilClosed()) << "the client's own first idle connection made room";
+  EXPECT_FALSE(elsewhere.readable(0ms));
 }
 
 // A push stream opened by hand; the service's reply head and first event.

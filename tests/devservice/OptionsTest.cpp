@@ -61,8 +61,8 @@ TEST(Options, BadArgumentsAreReported) {
 
 TEST(Options, HelpExplainsEveryFlag) {
   const std::string help = usageText();
-  for (const char* flag : {"--listen", "--data", "--demo", "--speed", "--link-after", "--auto-verify", "--seed",
-                           "--public-url", "--store-version", "--utc-offset", "--help"})
+  for (const char* flag : {"--listen", "--data", "--demo", "--demo-worlds", "--speed", "--link-after", "--auto-verify",
+                           "--seed", "--public-url", "--store-version", "--utc-offset", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <sqlite3.h>
+
 #include "DevServiceFixture.h"
 #include "qmdev/Simulator.h"
 #include "qmdev/Store.h"
@@ -232,6 +234,55 @@ TEST(ServiceDemo, NewUsersGetALinkedAccountAndSixtyDaysOfHistory) {
   EXPECT_EQ(
       qm::decodeUserList(QByteArray::fromStdString(svc.call("GET", "/api/contact", "tok2").body))->contacts->size(),
       3u);
+}
+
+// Rows of the state file, read beside the running service.
+std::int64_t countRows(const DevService& svc, const char* sql) {
+  sqlite3* db = nullptr;
+  const std::string file = (svc.dataDir() / "devservice.sqlite3").string();
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+  sqlite3_stmt* stmt = nullptr;
+  std::int64_t n = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    n = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return n;
+}
+
+TEST(ServiceDemo, WorldsAreMadeAtTheFirstCallAndTheUnusedLongestMakesRoom) {
+  ServiceConfig config;
+  config.demo = true;
+  config.maxDemoWorlds = 3;
+  DevService svc(config);
+  auto contacts = [&](const std::string& token) {
+    const auto list = qm::decodeUserList(QByteArray::fromStdString(svc.call("GET", "/api/contact", token).body));
+    return list && list->contacts ? list->contacts->size() : std::size_t(99);
+  };
+
+  // A flood of log-ins makes no worlds.
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(svc.login("flood-" + std::to_string(i), "flood-tok-" + std::to_string(i)).status, 200) << i;
+  EXPECT_EQ(countRows(svc, "SELECT COUNT(*) FROM contacts"), 0);
+
+  for (const char* who : {"a", "b", "c"}) {
+    ASSERT_EQ(svc.login(who, std::string("tok-") + who).status, 200);
+    EXPECT_EQ(contacts(std::string("tok-") + who), 3u) << who;
+    svc.advance(61);
+  }
+  contacts("tok-a");  // a is used again: b is now the one unused longest
+  svc.advance(61);
+  ASSERT_EQ(svc.login("d", "tok-d").status, 200);
+  EXPECT_EQ(contacts("tok-d"), 3u);
+  EXPECT_EQ(countRows(svc, "SELECT COUNT(*) FROM contacts"), 9) << "three worlds at most";
+  EXPECT_EQ(countRows(svc,
+                      "SELECT COUNT(DISTINCT user_id) FROM contacts WHERE user_id IN "
+                      "(SELECT id FROM users WHERE identity IN ('a', 'c', 'd'))"),
+            3);
+
+  // b comes back to a fresh world (its history made again), and the cap holds.
+  EXPECT_EQ(contacts("tok-b"), 3u);
+  EXPECT_EQ(countRows(svc, "SELECT COUNT(*) FROM contacts"), 9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -47,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
   std::ostringstream out, err;
   qm::cli::CliContext ctx{{in, out, err}, [] { return pinnedNow; }};
-  const int code = qm::cli::runCli(args, ctx);
+  // A report of given logs needs no service: it ends before startCli returns.
+  std::optional<int> status;
+  const qm::cli::Job job = qm::cli::startCli(args, ctx, [&status](int s) { status = s; });
+  QM_FUZZ_CHECK(status.has_value(), "a report of given logs ends at once");
+  const int code = *status;
 
   // Every run ends in a report or in one line on stderr with status 2.
   const std::string printed = out.str();

@@ -208,6 +208,8 @@ TEST_F(ServiceClientTest, EveryRequestCarriesTheSixtySecondTransferTimeOut) {
                                   Endpoints::logs(5), Endpoints::deleteContact(std::int64_t{3})}) {
     app.ctx.client.sendServiceRequest(r, [](HttpReply) {});
     EXPECT_EQ(lastSent().transferTimeoutMs, 60'000) << r.path.toStdString();
+    EXPECT_EQ(lastSent().deadlineMs, 60'000) << "a trickle cannot stretch it: " << r.path.toStdString();
+    EXPECT_EQ(lastSent().maxReplyBytes, 8 << 20) << r.path.toStdString();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/FileStores.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -126,6 +127,7 @@ void IniSettingsStore::setDates(const QString& key, const std::vector<Date>& val
 
 void IniSettingsStore::flush() {
   if (!dirty_) return;
+  makePrivateDir(QFileInfo(path_).absolutePath());
   if (writeFileAtomically(path_, serialize(), 0600)) dirty_ = false;
 }
 
@@ -142,6 +144,7 @@ QMap<QString, QString> JsonFileMap::load() const {
 bool JsonFileMap::save(const QMap<QString, QString>& values) const {
   QJsonObject o;
   for (auto it = values.cbegin(); it != values.cend(); ++it) o.insert(it.key(), it.value());
+  makePrivateDir(QFileInfo(path_).absolutePath());
   return writeFileAtomically(path_, QJsonDocument(o).toJson(), mode_);
 }
 

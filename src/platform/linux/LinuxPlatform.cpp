@@ -24,7 +24,8 @@ TimerCommand reminderCommand() {
 }  // namespace
 
 LinuxPlatform::LinuxPlatform()
-    : settings_(QDir(configDir()).filePath(QStringLiteral("settings.ini"))),
+    : http_(&scheduler_),
+      settings_(QDir(configDir()).filePath(QStringLiteral("settings.ini"))),
       secrets_(makeSecretStore(dataDir(), scheduler_)),
       cloud_(QDir(dataDir()).filePath(QStringLiteral("cloud.json"))),
       push_(*secrets_, scheduler_),

@@ -1,5 +1,7 @@
 #include "platform/linux/ReminderScheduler.h"
 
+#include "platform/linux/AtomicFile.h"
+
 #include <QDir>
 #include <QtDebug>
 #include <algorithm>
@@ -19,13 +21,13 @@ ReminderScheduler::ReminderScheduler(Scheduler& scheduler, UserNotifications& ce
                                      UserTimers* timers)
     : scheduler_(scheduler), center_(center), timers_(timers) {
   if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
+  makePrivateDir(folder);
   file_ = std::make_unique<ReminderFile>(folder);
   running_ = std::make_unique<QLockFile>(ReminderFile::runningMarkerPath(folder));
   running_->setStaleLockTime(0);
   // A second window of the application finds the marker held; both then
   // deliver, and the file decides which one presents a firing.
-  running_->tryLock(0);
+  if (running_->tryLock(0)) makeOwnerOnly(running_->fileName());
 }
 
 ReminderScheduler::~ReminderScheduler() = default;
@@ -75,7 +77,7 @@ void ReminderScheduler::withList(std::function<bool(QList<StoredReminder>&)> op)
 
 void ReminderScheduler::drain() {
   if (ops_.empty()) return;
-  if (file_ && !file_->lock().tryLock(0)) {
+  if (file_ && !file_->tryLock(0)) {
     // Another process is writing (for milliseconds): try again shortly
     // rather than wait here.
     retry_.start(scheduler_, kLockRetry, false, [this] { drain(); });

@@ -158,6 +158,12 @@ ReminderFile::ReminderFile(const QString& folder)
   lock_.setStaleLockTime(0);  // a lock whose process is gone is stale; a live one never is
 }
 
+bool ReminderFile::tryLock(int timeoutMs) {
+  if (!lock_.tryLock(timeoutMs)) return false;
+  makeOwnerOnly(lock_.fileName());
+  return true;
+}
+
 QString ReminderFile::runningMarkerPath(const QString& folder) {
   return QDir(folder).filePath(QStringLiteral("quillmark.running"));
 }
@@ -196,7 +202,7 @@ ReminderFile::Loaded ReminderFile::load() {
 }
 
 bool ReminderFile::save(const QList<StoredReminder>& reminders, QString* error) {
-  QDir().mkpath(QFileInfo(path_).absolutePath());
+  makePrivateDir(QFileInfo(path_).absolutePath());
   if (writeFileAtomically(path_, encodeReminders(reminders), 0600)) return true;
   if (error) *error = QStringLiteral("cannot write %1").arg(path_);
   return false;

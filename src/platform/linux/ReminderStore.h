@@ -48,6 +48,9 @@ class ReminderFile {
   QString path() const { return path_; }
   // Serialises the readers and writers of the file across processes.
   QLockFile& lock() { return lock_; }
+  // Takes the lock within `timeoutMs`; the lock file is made owner-only
+  // (QLockFile creates it with the umask's mode).
+  bool tryLock(int timeoutMs);
 
   struct Loaded {
     QList<StoredReminder> reminders;

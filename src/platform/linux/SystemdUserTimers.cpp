@@ -71,7 +71,9 @@ bool writeIfChanged(const QString& path, const QString& text, bool* changed) {
   QByteArray current;
   if (readWholeFile(path, current) && current == bytes) return true;
   *changed = true;
-  return writeFileAtomically(path, bytes, 0644);
+  // Owner-only like every file of the program: the user's own systemd
+  // manager, which runs as the user, is the only reader.
+  return writeFileAtomically(path, bytes, 0600);
 }
 
 }  // namespace
@@ -217,7 +219,7 @@ std::optional<QString> SystemdUserTimers::serviceUnit() const {
 void SystemdUserTimers::mirror(const QList<NotificationRequest>& requests) {
   QDir dir(folder_);
   const auto service = serviceUnit();
-  if (!service || !dir.mkpath(kWants)) {
+  if (!service || !makeMissingDirs(dir.filePath(kWants))) {
     lastError_ = QStringLiteral("cannot write the units in %1").arg(folder_);
     qWarning().noquote() << "reminders:" << lastError_;
     return;
