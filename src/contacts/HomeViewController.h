@@ -74,6 +74,11 @@ class HomeViewController : public Screen {
   void loginFlow();
   void refreshUnreadBadge();
 
+ protected:
+  // The list scrolls by itself; the header, Add and the detox row around it
+  // fit the smallest window.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
   void observeModel();
   void setTexts();

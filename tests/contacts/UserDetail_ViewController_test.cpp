@@ -167,6 +167,7 @@ TEST_F(DetailTest, ShowsTheContactWithItsStatusLook) {
     screen->setUserDetails(contact);
     screen->loadIfNeeded();
     screen->viewWillAppear();
+    window.show();
     EXPECT_EQ(label("lblName")->text(), "Anna");
     EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
     EXPECT_EQ(label("lblPhoneNumber")->text(), "4915550100001");
@@ -186,6 +187,7 @@ TEST_F(DetailTest, ContactHandedOverAfterTheScreenIsShownStillGetsItsReport) {
   // the contact.
   screen->loadIfNeeded();
   screen->viewWillAppear();
+  window.show();
   EXPECT_EQ(sentTo("POST", "logs"), 0) << "no report request without a contact";
   EXPECT_TRUE(screen->progress().isShown());
 

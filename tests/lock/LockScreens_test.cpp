@@ -62,7 +62,7 @@ struct EntryCase {
   const char* name;
   const char* typed;
   const char* message;  // "" = unlocks
-  bool cleared;
+  bool cleared;  // a wrong passcode is cleared for the next try
 };
 
 class LoginEntries : public LoginTest, public ::testing::WithParamInterface<EntryCase> {};
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Passcodes, LoginEntries,
                          ::testing::Values(EntryCase{"right", "1234", "", false},
                                            EntryCase{"empty", "", "Enter Passcode", false},
                                            EntryCase{"only white space", " \t\n", "Enter Passcode", false},
-                                           EntryCase{"trailing space", "1234 ", "Wrong Passcode", false},
-                                           EntryCase{"inner space", "12 34", "Wrong Passcode", false},
-                                           EntryCase{"wrong", "4321", "Wrong Passcode", false}),
+                                           EntryCase{"trailing space", "1234 ", "Wrong Passcode", true},
+                                           EntryCase{"inner space", "12 34", "Wrong Passcode", true},
+                                           EntryCase{"wrong", "4321", "Wrong Passcode", true}),
                          ByName());
 
 TEST_F(LoginTest, WithoutAStoredPasscodeItSaysSoAndClearsTheInput) {
