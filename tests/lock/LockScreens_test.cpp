@@ -62,7 +62,7 @@ struct EntryCase {
   const char* name;
   const char* typed;
   const char* message;  // "" = unlocks
-  bool cleared;  // a wrong passcode is cleared for the next try
+  bool cleared;         // a wrong passcode is cleared for the next try
 };
 
 class LoginEntries : public LoginTest, public ::testing::WithParamInterface<EntryCase> {};
