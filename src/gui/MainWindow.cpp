@@ -10,6 +10,7 @@
 #include "app/AppContext.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
+#include "ui/FocusRing.h"
 #include "ui/Theme.h"
 
 namespace qm {
@@ -48,6 +49,7 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) : ctx_(c
   launch->setAutoFillBackground(true);
   launch_ = launch;
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
+  FocusRing::install(this);
 }
 
 void MainWindow::setBackground(bool background) {

@@ -36,6 +36,9 @@ class Overlay : public QWidget {
   // overlay is hidden.
   void setTakesKeyboard(bool takes);
   bool takesKeyboard() const { return takesKeyboard_; }
+  // Where the focus goes when the overlay is hidden, instead of where it
+  // was (a screen that appeared under it names its first field).
+  void giveFocusBackTo(QWidget* widget) { focusBefore_ = widget; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

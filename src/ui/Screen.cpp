@@ -147,7 +147,10 @@ void Screen::callService(const ServiceRequest& request, CallHandlers handlers) {
 void Screen::focusFirstField(QWidget* field) {
   if (!field || !field->isVisibleTo(this) || !field->isEnabled()) return;
   for (QWidget* w = window()->focusWidget(); w; w = w->parentWidget())
-    if (auto* overlay = qobject_cast<Overlay*>(w); overlay && overlay->takesKeyboard() && overlay->isVisible()) return;
+    if (auto* overlay = qobject_cast<Overlay*>(w); overlay && overlay->takesKeyboard() && overlay->isVisible()) {
+      overlay->giveFocusBackTo(field);
+      return;
+    }
   field->setFocus(Qt::OtherFocusReason);
 }
 

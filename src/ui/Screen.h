@@ -54,8 +54,8 @@ class Screen : public QWidget, public CallPresenter {
   virtual bool scrollsWhenTaller() const { return true; }
 
   // Puts the focus on `field` (the first field of a form, as the screen
-  // appears), so that what is typed at once goes there; not while an
-  // overlay that holds the keyboard (an alert) has it.
+  // appears), so that what is typed at once goes there; while an overlay
+  // that holds the keyboard (an alert) has it, once the overlay goes.
   void focusFirstField(QWidget* field);
 
   AppContext& ctx_;

@@ -261,6 +261,10 @@ bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {
+        case Qt::Key_Tab:
+          if (!isVisible() || key->modifiers() != Qt::NoModifier) return false;
+          hours_->setFocus(Qt::TabFocusReason);
+          return true;
         case Qt::Key_Up:
           minutes_->turn(-1);
           return true;

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
+#include <functional>
 
 #include "contacts/DetailWidgets.h"
+#include "lock/Change_Passcode_ViewController.h"
+#include "lock/Forgot_Passcode_ViewController.h"
 #include "lock/LockTestSupport.h"
 #include "lock/Login_ViewController.h"
+#include "lock/Set_Passcode_ViewController.h"
 #include "lock/Setting_ViewController.h"
 #include "support/Accessibility.h"
 #include "support/CaseNames.h"
@@ -56,6 +60,43 @@ TEST_F(LoginTest, ShowsItsTextsAndWaitsForThePasscode) {
   app.platform.scheduler.runPending();
   EXPECT_EQ(navigator.stack, kLocked);
   EXPECT_TRUE(auth().evaluations.empty());
+}
+
+// What is typed at once goes into the form: its first field has the focus
+// as the screen appears, unless an alert over it holds the keyboard.
+TEST_F(LockScreenTest, TheFirstFieldHasTheFocusWhenAFormAppears) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  struct Case {
+    const char* screen;
+    std::function<Screen*()> open;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"lock", [this] { return open<Login_ViewController>(QStringLiteral("Login_ViewController")); }, "tf_passcode"},
+      {"set", [this] { return open<Set_Passcode_ViewController>(QStringLiteral("Set_Passcode")); }, "tf_passcode"},
+      {"change",
+       [this] { return open<Change_Passcode_ViewController>(QStringLiteral("Change_Passcode_ViewController")); },
+       "tf_old_passcode"},
+      {"forgot", [this] { return open<Forgot_Passcode_ViewController>(QStringLiteral("Forgot_Passcode")); },
+       "Btn_choosequestion"},
+  };
+  for (const Case& c : cases) {
+    for (const bool alertOver : {false, true}) {
+      SCOPED_TRACE(std::string(c.screen) + (alertOver ? " under an alert" : ""));
+      Screen* s = c.open();
+      window.activateWindow();
+      if (alertOver) s->showAlert(QStringLiteral("A title"), QString());
+      s->viewDidAppear();
+      QWidget* field = outlet<QWidget>(s, c.field);
+      EXPECT_EQ(window.focusWidget() == field, !alertOver);
+      if (alertOver) {
+        EXPECT_TRUE(alerts()->tap(QStringLiteral("Ok")));
+        EXPECT_EQ(window.focusWidget(), field) << "the alert gives the focus to the field when it goes";
+      }
+      delete s;
+      screen = nullptr;
+    }
+  }
 }
 
 struct EntryCase {

@@ -17,6 +17,7 @@
 #include "support/Fakes.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
+#include "ui/FocusRing.h"
 #include "ui/Images.h"
 #include "ui/Overlay.h"
 #include "ui/ProgressHUD.h"
@@ -379,6 +380,37 @@ TEST(MainWindow, RemembersItsSizeInTheSettings) {
   EXPECT_EQ(app.ctx.settings.getInt(UserDefaultsKeys::WindowHeight), 500);
   MainWindow again(app.ctx, registry);
   EXPECT_EQ(again.size(), QSize(420, 500));
+}
+
+// The control with the focus has a ring around it, in the palette's colour
+// from the style sheet; text fields show the focus by their own border.
+TEST(FocusRing, FollowsTheFocusedControl) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* first = new QPushButton(QStringLiteral("First"), &window);
+  auto* second = new QPushButton(QStringLiteral("Second"), &window);
+  auto* field = new QLineEdit(&window);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  layout->addWidget(field);
+  window.setStyleSheet(Theme::styleSheet(QStringLiteral("base")));
+  FocusRing* ring = FocusRing::install(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Tab);
+  ASSERT_EQ(ring->target(), second);
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_EQ(ring->geometry(), second->geometry().adjusted(-FocusRing::kOutset, -FocusRing::kOutset, FocusRing::kOutset,
+                                                          FocusRing::kOutset));
+  QImage picture(window.size(), QImage::Format_ARGB32);
+  window.render(&picture);
+  EXPECT_EQ(QColor(picture.pixel(ring->geometry().left() + 1, ring->geometry().center().y())),
+            Theme::color(u"focusRing"))
+      << "drawn in the palette's colour";
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(ring->target(), nullptr);
+  EXPECT_FALSE(ring->isVisible()) << "a text field has its own focus border";
 }
 
 // A form of the given height, to see whether the screen scrolls.
