@@ -1,13 +1,9 @@
 #include "ui/FocusRing.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QStyleOption>
-#include <QTextEdit>
 
 namespace qm {
 
@@ -25,9 +21,7 @@ FocusRing* FocusRing::install(QWidget* window) { return new FocusRing(window); }
 void FocusRing::follow(QWidget* now) {
   if (target_) target_->removeEventFilter(this);
   target_ = nullptr;
-  const bool ownsText = qobject_cast<QLineEdit*>(now) || qobject_cast<QPlainTextEdit*>(now) ||
-                        qobject_cast<QTextEdit*>(now) || qobject_cast<QAbstractSpinBox*>(now);
-  if (!now || !window_ || now->window() != window_ || now == window_ || ownsText || !now->parentWidget()) {
+  if (!now || !window_ || now->window() != window_ || now == window_ || !now->parentWidget()) {
     hide();
     return;
   }

@@ -2,8 +2,8 @@
 // The ring that shows where the keyboard is: drawn around the control that
 // has the focus in a window, above it and its siblings, following it as it
 // moves, resizes or hides. Its look is the style sheet's (`qm--FocusRing`
-// in base.qss, in the palette's colours). Text fields show their focus by
-// their own border and get no ring.
+// in base.qss, in the palette's colours). Text fields get it too: not every
+// style sheet gives them a focus border of their own.
 #include <QPointer>
 #include <QWidget>
 

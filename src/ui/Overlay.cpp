@@ -1,5 +1,6 @@
 #include "ui/Overlay.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -107,6 +108,11 @@ void Overlay::hideEvent(QHideEvent* event) {
 
 void Overlay::keyPressEvent(QKeyEvent* event) {
   if (!takesKeyboard_) return QWidget::keyPressEvent(event);
+  // Return presses the button in focus, as Space does (a button outside a
+  // dialog lets Return through to here).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget()); button && isAncestorOf(button))
+      button->click();
   event->accept();
 }
 

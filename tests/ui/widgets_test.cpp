@@ -383,7 +383,7 @@ TEST(MainWindow, RemembersItsSizeInTheSettings) {
 }
 
 // The control with the focus has a ring around it, in the palette's colour
-// from the style sheet; text fields show the focus by their own border.
+// from the style sheet, text fields included.
 TEST(FocusRing, FollowsTheFocusedControl) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
@@ -409,8 +409,9 @@ TEST(FocusRing, FollowsTheFocusedControl) {
             Theme::color(u"focusRing"))
       << "drawn in the palette's colour";
   QTest::keyClick(second, Qt::Key_Tab);
-  EXPECT_EQ(ring->target(), nullptr);
-  EXPECT_FALSE(ring->isVisible()) << "a text field has its own focus border";
+  EXPECT_EQ(ring->target(), field);
+  field->hide();
+  EXPECT_NE(ring->target(), field) << "the ring leaves a field that hides";
 }
 
 // A form of the given height, to see whether the screen scrolls.
@@ -522,7 +523,9 @@ TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
     };
     EXPECT_TRUE(inOverlay());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Return presses a focused button of the overlay (below); the progress
+    // overlay has none, and Return goes nowhere.
+    if (overlay == &hud) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(inOverlay()) << "Tab stays among the overlay's own controls";
@@ -534,7 +537,7 @@ TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
     if (overlay == &hud) {
       hud.dismiss();
     } else {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // the alert's Ok, by keyboard
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the alert's Ok, by keyboard
       EXPECT_EQ(AlertCenter::of(&window)->current(), nullptr);
     }
     EXPECT_EQ(QApplication::focusWidget(), field);
