@@ -38,6 +38,9 @@ struct UserDefaultsKeys {
   static constexpr QLatin1StringView lastVersionPromptedForReview{"lastVersionPromptedForReview"};
   static constexpr QLatin1StringView DetoxSwitch_On{"DetoxSwitch_On"};
   static constexpr QLatin1StringView DetailText_lbl{"DetailText_lbl"};
+  // The window's size as the user last left it (in logical pixels).
+  static constexpr QLatin1StringView WindowWidth{"WindowWidth"};
+  static constexpr QLatin1StringView WindowHeight{"WindowHeight"};
 
   // Cloud key of the identity.
   static constexpr QLatin1StringView CloudIdentity{"u8"};

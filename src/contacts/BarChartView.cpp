@@ -1,5 +1,7 @@
 #include "contacts/BarChartView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -50,9 +52,95 @@ QString numberLabel(double x) {
   return x == std::floor(x) ? QString::number(static_cast<long long>(x)) : QString::number(x);
 }
 
+// One bar for assistive technology: a list item named "label: value".
+class BarAccessible final : public QAccessibleInterface {
+ public:
+  BarAccessible(QAccessibleInterface* chart, int index) : chart_(chart), index_(index) {}
+
+  bool isValid() const override { return chartView() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return chart_->window(); }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return chart_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return {};
+    const BarChartView* view = chartView();
+    if (!view) return {};
+    const QStringList bars = view->accessibleBarTexts();
+    return index_ < bars.size() ? bars[index_] : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return chart_->rect(); }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    return s;
+  }
+
+ private:
+  const BarChartView* chartView() const { return qobject_cast<const BarChartView*>(chart_->object()); }
+
+  QAccessibleInterface* chart_;
+  int index_;
+};
+
+// The chart as a list of its bars.
+class ChartAccessible final : public QAccessibleWidget {
+ public:
+  explicit ChartAccessible(BarChartView* view) : QAccessibleWidget(view, QAccessible::List) {}
+  ~ChartAccessible() override {
+    for (const QAccessible::Id id : bars_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return static_cast<int>(view()->accessibleBarTexts().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (bars_.size() <= static_cast<std::size_t>(index))
+      bars_.push_back(QAccessible::registerAccessibleInterface(
+          new BarAccessible(const_cast<ChartAccessible*>(this), static_cast<int>(bars_.size()))));
+    return QAccessible::accessibleInterface(bars_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < bars_.size(); ++i)
+      if (QAccessible::accessibleInterface(bars_[i]) == child) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ private:
+  const BarChartView* view() const { return static_cast<const BarChartView*>(widget()); }
+  mutable std::vector<QAccessible::Id> bars_;
+};
+
+QAccessibleInterface* chartFactory(const QString&, QObject* object) {
+  if (auto* view = qobject_cast<BarChartView*>(object)) return new ChartAccessible(view);
+  return nullptr;
+}
+
 }  // namespace
 
+QStringList BarChartView::accessibleBarTexts() const {
+  const QStringList labels = xLabels();
+  QStringList out;
+  for (std::size_t i = 0; i < settings_.entries.size(); ++i) {
+    const auto at = static_cast<qsizetype>(i);
+    const QString label = at < labels.size() ? labels[at] : numberLabel(settings_.entries[i].x);
+    const QString value = at < settings_.valueTexts.size() ? settings_.valueTexts[at] : QString();
+    out << QStringLiteral("%1: %2").arg(label, value.isEmpty() ? QStringLiteral("0") : value);
+  }
+  return out;
+}
+
 BarChartView::BarChartView(QWidget* parent) : QChartView(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(chartFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing);
   setBackgroundBrush(Qt::transparent);

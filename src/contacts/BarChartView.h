@@ -51,6 +51,9 @@ class BarChartView : public QChartView {
   // Value texts drawn at this moment (bars below the left axis minimum and
   // bars not yet revealed have none).
   QStringList drawnValueTexts() const;
+  // What assistive technology reads: one "label: value" per bar, the whole
+  // value whatever the animation shows (the chart is a list of its bars).
+  QStringList accessibleBarTexts() const;
   double leftAxisMaximum() const;
   double bottomMargin() const;
   double animationProgress() const { return progress_; }

@@ -58,8 +58,11 @@ HomeViewController::HomeViewController(AppContext& ctx, UserNotifications& userN
   Ui::HomeViewController& u = *ui_;
   u.setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("home")));
-  for (QWidget* popup : {u.Maintanence_popup_View, u.Info_popup_View, u.HowtoUse_popup_View, u.Connect_popup_View})
+  for (QWidget* popup : {u.Maintanence_popup_View, u.Info_popup_View, u.HowtoUse_popup_View, u.Connect_popup_View}) {
     popup->hide();
+    // A popup over the list keeps the keyboard while it shows.
+    if (auto* overlay = qobject_cast<Overlay*>(popup)) overlay->setTakesKeyboard(true);
+  }
   u.Connect_View->hide();
   u.UserAddInfo_view->hide();
   u.btn_chat_bedge->hide();

@@ -77,6 +77,11 @@ class HomeViewController : public Screen {
   // the return to the front).
   void updateAlert();
 
+ protected:
+  // The list scrolls by itself; the header, Add and the detox row around it
+  // fit the smallest window.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
   void observeModel();
   void setTexts();

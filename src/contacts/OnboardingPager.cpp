@@ -32,6 +32,9 @@ OnboardingPager::OnboardingPager(QWidget* parent, DataSource dataSource)
   skip_->setFlat(true);
   setCurrentIndicatorPage(0);
   layoutPages();
+  // The pages cover the home screen: the keyboard stays on them (Tab goes
+  // between Continue and Skip, Space presses the one in focus).
+  setTakesKeyboard(true);
 }
 
 QWidget* OnboardingPager::page(int index) const {

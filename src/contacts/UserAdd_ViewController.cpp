@@ -170,9 +170,13 @@ void UserAdd_ViewController::viewDidLoad() {
   const std::optional<Country> current = cv.currentCountry();
   if (current && !current->flag.isEmpty() && !current->dialCode.isEmpty()) {
     ui_->btn_chooseCountry->setText(current->flag + QLatin1Char(' ') + current->dialCode);
+    setAccessibleNameShowing(ui_->btn_chooseCountry, Tr::L("Country Code"),
+                             ui_->btn_chooseCountry->text() + QLatin1Char(' ') + current->name);
     onlyCounryCode = current->dialCode;
   }
 }
+
+void UserAdd_ViewController::viewDidAppear() { focusFirstField(ui_->tf_Name); }
 
 void UserAdd_ViewController::viewWillAppear() {
   hideKeyboardWhenTappedAround(this);
@@ -245,6 +249,8 @@ void UserAdd_ViewController::btn_Choose_Country_Click() {
   cv.present(this, [self](const Country& country) {
     if (!self) return;
     self->ui_->btn_chooseCountry->setText(country.flag + QStringLiteral("  ") + country.dialCode);
+    setAccessibleNameShowing(self->ui_->btn_chooseCountry, Tr::L("Country Code"),
+                             self->ui_->btn_chooseCountry->text() + QLatin1Char(' ') + country.name);
     self->onlyCounryCode = country.dialCode;
     self->cv.dismiss();
   });

@@ -48,6 +48,7 @@ class UserAdd_ViewController : public Screen {
 
   void viewDidLoad() override;
   void viewWillAppear() override;
+  void viewDidAppear() override;
 
   // The chosen dial code as the picker gives it (with its "+"), or empty.
   const QString& onlyCountryCode() const { return onlyCounryCode; }

@@ -1,5 +1,6 @@
 #include "contacts/UserList_TableViewCell.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "base/DateFormats.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
@@ -50,13 +52,22 @@ UserList_TableViewCell::UserList_TableViewCell(AppContext& ctx, Animator& animat
     b.button->setToolTip(b.name);
     b.button->setAccessibleName(b.name);
   }
+  // The bell says whether the contact's notifications are on.
+  ui_->Notification_Btn->setCheckable(true);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  exposeAsListRow(this);
   // The strip fills its own background (the card's colour), so that the
   // spinning indicator and the pulsing hint repaint only the strip, not the
   // card's rounded frame and the list behind it.
   makeOpaque(ui_->Process_view);
 
-  connect(ui_->Notification_Btn, &QPushButton::clicked, this, [this] { emit notificationTapped(tag_); });
+  // A click asks for the change; the bell shows the contact's state until
+  // the service has made it.
+  connect(ui_->Notification_Btn, &QPushButton::clicked, this, [this](bool checked) {
+    ui_->Notification_Btn->setChecked(!checked);
+    emit notificationTapped(tag_);
+  });
   connect(ui_->Delete_Contact_Btn, &QPushButton::clicked, this, [this] { emit deleteTapped(tag_); });
   connect(ui_->Info_Btn, &QPushButton::clicked, this, &UserList_TableViewCell::infoTapped);
 }
@@ -125,9 +136,10 @@ void UserList_TableViewCell::configure(const userList_Model& contact) {
     setTextColor(ui_->lbl_online_status, offlineColor);
   }
 
-  setButtonImage(ui_->Notification_Btn, contact.is_notification && *contact.is_notification == 1
-                                            ? QStringLiteral("homeBelliconON")
-                                            : QStringLiteral("homeBelliconOFF"));
+  const bool notifying = contact.is_notification && *contact.is_notification == 1;
+  setButtonImage(ui_->Notification_Btn,
+                 notifying ? QStringLiteral("homeBelliconON") : QStringLiteral("homeBelliconOFF"));
+  ui_->Notification_Btn->setChecked(notifying);
 }
 
 void UserList_TableViewCell::startProcessingAnimation() {
@@ -159,6 +171,18 @@ void UserList_TableViewCell::pulseHint() {
 void UserList_TableViewCell::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped(tag_);
   QWidget::mouseReleaseEvent(event);
+}
+
+void UserList_TableViewCell::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      emit tapped(tag_);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace qm

@@ -53,6 +53,8 @@ class UserList_TableViewCell : public QWidget {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Return, Enter or Space on a focused row opens it, as a tap does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void startProcessingAnimation();

@@ -1,19 +1,36 @@
 #include "gui/MainWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include "app/AppContext.h"
+#include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
+#include "ui/FocusRing.h"
 #include "ui/Theme.h"
 
 namespace qm {
 
-MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
+QSize MainWindow::fittingSize(QSize wanted, QSize available) {
+  if (wanted.width() <= 0 || wanted.height() <= 0) wanted = QSize(kWidth, kHeight);
+  const QSize room(available.width(), available.height() - kFrameAllowance);
+  return wanted.boundedTo(kMaximumSize).boundedTo(room).expandedTo(kMinimumSize);
+}
+
+MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) : ctx_(ctx) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Quillmark"));
-  setFixedSize(kWidth, kHeight);
+  setMinimumSize(kMinimumSize);
+  setMaximumSize(kMaximumSize);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize available = screen ? screen->availableGeometry().size() : QSize(kWidth, kHeight + kFrameAllowance);
+  resize(fittingSize(
+      {ctx_.settings.getInt(UserDefaultsKeys::WindowWidth), ctx_.settings.getInt(UserDefaultsKeys::WindowHeight)},
+      available));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   navigator_ = new StackNavigator(ctx, registry, this);
@@ -28,9 +45,11 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) {
                                  "&#9679;&nbsp;%3</div>")
                       .arg(Theme::color(u"text").name(), Theme::color(u"accent").name(),
                            Tr::L("online, at a glance").toHtmlEscaped()));
-  launch->setGeometry(0, 0, kWidth, kHeight);
+  launch->setGeometry(rect());
   launch->setAutoFillBackground(true);
+  launch_ = launch;
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
+  FocusRing::install(this);
 }
 
 void MainWindow::setBackground(bool background) {
@@ -45,7 +64,23 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  if (launch_) launch_->setGeometry(rect());
+  QWidget::resizeEvent(event);
+}
+
+void MainWindow::rememberSize() {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (ctx_.settings.getInt(UserDefaultsKeys::WindowWidth) == width() &&
+      ctx_.settings.getInt(UserDefaultsKeys::WindowHeight) == height())
+    return;
+  ctx_.settings.setInt(UserDefaultsKeys::WindowWidth, width());
+  ctx_.settings.setInt(UserDefaultsKeys::WindowHeight, height());
+  ctx_.settings.flush();
+}
+
 void MainWindow::hideEvent(QHideEvent* event) {
+  rememberSize();
   setBackground(true);
   QWidget::hideEvent(event);
 }

@@ -24,6 +24,7 @@
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui/ViewStyle.h"
 #include "ui_NumberCode_ViewController.h"
 
 namespace qm {
@@ -184,7 +185,7 @@ void NumberCode_ViewController::viewDidLoad() {
   ui_->lbl_OTP->setText(LinkFlow::shownPairingCode(ctx_.globals.pairingCode));
   ui_->btn_back->setAccessibleName(Tr::L("Back"));
   ui_->btn_copy->setAccessibleName(Tr::L("COPY CODE"));
-  ui_->lbl_OTP->setAccessibleName(Tr::L("Authorization Code"));
+  setAccessibleNameShowing(ui_->lbl_OTP, Tr::L("Authorization Code"), ui_->lbl_OTP->text());
   imageslidercollectionview->setAccessibleName(Tr::L("Open WhatsApp and Follow Steps"));
   sliderPage->setAccessibleName(Tr::L("Page"));
   imageslidercollectionview->horizontalScrollBar()->setAccessibleName(Tr::L("Open WhatsApp and Follow Steps"));

@@ -15,6 +15,7 @@
 #include "ui/CountryPicker.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui/ViewStyle.h"
 #include "ui_Number_ViewController.h"
 
 namespace qm {
@@ -73,6 +74,8 @@ void Number_ViewController::viewDidLoad() {
   const std::optional<Country> current = cv.currentCountry();
   if (current && !current->flag.isEmpty() && !current->dialCode.isEmpty()) {
     ui_->btn_chooseCountry->setText(current->flag + QLatin1Char(' ') + current->dialCode);
+    setAccessibleNameShowing(ui_->btn_chooseCountry, Tr::L("Country Code"),
+                             ui_->btn_chooseCountry->text() + QLatin1Char(' ') + current->name);
     onlyCounryCode = current->dialCode;
     progress().setText(Tr::L("Loading"));
   }
@@ -95,6 +98,8 @@ void Number_ViewController::btn_Choose_Country_Click() {
   cv.present(this, [self](const Country& country) {
     if (!self) return;
     self->ui_->btn_chooseCountry->setText(country.flag + QStringLiteral("  ") + country.dialCode);
+    setAccessibleNameShowing(self->ui_->btn_chooseCountry, Tr::L("Country Code"),
+                             self->ui_->btn_chooseCountry->text() + QLatin1Char(' ') + country.name);
     self->onlyCounryCode = country.dialCode;
     self->cv.dismiss();
   });

@@ -44,11 +44,14 @@ void Change_Passcode_ViewController::viewDidLoad() {
   ui_->lbl_security->setText(Tr::L("Security Question"));
   ui_->lbl_answer->setText(Tr::L("Answer"));
   ui_->btn_choosequestion->setText(Tr::L(passcode::kChooseQuestion));
+  setAccessibleNameShowing(ui_->btn_choosequestion, Tr::L("Security Question"), ui_->btn_choosequestion->text());
   ui_->btn_Save->setText(Tr::L("Save"));
   ui_->btn_cancel->setText(Tr::L("Cancel"));
   QuestionArr = passcode::questions();
   chooseQuestionList = passcode::makeQuestionList(ui_->btn_choosequestion);
 }
+
+void Change_Passcode_ViewController::viewDidAppear() { focusFirstField(ui_->tf_old_passcode); }
 
 void Change_Passcode_ViewController::viewWillAppear() { hideKeyboardWhenTappedAround(this); }
 

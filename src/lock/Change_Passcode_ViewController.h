@@ -24,6 +24,7 @@ class Change_Passcode_ViewController : public Screen {
 
   void viewDidLoad() override;
   void viewWillAppear() override;
+  void viewDidAppear() override;
 
   DropDown* questionList() const { return chooseQuestionList; }
 

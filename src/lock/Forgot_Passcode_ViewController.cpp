@@ -43,12 +43,15 @@ void Forgot_Passcode_ViewController::viewDidLoad() {
   ui_->lbl_security->setText(Tr::L("Security Question"));
   ui_->lbl_answer->setText(Tr::L("Answer"));
   ui_->Btn_choosequestion->setText(Tr::L("Choose Question"));
+  setAccessibleNameShowing(ui_->Btn_choosequestion, Tr::L("Security Question"), ui_->Btn_choosequestion->text());
   ui_->Btn_show->setText(Tr::L("Show"));
   ui_->Btn_cancel->setText(Tr::L("Cancel"));
   QuestionArr = passcode::questions();
   chooseQuestionList = passcode::makeQuestionList(ui_->Btn_choosequestion);
   hideKeyboardWhenTappedAround(this);
 }
+
+void Forgot_Passcode_ViewController::viewDidAppear() { focusFirstField(ui_->Btn_choosequestion); }
 
 void Forgot_Passcode_ViewController::viewWillAppear() { hideKeyboardWhenTappedAround(this); }
 

@@ -25,6 +25,7 @@ class Forgot_Passcode_ViewController : public Screen {
   // it leaves the same way, by its own back button.
   bool coversStack() const override { return true; }
   void viewWillAppear() override;
+  void viewDidAppear() override;
 
   DropDown* questionList() const { return chooseQuestionList; }
 

@@ -85,6 +85,8 @@ void Login_ViewController::showPasscodeState(passcode::StoredPasscode state) {
   }
 }
 
+void Login_ViewController::viewDidAppear() { focusFirstField(ui_->tf_passcode); }
+
 void Login_ViewController::viewWillAppear() {
   hideKeyboardWhenTappedAround(this);
   const passcode::StoredPasscode state = passcode::storedPasscode(ctx_.settings);
@@ -149,6 +151,8 @@ void Login_ViewController::Btn_done_Click() {
     unlock(true);
     return;
   }
+  // A wrong passcode is cleared for the next try.
+  ui_->tf_passcode->clear();
   showAlert(Tr::L("Alert!"), Tr::L("Wrong Passcode"));
 }
 

@@ -31,6 +31,7 @@ class Login_ViewController : public Screen {
   // The lock covers the app until the right passcode or a fingerprint.
   bool coversStack() const override { return true; }
   void viewWillAppear() override;
+  void viewDidAppear() override;
 
  public slots:
   void Btn_done_Click();

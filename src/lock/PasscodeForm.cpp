@@ -8,6 +8,7 @@
 #include "platform/KeyValueStores.h"
 #include "service/Endpoints.h"
 #include "ui/DropDown.h"
+#include "ui/ViewStyle.h"
 
 namespace qm::passcode {
 
@@ -96,7 +97,9 @@ DropDown* makeQuestionList(QAbstractButton* button) {
   list->setDataSource(questions());
   QPointer<QAbstractButton> target(button);
   list->setSelectionAction([target](int, const QString& item) {
-    if (target) target->setText(item);
+    if (!target) return;
+    target->setText(item);
+    setAccessibleNameShowing(target, Tr::L("Security Question"), item);
   });
   return list;
 }

@@ -42,11 +42,14 @@ void Set_Passcode_ViewController::viewDidLoad() {
   ui_->lbl_security->setText(Tr::L("Security Question"));
   ui_->lbl_answer->setText(Tr::L("Answer"));
   ui_->btn_choosequestion->setText(Tr::L("Choose Question"));
+  setAccessibleNameShowing(ui_->btn_choosequestion, Tr::L("Security Question"), ui_->btn_choosequestion->text());
   ui_->btn_Save->setText(Tr::L("Save"));
   ui_->btn_cancel->setText(Tr::L("Cancel"));
   QuestionArr = passcode::questions();
   chooseQuestionList = passcode::makeQuestionList(ui_->btn_choosequestion);
 }
+
+void Set_Passcode_ViewController::viewDidAppear() { focusFirstField(ui_->tf_passcode); }
 
 void Set_Passcode_ViewController::viewWillAppear() { hideKeyboardWhenTappedAround(this); }
 

@@ -1,5 +1,7 @@
 #include "shell/Main_ViewController.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -161,7 +163,14 @@ void Main_ViewController::showLockSettings() {
 }
 
 void Main_ViewController::sideMenuState(bool expanded) {
+  // The open menu takes the keyboard from where it was (the menu button,
+  // a row) and gives it back there when it closes.
+  QWidget* focus = QApplication::focusWidget();
+  if (expanded && focus && isAncestorOf(focus) && sideMenuViewController_ &&
+      !sideMenuViewController_->isAncestorOf(focus))
+    focusBeforeMenu_ = focus;
   if (sideMenuViewController_) sideMenuViewController_->show();
+  if (expanded && sideMenuViewController_ && focus && isAncestorOf(focus)) sideMenuViewController_->focusSelectedRow();
   if (sideMenuShadowView_) sideMenuShadowView_->show();
   closeShortcut_->setEnabled(expanded);
   animFromOffset_ = offset_;
@@ -180,7 +189,11 @@ void Main_ViewController::sideMenuState(bool expanded) {
         // A closed menu takes no focus; focus goes back to the content.
         const bool hadFocus = sideMenuViewController_->isAncestorOf(QApplication::focusWidget());
         sideMenuViewController_->hide();
-        if (hadFocus && content_) content_->setFocus(Qt::OtherFocusReason);
+        QPointer<QWidget> before = std::exchange(focusBeforeMenu_, nullptr);
+        if (hadFocus && before && before->isVisible() && before->isEnabled())
+          before->setFocus(Qt::OtherFocusReason);
+        else if (hadFocus && content_)
+          content_->setFocus(Qt::OtherFocusReason);
       }
       return;
     }

@@ -65,7 +65,13 @@ class Main_ViewController : public Screen, public SideMenuViewControllerDelegate
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+ protected:
+  // It fills the window with a scrolling view of its own.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
+  // Where the focus was when the menu opened.
+  QPointer<QWidget> focusBeforeMenu_;
   void layoutMenu();
   void setOffset(double offset);
   void setShadeAlpha(double alpha);

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 
 #include "base/Localization.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
 #include "ui_SideMenuCell.h"
@@ -16,6 +17,7 @@ SideMenuCell::SideMenuCell(QWidget* parent) : QWidget(parent), ui_(std::make_uni
   ui_->setupUi(this);
   setFixedHeight(kHeight);
   setFocusPolicy(Qt::StrongFocus);
+  exposeAsListRow(this);
   setAttribute(Qt::WA_StyledBackground, true);
   setCursor(Qt::PointingHandCursor);
 }

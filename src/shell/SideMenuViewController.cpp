@@ -1,5 +1,7 @@
 #include "shell/SideMenuViewController.h"
 
+#include "ui/Overlay.h"
+
 #include <QPointer>
 
 #include "base/Localization.h"
@@ -84,6 +86,11 @@ void SideMenuViewController::didSelectRow(int row) {
   // "Live Support" and "Rate Us" open something over the app and leave no
   // row chosen; every other row stays chosen until another is.
   if (row == static_cast<int>(SideMenuRow::liveSupport) || row == static_cast<int>(SideMenuRow::rateUs)) selectRow(-1);
+}
+
+bool SideMenuViewController::focusNextPrevChild(bool next) {
+  if (isVisible() && cycleFocusWithin(this, next)) return true;
+  return Screen::focusNextPrevChild(next);
 }
 
 void SideMenuViewController::focusSelectedRow() {

@@ -46,6 +46,13 @@ class SideMenuViewController : public Screen {
   // Gives keyboard focus to the selected row (or the first).
   void focusSelectedRow();
 
+ protected:
+  // While the menu shows, Tab and Backtab go round its own rows and
+  // controls, never to the content behind the shade.
+  bool focusNextPrevChild(bool next) override;
+  // It fills the window with a scrolling view of its own.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
   void selectRow(int row);
   // The identity line, as the identity is now.

@@ -47,6 +47,10 @@ class SupportChat_ViewController : public Screen {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ protected:
+  // It fills the window with a scrolling view of its own.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
   void setTexts();
   void loadConversation();

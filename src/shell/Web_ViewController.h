@@ -55,6 +55,10 @@ class Web_ViewController : public Screen {
   // The fallback's button: the page in the desktop's browser.
   void openInBrowser();
 
+ protected:
+  // It fills the window with a scrolling view of its own.
+  bool scrollsWhenTaller() const override { return false; }
+
  private:
   void loadHelpPage();
   void existenceChecked(bool reachable);

@@ -1,5 +1,6 @@
 #include "ui/Overlay.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,18 +51,40 @@ void Overlay::setTakesKeyboard(bool takes) {
   if (takes && isVisible()) takeFocus();
 }
 
-QList<QWidget*> Overlay::focusableControls() const {
+QList<QWidget*> tabbableControls(const QWidget* scope) {
+  const QList<QWidget*> below = scope->findChildren<QWidget*>();
+  auto tabbable = [scope](const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(scope) && w->isEnabled() && !w->focusProxy();
+  };
+  // The window's tab chain gives the order; the children stand for it
+  // where a control is outside the chain.
   QList<QWidget*> out;
-  for (QWidget* w : findChildren<QWidget*>())
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) out.append(w);
+  QWidget* start = below.isEmpty() ? nullptr : below.first();
+  for (QWidget* w = start; w;) {
+    if (scope->isAncestorOf(w) && tabbable(w) && !out.contains(w)) out.append(w);
+    w = w->nextInFocusChain();
+    if (w == start) break;
+  }
+  for (QWidget* w : below)
+    if (tabbable(w) && !out.contains(w)) out.append(w);
   return out;
+}
+
+bool cycleFocusWithin(QWidget* scope, bool next) {
+  const QList<QWidget*> controls = tabbableControls(scope);
+  if (controls.isEmpty()) return false;
+  const qsizetype at = controls.indexOf(scope->window()->focusWidget());
+  const qsizetype n = controls.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 void Overlay::takeFocus() {
   if (!takesKeyboard_ || !isVisible()) return;
   QWidget* focus = window()->focusWidget();
   if (focus && focus != this && !isAncestorOf(focus)) focusBefore_ = focus;
-  const QList<QWidget*> controls = focusableControls();
+  const QList<QWidget*> controls = tabbableControls(this);
   QWidget* target = controls.isEmpty() ? this : controls.first();
   if (focus == target || (focus && controls.contains(focus))) return;
   target->setFocus(Qt::OtherFocusReason);
@@ -85,6 +108,11 @@ void Overlay::hideEvent(QHideEvent* event) {
 
 void Overlay::keyPressEvent(QKeyEvent* event) {
   if (!takesKeyboard_) return QWidget::keyPressEvent(event);
+  // Return presses the button in focus, as Space does (a button outside a
+  // dialog lets Return through to here).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget()); button && isAncestorOf(button))
+      button->click();
   event->accept();
 }
 
@@ -95,15 +123,7 @@ void Overlay::keyReleaseEvent(QKeyEvent* event) {
 
 bool Overlay::focusNextPrevChild(bool next) {
   if (!takesKeyboard_) return QWidget::focusNextPrevChild(next);
-  const QList<QWidget*> controls = focusableControls();
-  if (controls.isEmpty()) {
-    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-  }
-  const qsizetype at = controls.indexOf(window()->focusWidget());
-  const qsizetype n = controls.size();
-  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-  controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  if (!cycleFocusWithin(this, next)) setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 

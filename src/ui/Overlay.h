@@ -9,6 +9,13 @@
 
 namespace qm {
 
+// The controls below `scope` that take the focus by Tab, in their tab
+// order, and a Tab (next) or Backtab that goes round them only: how an
+// overlay, or a panel over the screen such as the open side menu, keeps the
+// keyboard in itself. Returns false when `scope` has no such control.
+QList<QWidget*> tabbableControls(const QWidget* scope);
+bool cycleFocusWithin(QWidget* scope, bool next);
+
 class Overlay : public QWidget {
   Q_OBJECT
   // The colour laid over the parent (the palette's "shade" unless set).
@@ -29,6 +36,9 @@ class Overlay : public QWidget {
   // overlay is hidden.
   void setTakesKeyboard(bool takes);
   bool takesKeyboard() const { return takesKeyboard_; }
+  // Where the focus goes when the overlay is hidden, instead of where it
+  // was (a screen that appeared under it names its first field).
+  void giveFocusBackTo(QWidget* widget) { focusBefore_ = widget; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,8 +54,6 @@ class Overlay : public QWidget {
 
  private:
   void followParent();
-  // The controls of the overlay that take the focus by Tab, in order.
-  QList<QWidget*> focusableControls() const;
 
   QColor shade_;
   QPointer<QWidget> followed_;

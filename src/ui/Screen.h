@@ -47,9 +47,23 @@ class Screen : public QWidget, public CallPresenter {
   void callService(const ServiceRequest& request, CallHandlers handlers);
 
  protected:
+  // Whether the screen's form scrolls as a whole where it is taller than
+  // the window (a small laptop screen, a large scale factor). Screens that
+  // fill the window with a scrolling view of their own (the container, the
+  // side menu, the chat, a web page) return false.
+  virtual bool scrollsWhenTaller() const { return true; }
+
+  // Puts the focus on `field` (the first field of a form, as the screen
+  // appears), so that what is typed at once goes there; while an overlay
+  // that holds the keyboard (an alert) has it, once the overlay goes.
+  void focusFirstField(QWidget* field);
+
   AppContext& ctx_;
 
  private:
+  // Moves the form's layout into a scroll area that fills the screen.
+  void wrapFormInScrollArea();
+
   ProgressHUD* hud_ = nullptr;
   bool loaded_ = false;
 };

@@ -31,8 +31,9 @@ inline const NamedColor kPalette[] = {
     {"textSoft", QColor(0xD0, 0xD6, 0xDF)},
     {"accent", QColor(0x25, 0xD3, 0x66)},  // online, primary actions
     {"accentHover", QColor(0x2E, 0xE2, 0x73)},
-    {"onAccent", QColor(0x0E, 0x11, 0x16)},  // text on accent fills
-    {"offline", QColor(0xF0, 0x5A, 0x5A)},   // offline, destructive
+    {"onAccent", QColor(0x0E, 0x11, 0x16)},   // text on accent fills
+    {"focusRing", QColor(0x25, 0xD3, 0x66)},  // around the control with the keyboard focus
+    {"offline", QColor(0xF0, 0x5A, 0x5A)},    // offline, destructive
     {"white", QColor(0xFF, 0xFF, 0xFF)},
     {"warning", QColor(0xF5, 0xB9, 0x42)},  // the not-connected banner
     {"warningSurface", QColor(0x2A, 0x24, 0x17)},

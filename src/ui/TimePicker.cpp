@@ -1,5 +1,7 @@
 #include "ui/TimePicker.h"
 
+#include <QApplication>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +26,8 @@ constexpr int kToolbarHeight = 44;
 }  // namespace
 
 WheelColumn::WheelColumn(int count, QWidget* parent) : QWidget(parent), count_(count) {
-  setFocusPolicy(Qt::NoFocus);  // the input keeps the focus while the wheel turns
+  // Tab reaches the wheel from the input it edits; the arrow keys turn it.
+  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(72, kVisibleRows * kRowHeight);
   setCursor(Qt::OpenHandCursor);
 }
@@ -35,7 +38,27 @@ int WheelColumn::rowHeight() const { return std::max(1, height() / kVisibleRows)
 
 void WheelColumn::setValue(int value) {
   value_ = ((value % count_) + count_) % count_;
+  setAccessibleDescription(QStringLiteral("%1").arg(value_, 2, 10, QLatin1Char('0')));
   update();
+}
+
+void WheelColumn::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      turn(-1);
+      return;
+    case Qt::Key_Down:
+      turn(1);
+      return;
+    case Qt::Key_PageUp:
+      turn(-5);
+      return;
+    case Qt::Key_PageDown:
+      turn(5);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void WheelColumn::turn(int steps) {
@@ -114,7 +137,7 @@ TimePicker::TimePicker(QLineEdit* input, QWidget* screen) : QWidget(screen), inp
   cancel_ = new QPushButton(Tr::L("Cancel"), toolbar);
   for (QPushButton* b : {done_, cancel_}) {
     b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setAccessibleName(b->text());
     b->setCursor(Qt::PointingHandCursor);
   }
@@ -157,6 +180,17 @@ TimePicker::TimePicker(QLineEdit* input, QWidget* screen) : QWidget(screen), inp
   hide();
   screen_->installEventFilter(this);
   if (input_) input_->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(hours_), static_cast<QWidget*>(minutes_), static_cast<QWidget*>(done_),
+                     static_cast<QWidget*>(cancel_)})
+    w->installEventFilter(this);
+  setTabOrder(hours_, minutes_);
+  setTabOrder(minutes_, done_);
+  setTabOrder(done_, cancel_);
+}
+
+bool TimePicker::holdsFocus() const {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == input_ || isAncestorOf(focus));
 }
 
 QTime TimePicker::time() const { return QTime(hours_->value(), minutes_->value()); }
@@ -177,7 +211,16 @@ void TimePicker::open() {
 }
 
 void TimePicker::endEditing() {
-  if (input_ && input_->hasFocus()) input_->clearFocus();
+  // From a wheel or a toolbar button the focus goes back to the input,
+  // without opening the picker again.
+  QWidget* focus = QApplication::focusWidget();
+  if (input_ && focus && isAncestorOf(focus)) {
+    returningFocus_ = true;
+    input_->setFocus(Qt::OtherFocusReason);
+    returningFocus_ = false;
+  } else if (input_ && input_->hasFocus()) {
+    input_->clearFocus();
+  }
   hide();
 }
 
@@ -188,13 +231,29 @@ void TimePicker::place() {
 
 bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
   if (watched == screen_ && event->type() == QEvent::Resize && isVisible()) place();
-  if (watched != input_) return false;
+  if (watched != input_) {
+    // The focus leaving the picker's own controls for elsewhere ends it.
+    if (watched != screen_ && event->type() == QEvent::FocusOut && !holdsFocus()) hide();
+    if (watched != screen_ && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape) {
+        cancel_->click();
+        return true;
+      }
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == hours_ || watched == minutes_)) {
+        done_->click();
+        return true;
+      }
+    }
+    return false;
+  }
   switch (event->type()) {
     case QEvent::FocusIn:
-      open();
+      if (!returningFocus_) open();
       break;
     case QEvent::FocusOut:
-      hide();
+      // Tab from the input goes on into the wheels.
+      if (!holdsFocus()) hide();
       break;
     case QEvent::MouseButtonPress:
       if (!isVisible()) open();
@@ -202,6 +261,10 @@ bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {
+        case Qt::Key_Tab:
+          if (!isVisible() || key->modifiers() != Qt::NoModifier) return false;
+          hours_->setFocus(Qt::TabFocusReason);
+          return true;
         case Qt::Key_Up:
           minutes_->turn(-1);
           return true;
@@ -216,6 +279,12 @@ bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
           return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+        case Qt::Key_Space:
+          if (!isVisible()) {
+            open();
+            return true;
+          }
+          if (key->key() == Qt::Key_Space) return false;
           done_->click();
           return true;
         case Qt::Key_Escape:

@@ -4,8 +4,10 @@
 // bottom of the screen while the input is being edited and goes when
 // editing ends. Two wheels, hours (00-23) and minutes (00-59), turn with the
 // mouse wheel, a drag, a click on a row above or below the middle, or Up and
-// Down (minutes) and Page Up and Page Down (hours) typed in the input. Every
-// turn reports the new time.
+// Down (minutes) and Page Up and Page Down (hours) typed in the input. Tab
+// goes on from the input to the wheels (the arrow keys turn the one in
+// focus) and the toolbar's buttons; Return takes the time, Escape cancels,
+// and the focus goes back to the input. Every turn reports the new time.
 #include <QPointer>
 #include <QTime>
 #include <QWidget>
@@ -31,6 +33,8 @@ class WheelColumn final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  // Up and Down turn by a row, Page Up and Page Down by five.
+  void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,6 +80,9 @@ class TimePicker final : public QWidget {
  private:
   void place();
   void report();
+  // Whether the focus is in the input or the picker.
+  bool holdsFocus() const;
+  bool returningFocus_ = false;
 
   QPointer<QWidget> input_;  // a plain widget: it is watched while it is being destroyed
   QWidget* screen_;

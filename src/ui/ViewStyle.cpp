@@ -267,6 +267,11 @@ class ElideOnResize final : public QObject {
 
 }  // namespace
 
+void setAccessibleNameShowing(QWidget* control, const QString& caption, const QString& shown) {
+  const QString value = shown.simplified();
+  control->setAccessibleName(value.isEmpty() || value == caption ? caption : caption + QStringLiteral(": ") + value);
+}
+
 void setElidedText(QLabel* label, const QString& text) {
   label->setProperty("qmWholeText", text);
   label->setAccessibleName(text);

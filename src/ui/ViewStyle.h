@@ -43,6 +43,12 @@ void applyLayoutAttributes(QWidget* root);
 // (English, through the lookup).
 void prepareControls(QWidget* root, std::initializer_list<std::pair<QWidget*, const char*>> accessibleNames);
 
+// Names a control or a data label by its caption and what it shows
+// ("Country Code: 🇩🇪 +49", "Authorization Code: QM7K-2XPA"): a fixed name
+// would hide the data from a screen reader. The caption alone while it
+// shows nothing else; call it again whenever the text changes.
+void setAccessibleNameShowing(QWidget* control, const QString& caption, const QString& shown);
+
 // Makes `view` paint its whole rectangle in its background colour (the
 // palette's; a style sheet's plain background sets it) instead of letting
 // what is behind it show. The repaint manager then repaints nothing behind

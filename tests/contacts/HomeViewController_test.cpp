@@ -486,6 +486,29 @@ TEST_F(HomeTest, GetStartedAtTheContactLimitStaysOnTheList) {
   EXPECT_TRUE(navigator.stack.isEmpty()) << navigator.stack.join(u',').toStdString();
 }
 
+// The pages cover the list: the keyboard stays on them. Space presses
+// the page's own button, never one of the home screen's below; Tab goes
+// round Continue and Skip.
+TEST_F(HomeTest, TheOnboardingKeepsTheKeyboard) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* howTo = home->findChild<QPushButton*>(QStringLiteral("btn_howtouse_2"));
+  ASSERT_NE(howTo, nullptr);
+  howTo->setFocus();
+  load(false);
+  OnboardingPager* pager = home->pager();
+  ASSERT_NE(pager, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pager->isAncestorOf(QApplication::focusWidget())) << "the pages take the focus";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(widget("HowtoUse_popup_View")->isHidden()) << "nothing below is pressed";
+  EXPECT_EQ(pager->position(), 1) << "Continue was";
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(pager->isAncestorOf(QApplication::focusWidget())) << "step " << i;
+  }
+}
+
 TEST_F(HomeTest, OnboardingPagesShowTheirContent) {
   load(false);
   OnboardingPager* pager = home->pager();

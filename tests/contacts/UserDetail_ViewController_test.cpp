@@ -4,6 +4,7 @@
 #include "contacts/UserDetail_ViewController.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QBarSeries>
 #include <QChart>
 #include <QDir>
@@ -167,6 +168,7 @@ TEST_F(DetailTest, ShowsTheContactWithItsStatusLook) {
     screen->setUserDetails(contact);
     screen->loadIfNeeded();
     screen->viewWillAppear();
+    window.show();
     EXPECT_EQ(label("lblName")->text(), "Anna");
     EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
     EXPECT_EQ(label("lblPhoneNumber")->text(), "4915550100001");
@@ -186,6 +188,7 @@ TEST_F(DetailTest, ContactHandedOverAfterTheScreenIsShownStillGetsItsReport) {
   // the contact.
   screen->loadIfNeeded();
   screen->viewWillAppear();
+  window.show();
   EXPECT_EQ(sentTo("POST", "logs"), 0) << "no report request without a contact";
   EXPECT_TRUE(screen->progress().isShown());
 
@@ -355,6 +358,37 @@ TEST_F(DetailTest, PeriodButtonsAndArrowsMoveThePeriodWithoutARequest) {
   EXPECT_EQ(chart()->xLabels().size(), 31);
   EXPECT_EQ(chart()->xLabels().front(), "1");
   EXPECT_EQ(http().sent.size(), 1u);
+}
+
+// A screen reader hears the chart as a list of its bars, "label: value",
+// the whole values from the first frame of the entry animation on.
+TEST_F(DetailTest, TheChartIsAListOfItsBarsForAScreenReader) {
+  open();
+  answerLogs({session(1, "2026-03-10T09:00:00.000Z", "2026-03-10T09:30:30.000Z"),
+              session(2, "2026-03-10T10:00:00.000Z", "2026-03-10T10:02:30.000Z")});
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(chart());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), 24) << "one item per hour";
+  QStringList heard;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* bar = list->child(i);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::ListItem);
+    EXPECT_EQ(bar->parent(), list);
+    EXPECT_EQ(list->indexOfChild(bar), i);
+    heard << bar->text(QAccessible::Name);
+  }
+  EXPECT_EQ(heard, chart()->accessibleBarTexts());
+  const QStringList labels = chart()->xLabels();
+  EXPECT_EQ(heard[9], labels[9] + QStringLiteral(": 30"));
+  EXPECT_EQ(heard[10], labels[10] + QStringLiteral(": 2"));
+  EXPECT_EQ(heard[0], labels[0] + QStringLiteral(": 0"));
+
+  // Another period: the list follows the chart.
+  button("Monthly_Btn")->click();
+  EXPECT_EQ(list->childCount(), static_cast<int>(chart()->accessibleBarTexts().size()));
+  EXPECT_EQ(list->childCount(), 31);
 }
 
 TEST_F(DetailTest, ChartGrowsInDuringTheEntryAnimationAndThenShowsTheSeries) {

@@ -1,9 +1,11 @@
 #include "contacts/UserList_TableViewCell.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "base/DeviceEnv.h"
@@ -56,6 +58,36 @@ class CellTest : public ::testing::Test {
   QWidget window;  // outlives the row it may hold
   UserList_TableViewCell cell;
 };
+
+// A row is a list item that takes the focus and opens on Return as on a
+// tap; its bell says whether the contact's notifications are on, and a
+// click on it asks for the change without showing it made.
+TEST_F(CellTest, TheRowOpensByKeyboardAndItsBellSaysOnOrOff) {
+  showInWindow();
+  cell.setTag(2);
+  QAccessibleInterface* row = QAccessible::queryAccessibleInterface(&cell);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->role(), QAccessible::ListItem);
+  EXPECT_TRUE(cell.focusPolicy() & Qt::TabFocus);
+  QSignalSpy opened(&cell, &UserList_TableViewCell::tapped);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(&cell, key);
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_EQ(opened.front().front().toInt(), 2);
+
+  auto* bell = part<QPushButton>("Notification_Btn");
+  QSignalSpy asked(&cell, &UserList_TableViewCell::notificationTapped);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    cell.configure(contact(0, true, "Offline", on ? 1 : 0));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bell);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_EQ(bool(iface->state().checked), on);
+    QTest::mouseClick(bell, Qt::LeftButton);
+    EXPECT_EQ(bell->isChecked(), on) << "the contact's state until the service has changed it";
+  }
+  EXPECT_EQ(asked.size(), 2);
+}
 
 TEST_F(CellTest, CaptionsAndFields) {
   cell.configure(contact(0, true));

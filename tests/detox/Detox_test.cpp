@@ -3,6 +3,8 @@
 // checks; the saved reminder fires through the real scheduler of local
 // notifications on the virtual clock, in Berlin's calendar and zone.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +283,33 @@ TEST_F(DetoxTest, ASaveThatCannotScheduleSaysSoAndStoresNothing) {
   EXPECT_TRUE(pending().isEmpty());
   runTo("2026-03-12T12:00:00.000Z");
   EXPECT_EQ(fired(), 0u);
+}
+
+// By keyboard: Tab goes on from the start time into the wheels, which
+// turn with the arrow keys while the picker stays open; Return takes the
+// time and the focus goes back to the field.
+TEST_F(DetoxTest, TheWheelsTakeTheFocusAndTurnWithTheArrowKeys) {
+  open();
+  QApplication::setActiveWindow(&window);
+  TimePicker* picker = screen->timePicker();
+  startTime()->setFocus();
+  ASSERT_TRUE(picker->isOpen());
+  picker->setTime(QTime(21, 29));
+  QTest::keyClick(startTime(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), picker->hourWheel());
+  EXPECT_TRUE(picker->isOpen()) << "the focus in the picker keeps it open";
+  QTest::keyClick(picker->hourWheel(), Qt::Key_Down);
+  EXPECT_EQ(startTime()->text(), "22:29 PM");
+  QTest::keyClick(picker->hourWheel(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), picker->minuteWheel());
+  QTest::keyClick(picker->minuteWheel(), Qt::Key_Up);
+  QTest::keyClick(picker->minuteWheel(), Qt::Key_PageDown);
+  EXPECT_EQ(startTime()->text(), "22:33 PM");
+  EXPECT_EQ(picker->minuteWheel()->accessibleDescription(), "33") << "a screen reader hears the value";
+  QTest::keyClick(picker->minuteWheel(), Qt::Key_Return);
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(QApplication::focusWidget(), startTime());
+  EXPECT_EQ(startTime()->text(), "22:33 PM");
 }
 
 TEST_F(DetoxTest, TheDetailTextIsRebuiltAndStoredOnEveryChange) {

@@ -64,8 +64,7 @@ TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
   QStringList steps;
   for (const QString& file : saved) {
     const QImage image(QDir(pictures.path()).filePath(file));
-    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(MainWindow::kWidth, MainWindow::kHeight))
-        << file.toStdString();
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), window.size()) << file.toStdString();
     steps << file.mid(3).chopped(4);  // without "NN-" and ".png"
   }
   // Alerts that come up on the way add pictures of their own; these are

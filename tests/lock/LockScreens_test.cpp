@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
+#include <functional>
 
 #include "contacts/DetailWidgets.h"
+#include "lock/Change_Passcode_ViewController.h"
+#include "lock/Forgot_Passcode_ViewController.h"
 #include "lock/LockTestSupport.h"
 #include "lock/Login_ViewController.h"
+#include "lock/Set_Passcode_ViewController.h"
 #include "lock/Setting_ViewController.h"
 #include "support/Accessibility.h"
 #include "support/CaseNames.h"
@@ -58,11 +62,48 @@ TEST_F(LoginTest, ShowsItsTextsAndWaitsForThePasscode) {
   EXPECT_TRUE(auth().evaluations.empty());
 }
 
+// What is typed at once goes into the form: its first field has the focus
+// as the screen appears, unless an alert over it holds the keyboard.
+TEST_F(LockScreenTest, TheFirstFieldHasTheFocusWhenAFormAppears) {
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  struct Case {
+    const char* screen;
+    std::function<Screen*()> open;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"lock", [this] { return open<Login_ViewController>(QStringLiteral("Login_ViewController")); }, "tf_passcode"},
+      {"set", [this] { return open<Set_Passcode_ViewController>(QStringLiteral("Set_Passcode")); }, "tf_passcode"},
+      {"change",
+       [this] { return open<Change_Passcode_ViewController>(QStringLiteral("Change_Passcode_ViewController")); },
+       "tf_old_passcode"},
+      {"forgot", [this] { return open<Forgot_Passcode_ViewController>(QStringLiteral("Forgot_Passcode")); },
+       "Btn_choosequestion"},
+  };
+  for (const Case& c : cases) {
+    for (const bool alertOver : {false, true}) {
+      SCOPED_TRACE(std::string(c.screen) + (alertOver ? " under an alert" : ""));
+      Screen* s = c.open();
+      window.activateWindow();
+      if (alertOver) s->showAlert(QStringLiteral("A title"), QString());
+      s->viewDidAppear();
+      QWidget* field = outlet<QWidget>(s, c.field);
+      EXPECT_EQ(window.focusWidget() == field, !alertOver);
+      if (alertOver) {
+        EXPECT_TRUE(alerts()->tap(QStringLiteral("Ok")));
+        EXPECT_EQ(window.focusWidget(), field) << "the alert gives the focus to the field when it goes";
+      }
+      delete s;
+      screen = nullptr;
+    }
+  }
+}
+
 struct EntryCase {
   const char* name;
   const char* typed;
   const char* message;  // "" = unlocks
-  bool cleared;
+  bool cleared;         // a wrong passcode is cleared for the next try
 };
 
 class LoginEntries : public LoginTest, public ::testing::WithParamInterface<EntryCase> {};
@@ -81,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Passcodes, LoginEntries,
                          ::testing::Values(EntryCase{"right", "1234", "", false},
                                            EntryCase{"empty", "", "Enter Passcode", false},
                                            EntryCase{"only white space", " \t\n", "Enter Passcode", false},
-                                           EntryCase{"trailing space", "1234 ", "Wrong Passcode", false},
-                                           EntryCase{"inner space", "12 34", "Wrong Passcode", false},
-                                           EntryCase{"wrong", "4321", "Wrong Passcode", false}),
+                                           EntryCase{"trailing space", "1234 ", "Wrong Passcode", true},
+                                           EntryCase{"inner space", "12 34", "Wrong Passcode", true},
+                                           EntryCase{"wrong", "4321", "Wrong Passcode", true}),
                          ByName());
 
 TEST_F(LoginTest, WithoutAStoredPasscodeItSaysSoAndClearsTheInput) {

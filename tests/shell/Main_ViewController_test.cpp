@@ -256,6 +256,31 @@ TEST_F(ContainerTest, TheKeyboardOpensAndEscapeCloses) {
   EXPECT_TRUE(menu()->isHidden());
 }
 
+// The menu opened from its button (Space on it) takes the focus; Tab and
+// Backtab go round the menu's own rows, never to the content behind the
+// shade; closing gives the focus back to the button.
+TEST_F(ContainerTest, TheOpenMenuKeepsTabAndGivesTheFocusBack) {
+  QApplication::setActiveWindow(&window);
+  auto* menuButton = content()->findChild<QPushButton*>(QStringLiteral("sideMenuBtn"));
+  ASSERT_NE(menuButton, nullptr);
+  menuButton->setFocus();
+  QTest::keyClick(menuButton, Qt::Key_Space);
+  settle();
+  ASSERT_TRUE(container()->isExpanded());
+  ASSERT_TRUE(menu()->isAncestorOf(QApplication::focusWidget())) << "the menu has the keyboard";
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      ASSERT_TRUE(menu()->isAncestorOf(QApplication::focusWidget()))
+          << "step " << i << " reached " << QApplication::focusWidget()->objectName().toStdString();
+    }
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(container()->isExpanded());
+  EXPECT_EQ(QApplication::focusWidget(), menuButton);
+}
+
 TEST_F(ContainerTest, DetoxFromAnotherContentShowsTheListWithDetoxOverIt) {
   container()->selectedCell(2);
   EXPECT_EQ(content()->objectName(), QStringLiteral("Setting_ViewController"));

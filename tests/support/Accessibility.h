@@ -4,8 +4,11 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace qm::test {
@@ -34,6 +37,64 @@ inline int expectEveryControlNamed(QWidget* root) {
         << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\" has no accessible name";
   }
   return controls;
+}
+
+// What a screen reader says for `w`: its name, value and description.
+inline QString heardText(QWidget* w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  if (!iface) return {};
+  return iface->text(QAccessible::Name) + u' ' + iface->text(QAccessible::Value) + u' ' +
+         iface->text(QAccessible::Description);
+}
+
+// The text `w` shows to the eye (a label's or a button's), as one line;
+// empty for anything else.
+inline QString shownText(const QWidget* w) {
+  QString text;
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    text = label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text())
+               ? label->text()
+               : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    text = button->text();
+    text.remove(u'&');
+  }
+  text = text.simplified();
+  // An elided text is heard whole: what shows before the ellipsis is heard.
+  if (text.endsWith(QChar(0x2026))) text.chop(1);
+  return text;
+}
+
+// Every label and button that shows at or below `root` is heard saying
+// what it shows (an accessible name set on it replaces its text), and
+// every button with an on/off state exposes it as its checked state.
+// Returns the number of texts seen.
+inline int expectWhatIsShownIsHeard(QWidget* root) {
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  int texts = 0;
+  for (QWidget* w : widgets) {
+    if (!w->isVisibleTo(root) && w != root) continue;
+    const QString shown = shownText(w);
+    if (!shown.isEmpty()) {
+      ++texts;
+      const QString heard = heardText(w).simplified();
+      EXPECT_TRUE(heard.contains(shown)) << w->metaObject()->className() << " \"" << w->objectName().toStdString()
+                                         << "\" shows \"" << shown.toStdString() << "\" but is heard as \""
+                                         << heard.toStdString() << "\"";
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      if (!iface) {
+        ADD_FAILURE() << w->objectName().toStdString() << " has no accessible interface";
+        continue;
+      }
+      EXPECT_TRUE(iface->state().checkable) << w->objectName().toStdString() << " hides that it switches";
+      EXPECT_EQ(bool(iface->state().checked), button->isChecked())
+          << w->objectName().toStdString() << " says the wrong state";
+    }
+  }
+  return texts;
 }
 
 }  // namespace qm::test

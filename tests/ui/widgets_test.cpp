@@ -5,14 +5,19 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/UserDefaultsKeys.h"
 #include "gui/MainWindow.h"
 #include "support/Fakes.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
+#include "ui/FocusRing.h"
 #include "ui/Images.h"
 #include "ui/Overlay.h"
 #include "ui/ProgressHUD.h"
@@ -337,7 +342,120 @@ TEST(MainWindow, MinimizeAndRestoreAreBackgroundAndForeground) {
   window.hide();
   window.show();
   EXPECT_EQ(log, (QStringList{"background", "foreground", "background", "foreground"}));
-  EXPECT_EQ(window.size(), QSize(MainWindow::kWidth, MainWindow::kHeight));
+  EXPECT_EQ(window.size(), MainWindow::fittingSize({}, QGuiApplication::primaryScreen()->availableGeometry().size()));
+}
+
+TEST(MainWindow, OpensAtThePhonesSizeWithinTheScreen) {
+  struct Case {
+    const char* name;
+    QSize wanted;
+    QSize available;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {"a tall screen", {}, {1920, 1040}, {390, 844}},
+      {"a 1366 by 768 laptop", {}, {1366, 728}, {390, 680}},
+      {"1280 by 720, or 2560 by 1440 at 200 %", {}, {1280, 680}, {390, 632}},
+      {"the size it was left at", {500, 700}, {1920, 1040}, {500, 700}},
+      {"a remembered size too tall for this screen", {500, 1000}, {1366, 728}, {500, 680}},
+      {"never wider than the bounds", {2000, 3000}, {3840, 2160}, MainWindow::kMaximumSize},
+      {"never smaller than the bounds", {100, 100}, {1920, 1040}, MainWindow::kMinimumSize},
+      {"a screen smaller than the bounds", {}, {800, 400}, {390, MainWindow::kMinimumSize.height()}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MainWindow::fittingSize(c.wanted, c.available), c.expected) << c.name;
+}
+
+TEST(MainWindow, RemembersItsSizeInTheSettings) {
+  test::TestApp app;
+  ScreenRegistry registry;
+  {
+    MainWindow window(app.ctx, registry);
+    EXPECT_GE(window.minimumWidth(), MainWindow::kMinimumSize.width()) << "resizable within bounds";
+    EXPECT_GT(window.maximumHeight(), window.height());
+    window.show();
+    window.resize(420, 500);
+    window.hide();
+  }
+  EXPECT_EQ(app.ctx.settings.getInt(UserDefaultsKeys::WindowWidth), 420);
+  EXPECT_EQ(app.ctx.settings.getInt(UserDefaultsKeys::WindowHeight), 500);
+  MainWindow again(app.ctx, registry);
+  EXPECT_EQ(again.size(), QSize(420, 500));
+}
+
+// The control with the focus has a ring around it, in the palette's colour
+// from the style sheet, text fields included.
+TEST(FocusRing, FollowsTheFocusedControl) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* first = new QPushButton(QStringLiteral("First"), &window);
+  auto* second = new QPushButton(QStringLiteral("Second"), &window);
+  auto* field = new QLineEdit(&window);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  layout->addWidget(field);
+  window.setStyleSheet(Theme::styleSheet(QStringLiteral("base")));
+  FocusRing* ring = FocusRing::install(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Tab);
+  ASSERT_EQ(ring->target(), second);
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_EQ(ring->geometry(), second->geometry().adjusted(-FocusRing::kOutset, -FocusRing::kOutset, FocusRing::kOutset,
+                                                          FocusRing::kOutset));
+  QImage picture(window.size(), QImage::Format_ARGB32);
+  window.render(&picture);
+  EXPECT_EQ(QColor(picture.pixel(ring->geometry().left() + 1, ring->geometry().center().y())),
+            Theme::color(u"focusRing"))
+      << "drawn in the palette's colour";
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(ring->target(), field);
+  field->hide();
+  EXPECT_NE(ring->target(), field) << "the ring leaves a field that hides";
+}
+
+// A form of the given height, to see whether the screen scrolls.
+class FormScreen final : public Screen {
+ public:
+  FormScreen(AppContext& ctx, int formHeight) : Screen(ctx) {
+    auto* layout = new QVBoxLayout(this);
+    top = new QLineEdit(this);
+    top->setAccessibleName(QStringLiteral("top"));
+    auto* middle = new QWidget(this);
+    middle->setMinimumHeight(formHeight);
+    bottom = new QPushButton(QStringLiteral("Bottom"), this);
+    layout->addWidget(top);
+    layout->addWidget(middle);
+    layout->addWidget(bottom);
+  }
+  QLineEdit* top;
+  QPushButton* bottom;
+};
+
+TEST(Screen, ScrollsWhereItsFormIsTallerThanTheWindow) {
+  test::TestApp app;
+  for (const int formHeight : {100, 1200}) {
+    SCOPED_TRACE(formHeight);
+    FormScreen screen(app.ctx, formHeight);
+    screen.resize(390, 600);
+    screen.loadIfNeeded();
+    screen.show();
+    QApplication::processEvents();
+    auto* area = screen.findChild<QScrollArea*>(QStringLiteral("screenScroll"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(screen.bottom));
+    QScrollBar* bar = area->verticalScrollBar();
+    if (formHeight < 600) {
+      EXPECT_EQ(bar->maximum(), 0) << "a form that fits does not scroll";
+      continue;
+    }
+    EXPECT_GT(bar->maximum(), 0);
+    screen.activateWindow();
+    screen.top->setFocus();
+    QTest::keyClick(screen.top, Qt::Key_Tab);
+    EXPECT_TRUE(screen.bottom->hasFocus());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the control the focus reaches is scrolled into view";
+  }
 }
 
 TEST(MainWindow, AClickedNotificationBringsTheWindowToTheFront) {
@@ -405,7 +523,9 @@ TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
     };
     EXPECT_TRUE(inOverlay());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Return presses a focused button of the overlay (below); the progress
+    // overlay has none, and Return goes nowhere.
+    if (overlay == &hud) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(inOverlay()) << "Tab stays among the overlay's own controls";
@@ -417,7 +537,7 @@ TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
     if (overlay == &hud) {
       hud.dismiss();
     } else {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // the alert's Ok, by keyboard
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the alert's Ok, by keyboard
       EXPECT_EQ(AlertCenter::of(&window)->current(), nullptr);
     }
     EXPECT_EQ(QApplication::focusWidget(), field);

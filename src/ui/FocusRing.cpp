@@ -1,0 +1,68 @@
+#include "ui/FocusRing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace qm {
+
+FocusRing::FocusRing(QWidget* window) : QWidget(window), window_(window) {
+  setObjectName(QStringLiteral("focusRing"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_StyledBackground);
+  setFocusPolicy(Qt::NoFocus);
+  hide();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+}
+
+FocusRing* FocusRing::install(QWidget* window) { return new FocusRing(window); }
+
+void FocusRing::follow(QWidget* now) {
+  if (target_) target_->removeEventFilter(this);
+  target_ = nullptr;
+  if (!now || !window_ || now->window() != window_ || now == window_ || !now->parentWidget()) {
+    hide();
+    return;
+  }
+  target_ = now;
+  target_->installEventFilter(this);
+  setParent(now->parentWidget());
+  place();
+}
+
+void FocusRing::place() {
+  if (!target_ || !target_->isVisible()) {
+    hide();
+    return;
+  }
+  setGeometry(target_->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
+  show();
+  raise();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == target_) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ZOrderChange:
+        place();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+  QStyleOption option;
+  option.initFrom(this);
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+}  // namespace qm
