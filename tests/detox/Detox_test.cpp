@@ -299,17 +299,17 @@ TEST_F(DetoxTest, TheWheelsTakeTheFocusAndTurnWithTheArrowKeys) {
   ASSERT_EQ(QApplication::focusWidget(), picker->hourWheel());
   EXPECT_TRUE(picker->isOpen()) << "the focus in the picker keeps it open";
   QTest::keyClick(picker->hourWheel(), Qt::Key_Down);
-  EXPECT_EQ(startTime()->text(), "22:29 PM");
+  EXPECT_EQ(startTime()->text(), QString::fromUtf8("10:29\u202fPM"));
   QTest::keyClick(picker->hourWheel(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), picker->minuteWheel());
   QTest::keyClick(picker->minuteWheel(), Qt::Key_Up);
   QTest::keyClick(picker->minuteWheel(), Qt::Key_PageDown);
-  EXPECT_EQ(startTime()->text(), "22:33 PM");
+  EXPECT_EQ(startTime()->text(), QString::fromUtf8("10:33\u202fPM"));
   EXPECT_EQ(picker->minuteWheel()->accessibleDescription(), "33") << "a screen reader hears the value";
   QTest::keyClick(picker->minuteWheel(), Qt::Key_Return);
   EXPECT_FALSE(picker->isOpen());
   EXPECT_EQ(QApplication::focusWidget(), startTime());
-  EXPECT_EQ(startTime()->text(), "22:33 PM");
+  EXPECT_EQ(startTime()->text(), QString::fromUtf8("10:33\u202fPM"));
 }
 
 TEST_F(DetoxTest, TheDetailTextIsRebuiltAndStoredOnEveryChange) {
