@@ -17,7 +17,6 @@ class LinkScreenMark {
   void set(QObject* screen) { screen_ = screen; }
   // The marked screen, and the mark cleared: it counts for one return.
   QObject* take() { return std::exchange(screen_, nullptr).data(); }
-  QObject* screen() const { return screen_.data(); }
   explicit operator bool() const { return !screen_.isNull(); }
 
  private:

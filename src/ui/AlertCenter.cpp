@@ -19,11 +19,14 @@ AlertCenter* AlertCenter::of(QWidget* widget) {
   return center;
 }
 
-StackNavigator* AlertCenter::stack() const { return parentWidget()->findChild<StackNavigator*>(); }
+StackNavigator* AlertCenter::stack() const { return stack_; }
 
+// The window's stack, looked for until it is found (an alert centre can be
+// made before the stack), then watched.
 void AlertCenter::watchStack() {
-  if (StackNavigator* s = stack())
-    connect(s, &StackNavigator::stackChanged, this, &AlertCenter::stackChanged, Qt::UniqueConnection);
+  if (stack_) return;
+  stack_ = parentWidget()->findChild<StackNavigator*>();
+  if (stack_) connect(stack_, &StackNavigator::stackChanged, this, &AlertCenter::stackChanged);
 }
 
 bool AlertCenter::mustWait(const Entry& entry) const {

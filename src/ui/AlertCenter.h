@@ -80,6 +80,7 @@ class AlertCenter final : public Overlay {
   void stackChanged();
 
   QPointer<QWidget> asker_;
+  QPointer<StackNavigator> stack_;
   std::deque<Entry> held_;
   std::deque<Entry> queue_;
   QWidget* card_ = nullptr;
