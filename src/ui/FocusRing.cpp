@@ -22,6 +22,9 @@ void FocusRing::follow(QWidget* now) {
   if (target_) target_->removeEventFilter(this);
   target_ = nullptr;
   if (!now || !window_ || now->window() != window_ || now == window_ || !now->parentWidget()) {
+    // Back to the window while it shows nowhere: the screen it was on may be
+    // on its way out, and would take the ring with it.
+    if (window_ && parentWidget() != window_) setParent(window_);
     hide();
     return;
   }

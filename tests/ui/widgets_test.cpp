@@ -414,6 +414,49 @@ TEST(FocusRing, FollowsTheFocusedControl) {
   EXPECT_NE(ring->target(), field) << "the ring leaves a field that hides";
 }
 
+// A screen that goes away takes its children with it: the ring, last
+// parented beside the control that had the focus there, must not be one of
+// them (after unlocking, the lock screen went and the home screen showed no
+// focus at all).
+TEST(FocusRing, OutlivesTheScreenItLastShowedOn) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* stay = new QPushButton(QStringLiteral("Stays"), &window);
+  auto* screen = new QWidget(&window);
+  auto* goes = new QPushButton(QStringLiteral("Goes"), screen);
+  layout->addWidget(stay);
+  layout->addWidget(screen);
+  QPointer<FocusRing> ring = FocusRing::install(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  goes->setFocus();
+  ASSERT_EQ(ring->target(), goes);
+  struct Case {
+    const char* how;
+    bool hideFirst;
+  };
+  for (const Case& c : {Case{"hidden, then deleted later", true}, Case{"deleted while it has the focus", false}}) {
+    SCOPED_TRACE(c.how);
+    if (c.hideFirst) {
+      screen->hide();
+      screen->deleteLater();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      delete screen;
+    }
+    ASSERT_TRUE(ring) << "the ring went with the screen";
+    stay->setFocus();
+    EXPECT_EQ(ring->target(), stay);
+    EXPECT_TRUE(ring->isVisible());
+    screen = new QWidget(&window);
+    goes = new QPushButton(QStringLiteral("Goes"), screen);
+    layout->addWidget(screen);
+    screen->show();
+    goes->setFocus();
+    ASSERT_EQ(ring->target(), goes);
+  }
+}
+
 // A form of the given height, to see whether the screen scrolls.
 class FormScreen final : public Screen {
  public:
