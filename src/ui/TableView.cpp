@@ -1,6 +1,10 @@
 #include "ui/TableView.h"
 
+#include <QApplication>
 #include <QScrollBar>
+
+#include "ui/FocusRing.h"
+#include "ui/Screen.h"
 
 namespace qm {
 
@@ -11,11 +15,46 @@ TableView::TableView(QWidget* parent) : QScrollArea(parent) {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("tableContent"));
   rows_ = new QVBoxLayout(content_);
-  rows_->setContentsMargins(0, 0, 0, 0);
+  // Room for the focus ring around a row at the list's edges.
+  rows_->setContentsMargins(FocusRing::kOutset, FocusRing::kOutset, FocusRing::kOutset, FocusRing::kOutset);
   rows_->setSpacing(12);
   rows_->addStretch(1);
   setWidget(content_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // The rows take the keyboard, not the list around them: Tab goes from
+  // row to row (and through each row's buttons) and scrolls to the one it
+  // reaches.
+  setFocusPolicy(Qt::NoFocus);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && content_->isAncestorOf(now)) ensureWidgetVisible(now, 0, FocusRing::kOutset);
+  });
+}
+
+// Rows are made when the data comes, after the controls around the list,
+// so they would come last in the window's Tab order; they are put back
+// where the list stands, after the control before it.
+void TableView::placeRowsInTabOrder() {
+  QWidget* scope = parentWidget();
+  while (scope && !qobject_cast<Screen*>(scope) && !scope->isWindow()) scope = scope->parentWidget();
+  if (!scope) return;
+  QWidget* before = previousInFocusChain();
+  while (before != this && before != window() &&
+         (isAncestorOf(before) || !scope->isAncestorOf(before) || !(before->focusPolicy() & Qt::TabFocus) ||
+          !before->isVisibleTo(scope)))
+    before = before->previousInFocusChain();
+  if (before == this || before == window()) return;
+  std::vector<QWidget*> order;
+  for (QWidget* cell : cells_) {
+    QWidget* w = cell;
+    do {
+      if ((w == cell || cell->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w);
+      w = w->nextInFocusChain();
+    } while (w && w != cell);
+  }
+  for (QWidget* w : order) {
+    QWidget::setTabOrder(before, w);
+    before = w;
+  }
 }
 
 void TableView::setRowSpacing(int spacing) { rows_->setSpacing(spacing); }
@@ -47,6 +86,7 @@ void TableView::reloadData() {
   }
   content_->adjustSize();
   updateGeometry();
+  placeRowsInTabOrder();
 }
 
 QWidget* TableView::cellAt(int row) const { return row >= 0 && row < rowCount() ? cells_[row] : nullptr; }

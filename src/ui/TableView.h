@@ -31,6 +31,8 @@ class TableView : public QScrollArea {
   QSize minimumSizeHint() const override;
 
  private:
+  void placeRowsInTabOrder();
+
   QWidget* content_;
   QVBoxLayout* rows_;
   std::vector<QWidget*> cells_;

@@ -509,6 +509,34 @@ TEST_F(HomeTest, TheOnboardingKeepsTheKeyboard) {
   }
 }
 
+// The rows are made when the list comes, after everything around them:
+// Tab must still reach them where they stand, between the header and Add,
+// and each row's own buttons before the next row.
+TEST_F(HomeTest, TabGoesThroughTheRowsWhereTheyStand) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  loggedInWith(listJson({contactJson(1, "online"), contactJson(2, "offline"), contactJson(3, "offline")}));
+  ASSERT_EQ(table()->rowCount(), 3);
+  button("btn_chat")->setFocus();
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 40 && QApplication::focusWidget() != button("UserAddBtn"); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  ASSERT_EQ(QApplication::focusWidget(), button("UserAddBtn")) << "Tab reaches Add";
+  auto at = [&](QWidget* w) { return std::find(reached.begin(), reached.end(), w) - reached.begin(); };
+  const auto add = at(button("UserAddBtn"));
+  EXPECT_EQ(at(home->cellAt(0)), 0) << "the first row comes right after the header";
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const auto cell = at(home->cellAt(row));
+    const auto bell = at(inRow<QPushButton>(row, "Notification_Btn"));
+    EXPECT_LT(cell, bell);
+    EXPECT_LT(bell, row < 2 ? at(home->cellAt(row + 1)) : add) << "a row's bell before the next row";
+  }
+  EXPECT_TRUE(std::find(reached.begin(), reached.end(), table()) == reached.end()) << "the list itself is no stop";
+}
+
 TEST_F(HomeTest, OnboardingPagesShowTheirContent) {
   load(false);
   OnboardingPager* pager = home->pager();
