@@ -103,7 +103,22 @@ void Overlay::hideEvent(QHideEvent* event) {
   QWidget* focus = window()->focusWidget();
   const bool focusHere = !focus || focus == this || isAncestorOf(focus);
   QPointer<QWidget> before = std::exchange(focusBefore_, nullptr);
-  if (focusHere && before && before->isVisible() && before->isEnabled()) before->setFocus(Qt::OtherFocusReason);
+  if (!focusHere) return;
+  if (before && before->isVisible() && before->isEnabled()) {
+    before->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // What had the focus went while the overlay showed (the screen it was on
+  // is covered by the one the wait was for): the first control of what is
+  // shown now takes it, so the keyboard is never left in a hidden overlay.
+  if (QWidget* below = parentWidget()) {
+    const QList<QWidget*> controls = tabbableControls(below);
+    for (QWidget* w : controls)
+      if (w != this && !isAncestorOf(w)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+  }
 }
 
 void Overlay::keyPressEvent(QKeyEvent* event) {
@@ -122,7 +137,7 @@ void Overlay::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool Overlay::focusNextPrevChild(bool next) {
-  if (!takesKeyboard_) return QWidget::focusNextPrevChild(next);
+  if (!takesKeyboard_ || isHidden()) return QWidget::focusNextPrevChild(next);
   if (!cycleFocusWithin(this, next)) setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
