@@ -11,6 +11,7 @@
 #include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
 #include "ui/FocusRing.h"
+#include "ui/ReturnPressesButtons.h"
 #include "ui/Theme.h"
 
 namespace qm {
@@ -50,6 +51,7 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) : ctx_(c
   launch_ = launch;
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
   FocusRing::install(this);
+  ReturnPressesButtons::install(this);
 }
 
 void MainWindow::setBackground(bool background) {

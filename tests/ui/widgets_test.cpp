@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "ui/Images.h"
 #include "ui/Overlay.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ReturnPressesButtons.h"
 #include "ui/SaveDialog.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
@@ -457,6 +459,44 @@ TEST(FocusRing, OutlivesTheScreenItLastShowedOn) {
   }
 }
 
+// Return presses the focused button, once, and does not reach what holds
+// it; a field's Return and another window's buttons are left alone.
+TEST(ReturnPressesButtons, TheFocusedButtonAndNothingAroundIt) {
+  struct Holder : QWidget {
+    int keys = 0;
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* holder = new Holder;
+  auto* inner = new QVBoxLayout(holder);
+  auto* button = new QPushButton(QStringLiteral("Bell"));
+  auto* field = new QLineEdit;
+  inner->addWidget(button);
+  layout->addWidget(holder);
+  layout->addWidget(field);
+  ReturnPressesButtons::install(&window);
+  QWidget other;
+  auto* otherButton = new QPushButton(QStringLiteral("Other"), &other);
+  window.show();
+  other.show();
+  QSignalSpy pressed(button, &QPushButton::clicked);
+  QSignalSpy otherPressed(otherButton, &QPushButton::clicked);
+  QSignalSpy entered(field, &QLineEdit::returnPressed);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(button, key);
+  EXPECT_EQ(pressed.size(), 2);
+  EXPECT_EQ(holder->keys, 0) << "the key stops at the button";
+  QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(pressed.size(), 2) << "a modified Return is not a press";
+  button->setEnabled(false);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(pressed.size(), 2);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(entered.size(), 1);
+  QTest::keyClick(otherButton, Qt::Key_Return);
+  EXPECT_EQ(otherPressed.size(), 0) << "another window keeps Qt's own rule";
+}
+
 // A form of the given height, to see whether the screen scrolls.
 class FormScreen final : public Screen {
  public:
@@ -587,6 +627,32 @@ TEST(Overlay, WhatBlocksThePointerBlocksTheKeyboardAndGivesTheFocusBack) {
     QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(shortcuts, 1) << "the window's keys work again";
   }
+}
+
+// The wait was for a screen that now covers the one the focus came from:
+// when the overlay goes, the keyboard goes to what is shown, never stays in
+// the hidden overlay (Tab did nothing on a detail screen opened by Return).
+TEST(Overlay, WhenWhatHadTheFocusWentTheShownScreenTakesIt) {
+  test::TestApp app;
+  QWidget window;
+  window.resize(390, 844);
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new QWidget;
+  auto* row = new QPushButton(QStringLiteral("Row"), list);
+  auto* detail = new QWidget;
+  auto* back = new QPushButton(QStringLiteral("Back"), detail);
+  layout->addWidget(list);
+  layout->addWidget(detail);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  row->setFocus();
+  ProgressHUD hud(detail, app.platform.scheduler);
+  hud.showInRoot();
+  ASSERT_EQ(QApplication::focusWidget(), &hud);
+  list->hide();
+  hud.dismiss();
+  EXPECT_EQ(QApplication::focusWidget(), back);
 }
 
 TEST(ProgressHUD, DismissesAfterTheDelayOnTheSchedulersClock) {
