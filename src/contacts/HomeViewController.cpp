@@ -213,9 +213,11 @@ void HomeViewController::viewWillAppear() {
                                       [self] {
                                         if (self) self->open(QStringLiteral("GetStarted_ViewController"));
                                       }},
-                                     {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
+                                     {Tr::L("Cancel"), AlertActionStyle::Default,
+                                      [self] {
                                         if (self) self->dismissProgress(0.1);
-                                      }}}});
+                                      },
+                                      true}}});
   }
 }
 
@@ -362,9 +364,11 @@ void HomeViewController::DeleteContact_Btn_Clicked(int tag) {
                                     [self, id] {
                                       if (self && id) self->model_->deleteContact(*id);
                                     }},
-                                   {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
+                                   {Tr::L("Cancel"), AlertActionStyle::Default,
+                                    [self] {
                                       if (self) self->dismissProgress(0.1);
-                                    }}}});
+                                    },
+                                    true}}});
 }
 
 void HomeViewController::Notification_Btn_Clicked(int tag) {
@@ -379,9 +383,11 @@ void HomeViewController::Notification_Btn_Clicked(int tag) {
                                     [self, contact] {
                                       if (self) self->model_->changeNotification(contact);
                                     }},
-                                   {Tr::L("Cancel"), AlertActionStyle::Default, [self] {
+                                   {Tr::L("Cancel"), AlertActionStyle::Default,
+                                    [self] {
                                       if (self) self->dismissProgress(0.1);
-                                    }}}});
+                                    },
+                                    true}}});
 }
 
 void HomeViewController::detailClicked(int tag) {
@@ -517,7 +523,7 @@ void HomeViewController::checkNotificationPermission() {
                                           [self] {
                                             if (self) self->openNotificationSettings();
                                           }},
-                                         {Tr::L("Cancel"), AlertActionStyle::Default, {}}}});
+                                         {Tr::L("Cancel"), AlertActionStyle::Default, {}, true}}});
         return;
       }
       // Where nothing else in the system says so (the desktop), the list

@@ -1,6 +1,7 @@
 #include "ui/AlertCenter.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -138,6 +139,22 @@ bool AlertCenter::tap(const QString& title) {
     return true;
   }
   return false;
+}
+
+void AlertCenter::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !queue_.empty() && !event->isAutoRepeat()) {
+    const QList<AlertAction>& actions = queue_.front().alert.actions;
+    const auto cancel = std::find_if(actions.begin(), actions.end(),
+                                     [](const AlertAction& a) { return a.cancels || a.style == AlertActionStyle::Cancel; });
+    if (cancel != actions.end()) {
+      tap(cancel->title);
+    } else if (actions.size() == 1) {
+      tap(actions.front().title);
+    }
+    event->accept();
+    return;
+  }
+  Overlay::keyPressEvent(event);
 }
 
 void AlertCenter::rebuild() {

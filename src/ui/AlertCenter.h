@@ -19,6 +19,9 @@ struct AlertAction {
   QString title;
   AlertActionStyle style = AlertActionStyle::Default;
   std::function<void()> handler;
+  // Escape takes it (a Cancel-styled action is taken anyway): for a
+  // cancelling choice drawn in the default style.
+  bool cancels = false;
 };
 
 struct Alert {
@@ -56,6 +59,10 @@ class AlertCenter final : public Overlay {
   // Taps the action titled `title` of the alert on show: closes the alert,
   // then runs the action's handler. False when there is no such action.
   bool tap(const QString& title);
+
+ protected:
+  // Escape taps the alert's Cancel action, or its only one.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // An alert with who asked for it: a widget of a screen, or of the window

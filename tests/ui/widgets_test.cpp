@@ -45,6 +45,39 @@ TEST(AlertCenter, ShowAlertHasOneOkButtonThatOnlyCloses) {
   EXPECT_EQ(alerts->current(), nullptr);
 }
 
+// Escape answers an alert as its cancelling choice would, and only then.
+TEST(AlertCenter, EscapeTakesTheCancellingChoice) {
+  struct Case {
+    const char* what;
+    QList<AlertActionStyle> styles;
+    int cancelling;  // which action is marked as cancelling, or -1
+    int taken;       // which action Escape takes, or -1
+  };
+  const Case cases[] = {
+      {"one Ok", {AlertActionStyle::Default}, -1, 0},
+      {"a Cancel-styled action", {AlertActionStyle::Destructive, AlertActionStyle::Cancel}, -1, 1},
+      {"a default-styled Cancel", {AlertActionStyle::Default, AlertActionStyle::Default}, 1, 1},
+      {"two choices and neither cancels", {AlertActionStyle::Default, AlertActionStyle::Destructive}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    window.resize(390, 844);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int taken = -1;
+    Alert alert{QStringLiteral("Sure?"), QString(), {}};
+    for (int i = 0; i < c.styles.size(); ++i)
+      alert.actions.append({QStringLiteral("Choice %1").arg(i), c.styles[i], [&taken, i] { taken = i; }, i == c.cancelling});
+    AlertCenter* alerts = AlertCenter::of(&window);
+    alerts->present(alert);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(alerts->current() == nullptr, c.taken >= 0) << "the alert closes when a choice was taken";
+  }
+}
+
 TEST(AlertCenter, ALongMessageWrapsAndEveryLineAndButtonIsInsideTheCard) {
   QWidget window;
   window.setStyleSheet(Theme::styleSheet(QStringLiteral("base")));  // the alert's own type sizes
