@@ -39,6 +39,7 @@ class Overlay : public QWidget {
   // Where the focus goes when the overlay is hidden, instead of where it
   // was (a screen that appeared under it names its first field).
   void giveFocusBackTo(QWidget* widget) { focusBefore_ = widget; }
+  QWidget* focusToGiveBack() const { return focusBefore_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

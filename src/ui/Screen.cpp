@@ -111,6 +111,9 @@ void Screen::wrapFormInScrollArea() {
   outer->addItem(new ScrollAreaItem(area));
   area->lower();
   area->setGeometry(rect());
+  // Made while the screen may already show (the first screen of a stack
+  // that is on screen): a child made then stays hidden unless shown.
+  area->show();
   ScrollAreaItem::sizePage(area, size());
 
   auto* bar = new QScrollBar(Qt::Vertical, area);

@@ -46,6 +46,12 @@ class Screen : public QWidget, public CallPresenter {
   // The standard call pattern with this screen's overlay and alerts.
   void callService(const ServiceRequest& request, CallHandlers handlers);
 
+  // Puts the focus on `field` (the first field of a form, as the screen
+  // appears, or the control that had it when the screen was covered), so
+  // that what is typed at once goes there; while an overlay that holds the
+  // keyboard (an alert) has it, once the overlay goes.
+  void focusFirstField(QWidget* field);
+
  protected:
   // Whether the screen's form scrolls as a whole where it is taller than
   // the window (a small laptop screen, a large scale factor). Screens that
@@ -53,10 +59,6 @@ class Screen : public QWidget, public CallPresenter {
   // side menu, the chat, a web page) return false.
   virtual bool scrollsWhenTaller() const { return true; }
 
-  // Puts the focus on `field` (the first field of a form, as the screen
-  // appears), so that what is typed at once goes there; while an overlay
-  // that holds the keyboard (an alert) has it, once the overlay goes.
-  void focusFirstField(QWidget* field);
 
   AppContext& ctx_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Overlay.h"
 #include "ui/Screen.h"
 
 namespace qm {
@@ -16,6 +17,7 @@ StackNavigator::~StackNavigator() {
 }
 
 void StackNavigator::clear() {
+  keyboardWhenCovered_.clear();
   while (!stack_.isEmpty()) {
     QPointer<Screen> s = stack_.takeLast();
     if (!s) continue;
@@ -72,6 +74,18 @@ StackNavigator::Place StackNavigator::placeOf(const QWidget* widget) const {
   return Place::outside;
 }
 
+// The control of `screen` that has the keyboard, or would have it back
+// when the overlay that holds it now goes.
+QWidget* StackNavigator::keyboardIn(const Screen* screen) const {
+  QWidget* focus = window()->focusWidget();
+  for (QWidget* w = focus; w; w = w->parentWidget())
+    if (auto* overlay = qobject_cast<Overlay*>(w); overlay && overlay->takesKeyboard()) {
+      focus = overlay->focusToGiveBack();
+      break;
+    }
+  return focus && screen->isAncestorOf(focus) ? focus : nullptr;
+}
+
 void StackNavigator::pushScreen(Screen* screen, bool) {
   if (const qsizetype cover = coverIndex(); cover >= 0 && !screen->coversStack()) {
     // It waits under the cover and shows when the cover leaves.
@@ -83,7 +97,10 @@ void StackNavigator::pushScreen(Screen* screen, bool) {
     return;
   }
   Screen* previous = top();
-  if (previous) previous->viewWillDisappear();
+  if (previous) {
+    keyboardWhenCovered_.insert(previous, keyboardIn(previous));
+    previous->viewWillDisappear();
+  }
   stack_.append(screen);
   addWidget(screen);
   screen->loadIfNeeded();
@@ -102,6 +119,7 @@ void StackNavigator::pop(bool) {
 
 void StackNavigator::popTop() {
   QPointer<Screen> leaving = stack_.takeLast();
+  keyboardWhenCovered_.remove(leaving);
   Screen* uncovered = top();
   if (leaving) leaving->viewWillDisappear();
   if (uncovered) uncovered->viewWillAppear();
@@ -111,7 +129,10 @@ void StackNavigator::popTop() {
     leaving->viewDidDisappear();
     leaving->deleteLater();
   }
-  if (uncovered) uncovered->viewDidAppear();
+  if (uncovered) {
+    uncovered->viewDidAppear();
+    if (QPointer<QWidget> had = keyboardWhenCovered_.take(uncovered)) uncovered->focusFirstField(had);
+  }
   emit stackChanged();
 }
 
@@ -126,6 +147,7 @@ void StackNavigator::pop(QWidget* screen, bool animated) {
 
 void StackNavigator::removeBelowTop(qsizetype index) {
   QPointer<Screen> gone = stack_.takeAt(index);
+  keyboardWhenCovered_.remove(gone);
   if (gone) {
     removeWidget(gone);
     gone->deleteLater();

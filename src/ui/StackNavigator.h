@@ -3,6 +3,7 @@
 // from the top; each screen's lifecycle runs as it is shown and hidden.
 // A covering screen (the lock) stays on top until it leaves by itself:
 // screens pushed meanwhile wait below it.
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStackedWidget>
@@ -50,12 +51,16 @@ class StackNavigator final : public QStackedWidget, public Navigator {
   // Index of the lowest covering screen, or -1.
   qsizetype coverIndex() const;
   void popTop();
+  QWidget* keyboardIn(const Screen* screen) const;
   // Takes the screen at `index` (below the top) out without showing anything.
   void removeBelowTop(qsizetype index);
 
   AppContext& ctx_;
   const ScreenRegistry& registry_;
   QList<QPointer<Screen>> stack_;
+  // The control each covered screen had the keyboard on, given back when
+  // the screen is uncovered (Back lands on the row that was opened).
+  QHash<const QObject*, QPointer<QWidget>> keyboardWhenCovered_;
 };
 
 }  // namespace qm

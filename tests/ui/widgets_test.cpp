@@ -280,6 +280,49 @@ TEST(StackNavigator, DrivesTheLifecycleAndRebuildsFromTheInitialScreen) {
   EXPECT_EQ(nav.identifiers(), (QStringList{"Root", "Login_ViewController"}));
 }
 
+// A screen with two buttons, to see where the keyboard is.
+class TwoButtonScreen final : public Screen {
+ public:
+  explicit TwoButtonScreen(AppContext& ctx) : Screen(ctx) {
+    auto* layout = new QVBoxLayout(this);
+    for (const char* name : {"first", "second"}) {
+      auto* b = new QPushButton(QString::fromLatin1(name), this);
+      b->setObjectName(QString::fromLatin1(name));
+      layout->addWidget(b);
+    }
+  }
+  QPushButton* button(const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); }
+};
+
+// Back lands where the keyboard was on the screen that was covered, also
+// when a progress overlay held it at the moment the next screen came.
+TEST(StackNavigator, AnUncoveredScreenGetsItsKeyboardBack) {
+  test::TestApp app;
+  ScreenRegistry registry;
+  registry.initial = "Root";
+  for (const char* id : {"Root", "Detail"})
+    registry.add(id, [](AppContext& ctx) { return new TwoButtonScreen(ctx); });
+  MainWindow window(app.ctx, registry);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  StackNavigator& nav = window.navigator();
+  nav.showInitial();
+  auto* root = dynamic_cast<TwoButtonScreen*>(nav.currentWidget());
+  ASSERT_NE(root, nullptr);
+  for (const bool waiting : {false, true}) {
+    SCOPED_TRACE(waiting ? "an overlay held the keyboard" : "plain");
+    root->button("second")->setFocus();
+    if (waiting) root->showProgress();
+    auto* detail = dynamic_cast<TwoButtonScreen*>(nav.push("Detail", true));
+    ASSERT_NE(detail, nullptr);
+    if (waiting) root->progress().dismiss();
+    detail->button("first")->setFocus();
+    nav.pop(true);
+    EXPECT_EQ(QApplication::focusWidget(), root->button("second"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  }
+}
+
 // A screen that covers the app while it is in the stack, as the lock does.
 class CoveringScreen final : public Screen {
  public:
