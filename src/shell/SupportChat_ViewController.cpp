@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/SupportChatClient.h"
+#include "base/DateFormats.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "shell/SupportChatBubble.h"
@@ -105,6 +106,8 @@ void SupportChat_ViewController::viewWillAppear() {
   ctx_.notifications.addObserver(this, NotificationNames::ChatMessagesReceived,
                                  [this](const Notification& n) { chatMessagesReceived(n); });
   loadConversation();
+  // What is typed at once is the message.
+  focusFirstField(ui_->tf_message);
 }
 
 void SupportChat_ViewController::viewDidDisappear() {
@@ -195,7 +198,7 @@ QString SupportChat_ViewController::timeText(const SupportMessage& message) cons
   if (!message.sent_at) return {};
   const QString dayPattern = QStringLiteral("yyyy-MM-dd");
   const bool today = formatDate(*message.sent_at, dayPattern) == formatDate(ctx_.scheduler.now(), dayPattern);
-  return formatDate(*message.sent_at, today ? QStringLiteral("HH:mm") : QStringLiteral("d MMM, HH:mm"));
+  return formatSkeleton(*message.sent_at, today ? DateSkeleton::time : "MMMdjm");
 }
 
 // ---------------------------------------------------------------------------

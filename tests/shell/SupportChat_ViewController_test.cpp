@@ -133,6 +133,15 @@ class SupportChatTest : public ChatApp {
   SupportChat_ViewController* chat;
 };
 
+// Opened from the side menu by keyboard, what is typed next is the
+// message: the field has the keyboard once the conversation's wait is over.
+TEST_F(SupportChatTest, TheMessageFieldHasTheKeyboardOnceLoaded) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  openWith({message(1, "support", "Hello")});
+  EXPECT_EQ(QApplication::focusWidget(), field());
+}
+
 TEST_F(SupportChatTest, LoadsWhenItAppearsShowsBubblesAndMarksSupportsAnswersRead) {
   open();
   EXPECT_EQ(iconBadges(), std::vector<int>{0}) << "opening the chat clears the icon badge";
@@ -149,8 +158,9 @@ TEST_F(SupportChatTest, LoadsWhenItAppearsShowsBubblesAndMarksSupportsAnswersRea
   EXPECT_EQ(bubbleTexts(), (QStringList{"Hi", "Anyone?", markup})) << "in the service's order of ids";
   EXPECT_TRUE(chat->bubbleAt(0)->isFromUser());
   EXPECT_FALSE(chat->bubbleAt(2)->isFromUser());
-  EXPECT_EQ(chat->bubbleAt(0)->time(), QStringLiteral("9 Mar, 18:05")) << "an earlier day shows its date";
-  EXPECT_EQ(chat->bubbleAt(2)->time(), QStringLiteral("11:58"));
+  // In the locale's own form (en_US: its 12-hour clock).
+  EXPECT_EQ(chat->bubbleAt(0)->time(), QString::fromUtf8("Mar 9, 6:05\u202fPM")) << "an earlier day shows its date";
+  EXPECT_EQ(chat->bubbleAt(2)->time(), QString::fromUtf8("11:58\u202fAM"));
   const auto* text = chat->bubbleAt(2)->findChild<QLabel*>(QStringLiteral("lbl_message"));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->textFormat(), Qt::PlainText) << "outside text is never markup";
