@@ -4,13 +4,17 @@
 // the scheduler's clock.
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/linux/HttpReplyReader.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "support/Fakes.h"
 
@@ -72,6 +76,61 @@ class HostileService {
   bool answering_ = false;
 };
 
+// A server on a thread of its own that answers every request with `start`
+// and then `repeated`, over and over, as fast as the client takes it in:
+// whatever the client's thread does, the bytes keep coming.
+class FloodingService final : public QThread {
+ public:
+  FloodingService(QByteArray start, QByteArray repeated) : start_(std::move(start)), repeated_(std::move(repeated)) {
+    QThread::start();
+    ready_.acquire();
+  }
+  ~FloodingService() override {
+    quit();
+    wait();
+  }
+  QString url() const { return QStringLiteral("http://127.0.0.1:%1/api/login").arg(port_.load()); }
+  // What went into the kernel, and whether the client has hung up.
+  qint64 sent() const { return sent_; }
+  bool hungUp() const { return hungUp_; }
+
+ private:
+  void run() override {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    port_ = server.serverPort();
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        auto request = std::make_shared<QByteArray>();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, request] {
+          const QByteArray bytes = s->readAll();
+          if (request->contains("\r\n\r\n")) return;  // answered already
+          *request += bytes;
+          if (!request->contains("\r\n\r\n")) return;
+          s->write(start_);
+          feed(s);
+        });
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, s](qint64 n) {
+          sent_ += n;
+          feed(s);
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this] { hungUp_ = true; });
+      }
+    });
+    ready_.release();
+    exec();
+  }
+  void feed(QTcpSocket* s) {
+    while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < (1 << 20)) s->write(repeated_);
+  }
+
+  const QByteArray start_, repeated_;
+  QSemaphore ready_;
+  std::atomic<quint16> port_ = 0;
+  std::atomic<qint64> sent_ = 0;
+  std::atomic<bool> hungUp_ = false;
+};
+
 struct Outcome {
   std::optional<HttpReply> reply;
   int calls = 0;
@@ -111,6 +170,49 @@ TEST(HostileService, AnEndlessReplyEndsAtTheCapHavingTakenInLittleMore) {
   EXPECT_LT(service.sent, request.maxReplyBytes + (32 << 20)) << "the server got rid of " << service.sent;
   QCoreApplication::processEvents();
   EXPECT_EQ(out->calls, 1);
+}
+
+// The log-in's POST against a service that floods it from its own thread:
+// the client stops reading at the bound of the part of the reply that never
+// ends and hangs up, having taken in little more than that bound.
+TEST(HostileService, AFloodEndsAtItsBoundHavingReadLittleMore) {
+  constexpr qint64 cap = 4 << 20;
+  const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+  struct Case {
+    const char* name;
+    QByteArray start;
+    QByteArray repeated;
+    qint64 bound;  // what the client may take in at most, before its read buffer
+    const char* error;
+  } cases[] = {
+      {"endless chunks", ok + "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n", cap + 4096, "larger"},
+      {"endless body to the close", ok + "Connection: close\r\n\r\n", QByteArray(0x10000, ' '), cap + 4096, "larger"},
+      {"endless header block", ok, "X-Filler: " + QByteArray(1000, 'a') + "\r\n", HttpReplyReader::kMaxHeadBytes,
+       "head larger"},
+      {"endless header line", ok + "X-Filler: ", QByteArray(0x10000, 'a'), HttpReplyReader::kMaxLineBytes + 4096,
+       "line longer"},
+  };
+  for (const Case& c : cases) {
+    FloodingService service(c.start, c.repeated);
+    test::VirtualScheduler clock;
+    QtHttpTransport transport(&clock);
+    HttpRequest request = serviceRequest(service.url());
+    request.method = "POST";
+    request.body = QByteArray(R"({"name":"identity","device_token":"token"})");
+    request.maxReplyBytes = cap;
+    const auto out = start(transport, request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out->reply.has_value(); }, 60000)) << c.name;
+    EXPECT_FALSE(out->reply->ok) << c.name;
+    EXPECT_TRUE(out->reply->errorText.contains(QLatin1String(c.error)))
+        << c.name << ": " << out->reply->errorText.toStdString();
+    EXPECT_LE(transport.bytesRead(), c.bound + QtHttpTransport::kReadBufferBytes) << c.name;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.hungUp(); }, 10000)) << c.name << ": the client hangs up";
+    // Besides, what the kernel's socket buffers hold on loopback (the
+    // receive side may grow to 32 MiB): nowhere near an unbounded read.
+    EXPECT_LT(service.sent(), c.bound + (40 << 20)) << c.name;
+    EXPECT_EQ(out->calls, 1) << c.name;
+  }
 }
 
 TEST(HostileService, ATrickleDoesNotOutliveTheRequestsDeadline) {

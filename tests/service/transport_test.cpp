@@ -91,6 +91,31 @@ TEST(QtHttpTransport, DeleteSendsItsBody) {
   EXPECT_TRUE(server.received.startsWith("DELETE /api/contact HTTP/1.1"));
   EXPECT_TRUE(server.received.endsWith(R"({"contact_id":12})"));
   EXPECT_TRUE(server.received.contains("Authorization: Bearer t\r\n"));
+  // The framing and the defaults the service has always seen.
+  EXPECT_TRUE(server.received.contains("\r\nHost: " + server.base().mid(7).toUtf8() + "\r\n"));
+  EXPECT_TRUE(server.received.contains("\r\nContent-Length: 17\r\n"));
+  EXPECT_TRUE(server.received.contains("\r\nUser-Agent: Mozilla/5.0\r\n"));
+}
+
+TEST(QtHttpTransport, AChunkedReplyIsJoined) {
+  ScriptedServer server(
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+      "6\r\n{\"erro\r\n9;part=2\r\nr\":false}\r\n0\r\n\r\n");
+  server.keepOpen = true;  // the last chunk ends the reply, not the close
+  const Result r = exchange({server.base() + "/api/contact", "GET", {}, std::nullopt});
+  EXPECT_TRUE(r.reply.ok) << r.reply.errorText.toStdString();
+  EXPECT_EQ(r.reply.body, "{\"error\":false}");
+}
+
+TEST(QtHttpTransport, AHeaderThatWouldSplitTheRequestIsNotSent) {
+  ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+  const Result r = exchange({server.base() + "/api/contact",
+                             "GET",
+                             {{"Authorization", "Bearer t\r\nX-Injected: 1"}},
+                             std::nullopt});
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.reply.ok);
+  EXPECT_TRUE(server.received.isEmpty()) << server.received.constData();
 }
 
 TEST(QtHttpTransport, AHeadReplyEndsWithItsHeadersOnAConnectionKeptOpen) {
