@@ -138,27 +138,14 @@ void ServiceSession::logs(std::int64_t contactId, std::function<void(std::varian
   });
 }
 
-std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify) {
+std::variant<ServiceOptions, QString> parseServiceOptions(const ParsedOptions& given) {
   ServiceOptions o;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      o.help = true;
-    } else if (a == QLatin1String("--json")) {
-      o.json = true;
-    } else if (a == QLatin1String(kPasscodeStdinOption)) {
-      o.passcodeFromStdin = true;
-    } else if (takesNotify && a == QLatin1String("--notify")) {
-      o.notify = true;
-    } else if (a == QLatin1String("--tz")) {
-      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
-      const QString& v = args[++i];
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else {
-      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
-    }
-  }
+  const auto zone = timeZoneOption(given);
+  if (const QString* error = std::get_if<QString>(&zone)) return *error;
+  o.timeZone = std::get<std::optional<std::string>>(zone);
+  o.json = given.isSet("json");
+  o.notify = given.isSet("notify");
+  o.passcodeFromStdin = given.isSet(kPasscodeStdin.name);
   return o;
 }
 

@@ -60,15 +60,14 @@ class ServiceSession {
 };
 
 // The options of the commands that only read the service: --json, --tz
-// ZONE, --passcode-stdin, --help, and --notify where the command takes it.
+// ZONE, --passcode-stdin, and --notify where the command takes it.
 struct ServiceOptions {
   bool json = false;
   std::optional<std::string> timeZone;  // default: the system's
   bool notify = false;
   bool passcodeFromStdin = false;
-  bool help = false;
 };
-std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify);
+std::variant<ServiceOptions, QString> parseServiceOptions(const ParsedOptions& given);
 
 // Where a command's sessions come from: a `logs` reply in a file (or the
 // standard input), or the service.
