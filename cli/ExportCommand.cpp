@@ -15,29 +15,13 @@ std::variant<ExportOptions, QString> parseExportOptions(const ParsedOptions& giv
   const auto zone = timeZoneOption(given);
   if (const QString* error = std::get_if<QString>(&zone)) return *error;
   o.timeZone = std::get<std::optional<std::string>>(zone);
-  if (const auto v = given.value("logs")) {
-    if (v->isEmpty()) return QStringLiteral("--logs needs a file name or '-'");
-    o.source.path = *v;
-  }
-  if (const auto v = given.value("contact")) {
-    o.source.contactId = parseContactId(*v);
-    if (!o.source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(*v);
-  }
   o.name = given.value("name").value_or(QString());
   // A plain date is a day of the zone the times are written in.
   const std::string dayZone = o.timeZone.value_or(DeviceEnv::current().timeZone);
-  for (const auto& [option, field] : {std::pair{"from", &o.from}, std::pair{"to", &o.to}, std::pair{"now", &o.now}}) {
-    const auto v = given.value(option);
-    if (!v) continue;
-    *field = parseInstant(*v, dayZone);
-    if (!*field) return notAnInstant(option, *v);
-  }
+  if (const auto error = readInstants(given, {{"from", &o.from}, {"to", &o.to}, {"now", &o.now}}, dayZone))
+    return *error;
   o.json = given.isSet("json");
-  o.passcodeFromStdin = given.isSet(kPasscodeStdin.name);
-  if (!o.source.path.isEmpty() && o.source.contactId)
-    return QStringLiteral("give one of --logs and --contact, not both");
-  if (!o.source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
-  if (o.passcodeFromStdin && !o.source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  if (const auto error = readLogsSource(given, o.source, o.passcodeFromStdin)) return *error;
   if (o.from && o.to && *o.to < *o.from) return QStringLiteral("--to is before --from");
   return o;
 }
@@ -77,10 +61,8 @@ Job runExport(const ParsedOptions& given, CliContext& ctx, Finish finish) {
 
 Command exportCommand() {
   static const std::vector<OptionSpec> options = {
-      {"logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input."},
-      {"contact", "ID",
-       "the contact whose sessions the service has, asked as this device.\n"
-       "One of --logs and --contact is required."},
+      kLogsOption,
+      kContactOption,
       {"from", "INSTANT",
        "only sessions that began at or after INSTANT (ISO-8601 with Z or an offset),\n"
        "or from the midnight that begins a date (2026-03-05) in --tz."},

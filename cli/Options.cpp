@@ -176,9 +176,18 @@ std::optional<Date> parseInstant(const QString& text, const std::string& timeZon
   return dateFromMillis(dt.toMSecsSinceEpoch());
 }
 
-QString notAnInstant(const char* option, const QString& value) {
-  return QStringLiteral("--%1: '%2' is not an ISO-8601 date (2026-12-18) or instant with Z or an offset")
-      .arg(QLatin1String(option), value);
+std::optional<QString> readInstants(const ParsedOptions& given,
+                                    std::initializer_list<std::pair<const char*, std::optional<Date>*>> fields,
+                                    const std::string& timeZone) {
+  for (const auto& [name, field] : fields) {
+    const auto v = given.value(name);
+    if (!v) continue;
+    *field = parseInstant(*v, timeZone);
+    if (!*field)
+      return QStringLiteral("--%1: '%2' is not an ISO-8601 date (2026-12-18) or instant with Z or an offset")
+          .arg(QLatin1String(name), *v);
+  }
+  return std::nullopt;
 }
 
 std::variant<std::optional<std::string>, QString> timeZoneOption(const ParsedOptions& given) {

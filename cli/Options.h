@@ -11,8 +11,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,8 +61,11 @@ QString optionsTable(const std::vector<OptionSpec>& options);
 // ("2026-03-05T12:00:00Z", fractions allowed), or a plain date
 // ("2026-12-18"), which is the first instant of that day in `timeZone`.
 std::optional<Date> parseInstant(const QString& text, const std::string& timeZone);
-// The reason an instant option's value was refused.
-QString notAnInstant(const char* option, const QString& value);
+// Reads the instant options given among `fields` (name and where it
+// goes), a plain date in `timeZone`; the reason when one is no instant.
+std::optional<QString> readInstants(const ParsedOptions& given,
+                                    std::initializer_list<std::pair<const char*, std::optional<Date>*>> fields,
+                                    const std::string& timeZone);
 
 // --tz: the IANA zone given (checked), none when not given, or the reason.
 std::variant<std::optional<std::string>, QString> timeZoneOption(const ParsedOptions& given);

@@ -24,10 +24,8 @@ namespace {
 
 const std::vector<OptionSpec>& reportOptions() {
   static const std::vector<OptionSpec> options = {
-      {"logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input."},
-      {"contact", "ID",
-       "the contact whose sessions the service has, asked as this device (see\n"
-       "'contacts'). One of --logs and --contact is required."},
+      kLogsOption,
+      kContactOption,
       {"type", "KIND", "daily, weekly or monthly. Required."},
       {"at", "INSTANT",
        "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
@@ -204,14 +202,6 @@ std::variant<ReportOptions, QString> parseReportOptions(const ParsedOptions& giv
   const auto zone = timeZoneOption(given);
   if (const QString* error = std::get_if<QString>(&zone)) return *error;
   o.timeZone = std::get<std::optional<std::string>>(zone);
-  if (const auto v = given.value("logs")) {
-    if (v->isEmpty()) return fail("--logs needs a file name or '-'");
-    o.source.path = *v;
-  }
-  if (const auto v = given.value("contact")) {
-    o.source.contactId = parseContactId(*v);
-    if (!o.source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(*v);
-  }
   const auto type = given.value("type");
   if (!type) return fail("--type is required (daily, weekly or monthly)");
   const auto t = parseType(*type);
@@ -219,12 +209,7 @@ std::variant<ReportOptions, QString> parseReportOptions(const ParsedOptions& giv
   o.type = *t;
   // A plain date is a day of the device's zone.
   const std::string deviceZone = o.timeZone.value_or(DeviceEnv::current().timeZone);
-  for (const auto& [name, field] : {std::pair{"at", &o.at}, std::pair{"now", &o.now}}) {
-    const auto v = given.value(name);
-    if (!v) continue;
-    *field = parseInstant(*v, deviceZone);
-    if (!*field) return notAnInstant(name, *v);
-  }
+  if (const auto error = readInstants(given, {{"at", &o.at}, {"now", &o.now}}, deviceZone)) return *error;
   if (const auto v = given.value("step")) {
     bool ok = false;
     const long n = v->toLong(&ok);
@@ -251,10 +236,7 @@ std::variant<ReportOptions, QString> parseReportOptions(const ParsedOptions& giv
     if (given.isSet("format") && o.format != OutputFormat::json) return fail("--json and --format text disagree");
     o.format = OutputFormat::json;
   }
-  o.passcodeFromStdin = given.isSet(kPasscodeStdin.name);
-  if (!o.source.path.isEmpty() && o.source.contactId) return fail("give one of --logs and --contact, not both");
-  if (!o.source.given()) return fail("--logs or --contact is required (try --help)");
-  if (o.passcodeFromStdin && !o.source.contactId) return fail("--passcode-stdin goes with --contact only");
+  if (const auto error = readLogsSource(given, o.source, o.passcodeFromStdin)) return *error;
   return o;
 }
 

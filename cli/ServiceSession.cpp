@@ -156,6 +156,22 @@ std::optional<std::int64_t> parseContactId(const QString& text) {
   return id;
 }
 
+std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& source, bool& passcodeFromStdin) {
+  if (const auto v = given.value(kLogsOption.name)) {
+    if (v->isEmpty()) return QStringLiteral("--logs needs a file name or '-'");
+    source.path = *v;
+  }
+  if (const auto v = given.value(kContactOption.name)) {
+    source.contactId = parseContactId(*v);
+    if (!source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(*v);
+  }
+  passcodeFromStdin = given.isSet(kPasscodeStdin.name);
+  if (!source.path.isEmpty() && source.contactId) return QStringLiteral("give one of --logs and --contact, not both");
+  if (!source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
+  if (passcodeFromStdin && !source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  return std::nullopt;
+}
+
 Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, bool passcodeFromStdin,
              std::function<int(UserLog& reply)> use, Finish finish) {
   if (!source.contactId) {

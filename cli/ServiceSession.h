@@ -80,6 +80,16 @@ struct LogsSource {
 // Parses the value of --contact: a contact's id.
 std::optional<std::int64_t> parseContactId(const QString& text);
 
+// The options that name where the sessions come from, one of them required.
+inline constexpr OptionSpec kLogsOption{"logs", "FILE",
+                                        "the body of a `logs` reply (JSON); '-' reads the standard input."};
+inline constexpr OptionSpec kContactOption{"contact", "ID",
+                                           "the contact whose sessions the service has, asked as this device (see\n"
+                                           "'contacts'). One of --logs and --contact is required."};
+// --logs or --contact, and --passcode-stdin, which goes with --contact
+// only; the reason when they are unusable.
+std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& source, bool& passcodeFromStdin);
+
 // Reads the sessions from `source` and hands them to `use`, whose status
 // `finish` gets; a failure to get them is reported for `command`. From a
 // file this happens at once; from the service the returned job carries the
