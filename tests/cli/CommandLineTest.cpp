@@ -209,6 +209,16 @@ TEST_F(CommandLine, AMissingDataFolderIsNamedAsMissing) {
     }
   }
   EXPECT_FALSE(QDir(missing).exists()) << "nothing made on the way";
+
+  // Without --data, a folder that is not there yet is this device's state.
+  test::ScopedEnv env;
+  env.set("XDG_DATA_HOME", dir.filePath("fresh"));
+  const CliRun fresh = run({"notify", "--list"});
+  EXPECT_EQ(fresh.code, kExitLocalState);
+  EXPECT_TRUE(oneLine(fresh.err)) << fresh.err;
+  EXPECT_NE(fresh.err.find(QDir(dir.filePath("fresh")).filePath("quillmark").toStdString() + " does not exist"),
+            std::string::npos)
+      << fresh.err;
 }
 
 // A date without a time is the midnight that begins it, in --tz or else
