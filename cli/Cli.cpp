@@ -45,7 +45,8 @@ void printUsage(std::ostream& os) {
   os << "\nWith Quillmark's passcode lock on, the commands that show contact data from the service\n"
         "(contacts, watch, and report and export with --contact) ask for the passcode first, on the\n"
         "terminal or with --passcode-stdin; notify, report and export of a logs file, and --help do not.\n"
-        "\nRun 'quillmark-cli <command> --help' for the options of a command.\n";
+        "\nRun 'quillmark-cli <command> --help' (or -h, or 'quillmark-cli help <command>') for the options\n"
+        "of a command.\n";
 }
 
 }  // namespace
