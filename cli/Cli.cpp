@@ -21,17 +21,17 @@ namespace qm::cli {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      {"report", "activity report of one contact's sessions (daily, weekly or monthly)", runReportCommand},
-      {"notify", "deliver the reminders that are due, or list the pending ones",
-       [](const QStringList& args, CliContext& ctx, Finish finish) -> Job {
-         finish(runNotifyCommand(args, ctx));
-         return nullptr;
-       }},
-      {"export", "one contact's sessions as CSV, for a spreadsheet or a script", runExportCommand},
-      {"contacts", "the watched contacts with their status and last seen, from the service", runContactsCommand},
-      {"watch", "one line per presence change, as it happens, until interrupted", runWatchCommand},
+      reportCommand(), notifyCommand(), exportCommand(), contactsCommand(), watchCommand(),
   };
   return table;
+}
+
+QString helpText(const Command& command) {
+  QString help = usageLines(command.name, command.forms, command.options);
+  if (!command.description.isEmpty()) help += u'\n' + command.description;
+  help += QStringLiteral("\nOptions:\n") + optionsTable(command.options);
+  if (!command.epilogue.isEmpty()) help += u'\n' + command.epilogue;
+  return help;
 }
 
 namespace {
@@ -45,7 +45,8 @@ void printUsage(std::ostream& os) {
   os << "\nWith Quillmark's passcode lock on, the commands that show contact data from the service\n"
         "(contacts, watch, and report and export with --contact) ask for the passcode first, on the\n"
         "terminal or with --passcode-stdin; notify, report and export of a logs file, and --help do not.\n"
-        "\nRun 'quillmark-cli <command> --help' for the options of a command.\n";
+        "\nRun 'quillmark-cli <command> --help' (or -h, or 'quillmark-cli help <command>') for the options\n"
+        "of a command.\n";
 }
 
 }  // namespace
@@ -62,16 +63,38 @@ Job startCli(const QStringList& args, CliContext& ctx, Finish finish) {
     return nullptr;
   }
   const QString& name = args.front();
+  const auto named = [&name](const Command& c) { return name == QLatin1String(c.name); };
   if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-    printUsage(ctx.io.out);
+    // "help COMMAND" is that command's help.
+    const auto topic = args.size() > 1
+                           ? std::find_if(commands().begin(), commands().end(),
+                                          [&args](const Command& c) { return args[1] == QLatin1String(c.name); })
+                           : commands().end();
+    if (topic != commands().end())
+      ctx.io.out << helpText(*topic).toStdString();
+    else
+      printUsage(ctx.io.out);
     once(kExitOk);
     return nullptr;
   }
-  for (const Command& c : commands())
-    if (name == QLatin1String(c.name)) return c.run(args.mid(1), ctx, std::move(once));
-  ctx.io.err << "quillmark-cli: unknown command '" << name.toStdString() << "' (try --help)\n";
-  once(kExitBadInput);
-  return nullptr;
+  const auto command = std::find_if(commands().begin(), commands().end(), named);
+  if (command == commands().end()) {
+    ctx.io.err << "quillmark-cli: unknown command '" << visibleText(name).toStdString() << "' (try --help)\n";
+    once(kExitBadInput);
+    return nullptr;
+  }
+  const auto parsed = parseOptions(command->options, args.mid(1));
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    once(badInput(ctx, command->name, *error));
+    return nullptr;
+  }
+  const ParsedOptions& given = std::get<ParsedOptions>(parsed);
+  if (given.help()) {
+    ctx.io.out << helpText(*command).toStdString();
+    once(kExitOk);
+    return nullptr;
+  }
+  return command->run(given, ctx, std::move(once));
 }
 
 std::optional<QByteArray> readInput(const QString& path, std::istream& in, QString& error) {
@@ -109,7 +132,21 @@ std::optional<UserLog> logsFromBody(const QByteArray& body, const QString& sourc
     error = QStringLiteral("%1: not a valid logs reply: %2").arg(source, why.what);
     return std::nullopt;
   }
-  if (reply->logs) dropOpenEntries(*reply->logs);
+  // The reports and the export count sessions by their start: a reply
+  // without the list, or a session without its start, is not one to count.
+  if (!reply->logs) {
+    error = QStringLiteral("%1: not a valid logs reply: it has no logs list").arg(source);
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < reply->logs->size(); ++i) {
+    const Logs& entry = (*reply->logs)[i];
+    if (entry.check_in) continue;
+    const QString which = entry.id ? QStringLiteral("record %1 (id %2)").arg(i + 1).arg(*entry.id)
+                                   : QStringLiteral("record %1").arg(i + 1);
+    error = QStringLiteral("%1: %2 has no check_in").arg(source, which);
+    return std::nullopt;
+  }
+  dropOpenEntries(*reply->logs);
   return reply;
 }
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <variant>
 #include <vector>
 
+#include "Options.h"
 #include "Terminal.h"
 #include "base/Timestamp.h"
 #include "platform/KeyValueStores.h"
@@ -69,13 +69,28 @@ using Finish = std::function<void(int status)>;
 // it afterwards. Empty for a command that finished at once.
 using Job = std::shared_ptr<void>;
 
+// One subcommand: its name, its options and its help, declared together;
+// startCli reads the options (and answers -h and --help) before `run`.
 struct Command {
   const char* name;
   const char* summary;
-  // Arguments after the command name. The answers of the service arrive in
-  // the program's one event loop (main's), which runs until `finish`.
-  std::function<Job(const QStringList& args, CliContext& ctx, Finish finish)> run;
+  // The usage lines' own parts, one line each: the options that are
+  // required or go together ("--type daily|weekly|monthly"); every other
+  // option follows each in brackets. Empty: one line of options.
+  QStringList forms;
+  // What the command does, printed under the usage lines.
+  QString description;
+  std::vector<OptionSpec> options;
+  // Printed after the options: exit statuses and the like.
+  QString epilogue;
+  // Runs with the options given (their values still to check). The answers
+  // of the service arrive in the program's one event loop (main's), which
+  // runs until `finish`.
+  std::function<Job(const ParsedOptions& given, CliContext& ctx, Finish finish)> run;
 };
+
+// The help of `command`: usage lines, description, options, epilogue.
+QString helpText(const Command& command);
 
 const std::vector<Command>& commands();
 
@@ -102,18 +117,5 @@ std::optional<UserLog> logsFromBody(const QByteArray& body, const QString& sourc
 int failWith(CliContext& ctx, const char* command, int status, QString message);
 // The same with the status of bad input.
 int badInput(CliContext& ctx, const char* command, QString message);
-
-// The options of a command, once parsed: a failure is bad input, --help
-// prints the help. Returns the status to exit with, or none to go on.
-template <class Options>
-std::optional<int> settleParse(const std::variant<Options, QString>& parsed, CliContext& ctx, const char* command,
-                               const QString& help) {
-  if (const QString* error = std::get_if<QString>(&parsed)) return badInput(ctx, command, *error);
-  if (std::get<Options>(parsed).help) {
-    ctx.io.out << help.toStdString();
-    return kExitOk;
-  }
-  return std::nullopt;
-}
 
 }  // namespace qm::cli

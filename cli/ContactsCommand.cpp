@@ -23,25 +23,6 @@ QString statusText(const userList_Model& c) {
 
 }  // namespace
 
-QString contactsHelp() {
-  return QStringLiteral(
-             "Usage: quillmark-cli contacts [--json] [--tz ZONE] [--passcode-stdin]\n"
-             "\n"
-             "Lists the watched contacts as the service has them now: id, name, phone, status and\n"
-             "last seen. It asks as this device, with the identity and token Quillmark stored. With\n"
-             "Quillmark's passcode lock on, it asks for the passcode first.\n"
-             "\n"
-             "  --json            one JSON array of the contacts instead of the table.\n"
-             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
-             "                    system's.\n") +
-         passcodeAndHelpOptionsHelp() +
-         QStringLiteral(
-             "\n"
-             "Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
-             "yet, 4 when the service cannot be reached, 5 when it refuses; ") +
-         lockedExitHelp();
-}
-
 QJsonObject contactJson(const userList_Model& c, const std::string& timeZone) {
   QJsonObject o;
   o.insert("id", c.id ? QJsonValue(static_cast<qint64>(*c.id)) : QJsonValue());
@@ -96,12 +77,10 @@ Job listContacts(CliContext& ctx, bool json, const std::string& zone, Finish fin
   return session;
 }
 
-}  // namespace
-
-Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) {
-  const auto parsed = parseServiceOptions(args, false);
-  if (const auto status = settleParse(parsed, ctx, "contacts", contactsHelp())) {
-    finish(*status);
+Job runContacts(const ParsedOptions& given, CliContext& ctx, Finish finish) {
+  const auto parsed = parseServiceOptions(given);
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    finish(badInput(ctx, "contacts", *error));
     return nullptr;
   }
   const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
@@ -111,6 +90,24 @@ Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish) 
       ctx, "contacts", opt.passcodeFromStdin,
       [&ctx, json, zone](Finish finish) { return listContacts(ctx, json, zone, std::move(finish)); },
       std::move(finish));
+}
+
+}  // namespace
+
+Command contactsCommand() {
+  return {"contacts",
+          "the watched contacts with their status and last seen, from the service",
+          {},
+          QStringLiteral("Lists the watched contacts as the service has them now: id, name, phone, status and\n"
+                         "last seen. It asks as this device, with the identity and token Quillmark stored. With\n"
+                         "Quillmark's passcode lock on, it asks for the passcode first.\n"),
+          {{"json", nullptr, "one JSON array of the contacts instead of the table."},
+           {"tz", "ZONE", "IANA time zone of the times written, e.g. Europe/Berlin. Default: the\nsystem's."},
+           kPasscodeStdin},
+          QStringLiteral("Exit status: 0 on success, 2 on bad arguments, 3 when this device has no identity or token\n"
+                         "yet, 4 when the service cannot be reached, 5 when it refuses; ") +
+              lockedExitHelp(),
+          runContacts};
 }
 
 }  // namespace qm::cli

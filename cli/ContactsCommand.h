@@ -13,8 +13,7 @@
 
 namespace qm::cli {
 
-QString contactsHelp();
-Job runContactsCommand(const QStringList& args, CliContext& ctx, Finish finish);
+Command contactsCommand();
 
 // One contact as the JSON of `contacts --json` and `watch --json`; times
 // in `timeZone`.

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "PasscodeLock.h"
-#include "ReportCommand.h"
 #include "base/DeviceEnv.h"
 #include "reports/LogAggregation.h"
 #include "reports/SessionExport.h"
@@ -11,85 +10,28 @@
 
 namespace qm::cli {
 
-QString exportHelp() {
-  return QStringLiteral(
-             "Usage: quillmark-cli export (--logs FILE|- | --contact ID) [--from INSTANT] [--to INSTANT] [--tz ZONE]\n"
-             "                            [--name NAME] [--json] [--passcode-stdin]\n"
-             "\n"
-             "Writes the sessions of a `logs` reply, or of a contact as the service has them, as CSV on the\n"
-             "standard output (RFC 4180, UTF-8): contact, check_in, check_out, duration_seconds.\n"
-             "\n"
-             "  --logs FILE       the body of a `logs` reply (JSON); '-' reads the standard input.\n"
-             "  --contact ID      the contact whose sessions the service has, asked as this device.\n"
-             "                    One of --logs and --contact is required.\n"
-             "  --from INSTANT    only sessions that began at or after INSTANT (ISO-8601 with Z or an offset).\n"
-             "  --to INSTANT      only sessions that began before INSTANT.\n"
-             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's.\n"
-             "  --name NAME       the contact's name, written in each row. Default: empty.\n"
-             "  --now INSTANT     a running session lasts until then. Default: the clock.\n"
-             "  --json            a JSON array of the same members instead of CSV.\n") +
-         passcodeAndHelpOptionsHelp() +
-         QStringLiteral(
-             "\n"
-             "With --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
-             "file needs none.\n"
-             "\n"
-             "Exit status: 0 on success, 2 on bad input; with --contact, 3 when this device has no identity\n"
-             "or token yet, 4 when the service cannot be reached, 5 when it refuses, ") +
-         lockedExitHelp();
-}
-
-std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args) {
+std::variant<ExportOptions, QString> parseExportOptions(const ParsedOptions& given) {
   ExportOptions o;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help")) {
-      o.help = true;
-      continue;
-    }
-    if (a == QLatin1String("--json")) {
-      o.json = true;
-      continue;
-    }
-    if (a == QLatin1String(kPasscodeStdinOption)) {
-      o.passcodeFromStdin = true;
-      continue;
-    }
-    const bool takesValue = a == QLatin1String("--logs") || a == QLatin1String("--contact") ||
-                            a == QLatin1String("--from") || a == QLatin1String("--to") || a == QLatin1String("--tz") ||
-                            a == QLatin1String("--name") || a == QLatin1String("--now");
-    if (!takesValue) return QStringLiteral("unknown option '%1' (try --help)").arg(a);
-    if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(a);
-    const QString& v = args[++i];
-    if (a == QLatin1String("--logs")) {
-      o.source.path = v;
-    } else if (a == QLatin1String("--contact")) {
-      o.source.contactId = parseContactId(v);
-      if (!o.source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(v);
-    } else if (a == QLatin1String("--tz")) {
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else if (a == QLatin1String("--name")) {
-      o.name = v;
-    } else {
-      const std::optional<Date> t = parseInstant(v);
-      if (!t) return QStringLiteral("%1: '%2' is not an ISO-8601 instant with Z or an offset").arg(a, v);
-      (a == QLatin1String("--from") ? o.from : a == QLatin1String("--to") ? o.to : o.now) = t;
-    }
-  }
-  if (o.help) return o;
-  if (!o.source.path.isEmpty() && o.source.contactId)
-    return QStringLiteral("give one of --logs and --contact, not both");
-  if (!o.source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
-  if (o.passcodeFromStdin && !o.source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  const auto zone = timeZoneOption(given);
+  if (const QString* error = std::get_if<QString>(&zone)) return *error;
+  o.timeZone = std::get<std::optional<std::string>>(zone);
+  o.name = given.value("name").value_or(QString());
+  // A plain date is a day of the zone the times are written in.
+  const std::string dayZone = o.timeZone.value_or(DeviceEnv::current().timeZone);
+  if (const auto error = readInstants(given, {{"from", &o.from}, {"to", &o.to}, {"now", &o.now}}, dayZone))
+    return *error;
+  o.json = given.isSet("json");
+  if (const auto error = readLogsSource(given, o.source, o.passcodeFromStdin)) return *error;
   if (o.from && o.to && *o.to < *o.from) return QStringLiteral("--to is before --from");
   return o;
 }
 
-Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
-  const auto parsed = parseExportOptions(args);
-  if (const auto status = settleParse(parsed, ctx, "export", exportHelp())) {
-    finish(*status);
+namespace {
+
+Job runExport(const ParsedOptions& given, CliContext& ctx, Finish finish) {
+  const auto parsed = parseExportOptions(given);
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    finish(badInput(ctx, "export", *error));
     return nullptr;
   }
   const ExportOptions& opt = std::get<ExportOptions>(parsed);
@@ -113,6 +55,38 @@ Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         return kExitOk;
       },
       std::move(finish));
+}
+
+}  // namespace
+
+Command exportCommand() {
+  static const std::vector<OptionSpec> options = {
+      kLogsOption,
+      kContactOption,
+      {"from", "INSTANT",
+       "only sessions that began at or after INSTANT (ISO-8601 with Z or an offset),\n"
+       "or from the midnight that begins a date (2026-03-05) in --tz."},
+      {"to", "INSTANT", "only sessions that began before INSTANT (or a date's midnight)."},
+      {"tz", "ZONE", "IANA time zone of the times written, e.g. Europe/Berlin. Default: the system's."},
+      {"name", "NAME", "the contact's name, written in each row. Default: empty."},
+      {"now", "INSTANT", "a running session lasts until then. Default: the clock."},
+      {"json", nullptr, "a JSON array of the same members instead of CSV."},
+      kPasscodeStdin,
+  };
+  return {
+      "export",
+      "one contact's sessions as CSV, for a spreadsheet or a script",
+      {QStringLiteral("(--logs FILE|- | --contact ID)")},
+      QStringLiteral("Writes the sessions of a `logs` reply, or of a contact as the service has them, as CSV on the\n"
+                     "standard output (RFC 4180, UTF-8): contact, check_in, check_out, duration_seconds.\n"),
+      options,
+      QStringLiteral("With --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
+                     "file needs none.\n"
+                     "\n"
+                     "Exit status: 0 on success, 2 on bad input; with --contact, 3 when this device has no identity\n"
+                     "or token yet, 4 when the service cannot be reached, 5 when it refuses, ") +
+          lockedExitHelp(),
+      runExport};
 }
 
 }  // namespace qm::cli

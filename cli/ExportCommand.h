@@ -22,11 +22,10 @@ struct ExportOptions {
   std::optional<Date> now;  // a running session lasts until then
   bool json = false;
   bool passcodeFromStdin = false;
-  bool help = false;
 };
 
-std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args);
-QString exportHelp();
-Job runExportCommand(const QStringList& args, CliContext& ctx, Finish finish);
+// The options given, checked, or the one-line reason they are unusable.
+std::variant<ExportOptions, QString> parseExportOptions(const ParsedOptions& given);
+Command exportCommand();
 
 }  // namespace qm::cli

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +27,6 @@ struct NotifyOptions {
   bool due = false;
   bool list = false;
   bool json = false;
-  bool help = false;
   QString folder;
 };
 
@@ -64,24 +64,6 @@ void printJson(CliContext& ctx, const QJsonValue& value) {
 
 }  // namespace
 
-QString notifyHelp() {
-  return QStringLiteral(
-      "Usage: quillmark-cli notify --due [--data DIR] [--json]\n"
-      "       quillmark-cli notify --list [--data DIR] [--json]\n"
-      "\n"
-      "  --due       deliver every reminder that has come due and has not been\n"
-      "              delivered yet (what the reminders' user timers run); when\n"
-      "              Quillmark is running it delivers them itself and this does\n"
-      "              nothing\n"
-      "  --list      print the pending reminders\n"
-      "  --data DIR  the data folder (default: $XDG_DATA_HOME/quillmark)\n"
-      "  --json      JSON instead of lines: the pending reminders as an array, or\n"
-      "              {\"delivered\": [identifiers], \"deliveredByApp\": bool}\n"
-      "\n"
-      "A reminders file that cannot be read is moved aside (reminders.json.corrupt-*),\n"
-      "never emptied, and the command exits with status 3.\n");
-}
-
 bool presentOnDesktop(const NotificationRequest& request, QString* error) {
   const IniSettingsStore settings(QDir(configDir()).filePath(QStringLiteral("settings.ini")));
   if (DesktopNotifications::statusIn(settings) != AuthorizationStatus::authorized) {
@@ -109,32 +91,26 @@ bool presentOnDesktop(const NotificationRequest& request, QString* error) {
   return true;
 }
 
-int runNotifyCommand(const QStringList& args, CliContext& ctx) {
-  NotifyOptions opt;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args.at(i);
-    if (a == QLatin1String("--due")) {
-      opt.due = true;
-    } else if (a == QLatin1String("--list")) {
-      opt.list = true;
-    } else if (a == QLatin1String("--json")) {
-      opt.json = true;
-    } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      opt.help = true;
-    } else if (a == QLatin1String("--data")) {
-      if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) return fail(ctx, kExitBadInput, "--data needs a folder");
-      opt.folder = args.at(++i);
-    } else {
-      return fail(ctx, kExitBadInput, QStringLiteral("unknown option '%1' (try --help)").arg(a));
-    }
-  }
-  if (opt.help) {
-    ctx.io.out << notifyHelp().toStdString();
-    return kExitOk;
-  }
-  if (opt.due == opt.list) return fail(ctx, kExitBadInput, "give one of --due and --list (try --help)");
-  if (opt.folder.isEmpty()) opt.folder = dataDir();
+namespace {
 
+int runNotify(const ParsedOptions& given, CliContext& ctx) {
+  NotifyOptions opt;
+  opt.due = given.isSet("due");
+  opt.list = given.isSet("list");
+  opt.json = given.isSet("json");
+  if (opt.due == opt.list) return fail(ctx, kExitBadInput, "give one of --due and --list (try --help)");
+  const auto folder = given.value("data");
+  if (folder && folder->isEmpty()) return fail(ctx, kExitBadInput, "--data needs a folder");
+  opt.folder = folder.value_or(dataDir());
+  // The reminders' lock lives beside them: without the folder there is
+  // nothing to lock, and the folder is what to name.
+  if (const QFileInfo info(opt.folder); !info.isDir()) {
+    const QString what = info.exists() ? QStringLiteral("is not a folder") : QStringLiteral("does not exist");
+    if (folder) return fail(ctx, kExitBadInput, QStringLiteral("--data: %1 %2").arg(opt.folder, what));
+    return fail(
+        ctx, kExitLocalState,
+        QStringLiteral("the data folder %1 %2: Quillmark has stored nothing on this device yet").arg(opt.folder, what));
+  }
   if (opt.due && ReminderFile::applicationRunning(opt.folder)) {
     if (opt.json)
       printJson(ctx, QJsonObject{{"delivered", QJsonArray()}, {"deliveredByApp", true}});
@@ -192,6 +168,31 @@ int runNotifyCommand(const QStringList& args, CliContext& ctx) {
   }
   if (opt.json) summary();
   return status;
+}
+
+}  // namespace
+
+Command notifyCommand() {
+  return {"notify",
+          "deliver the reminders that are due, or list the pending ones",
+          {QStringLiteral("--due"), QStringLiteral("--list")},
+          {},
+          {{"due", nullptr,
+            "deliver every reminder that has come due and has not been\n"
+            "delivered yet (what the reminders' user timers run); when\n"
+            "Quillmark is running it delivers them itself and this does\n"
+            "nothing."},
+           {"list", nullptr, "print the pending reminders."},
+           {"data", "DIR", "the data folder (default: $XDG_DATA_HOME/quillmark)."},
+           {"json", nullptr,
+            "JSON instead of lines: the pending reminders as an array, or\n"
+            "{\"delivered\": [identifiers], \"deliveredByApp\": bool}."}},
+          QStringLiteral("A reminders file that cannot be read is moved aside (reminders.json.corrupt-*),\n"
+                         "never emptied, and the command exits with status 3.\n"),
+          [](const ParsedOptions& given, CliContext& ctx, Finish finish) -> Job {
+            finish(runNotify(given, ctx));
+            return nullptr;
+          }};
 }
 
 }  // namespace qm::cli

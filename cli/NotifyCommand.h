@@ -8,8 +8,7 @@
 
 namespace qm::cli {
 
-QString notifyHelp();
-int runNotifyCommand(const QStringList& args, CliContext& ctx);
+Command notifyCommand();
 
 // Shows one notification on the desktop, if the user allowed the
 // application's notifications; false when it could not be shown.

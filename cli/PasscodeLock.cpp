@@ -53,11 +53,6 @@ std::variant<QString, int> givenPasscode(CliContext& ctx, const char* command, b
 
 }  // namespace
 
-QString passcodeAndHelpOptionsHelp() {
-  return QStringLiteral("  %1  %2\n  --help            show this help.\n")
-      .arg(QLatin1String(kPasscodeStdinOption), QLatin1String(kPasscodeStdinHelp));
-}
-
 QString lockedExitHelp() {
   return QStringLiteral(
       "6 when Quillmark's passcode lock is on and the right passcode was not given (a wrong or empty\n"

@@ -15,15 +15,13 @@
 
 namespace qm::cli {
 
-// The option that reads the passcode from the standard input, and its line
-// for a command's help.
+// The option that reads the passcode from the standard input.
 inline constexpr const char* kPasscodeStdinOption = "--passcode-stdin";
-inline constexpr const char* kPasscodeStdinHelp =
+inline constexpr OptionSpec kPasscodeStdin{
+    "passcode-stdin", nullptr,
     "the passcode of Quillmark's passcode lock, when it is on, as the first line\n"
-    "                    of the standard input (for scripts). Without it the passcode is asked\n"
-    "                    for on the terminal, not echoed.";
-// The help's lines of --passcode-stdin and --help, last of the options.
-QString passcodeAndHelpOptionsHelp();
+    "of the standard input (for scripts). Without it the passcode is asked\n"
+    "for on the terminal, not echoed."};
 // The line of a command's exit statuses about the lock.
 QString lockedExitHelp();
 

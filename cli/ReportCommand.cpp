@@ -22,36 +22,30 @@
 namespace qm::cli {
 namespace {
 
-struct OptionInfo {
-  const char* name;
-  const char* value;  // placeholder of the value; null for a flag
-  const char* help;
-};
-
-const OptionInfo kOptions[] = {
-    {"--logs", "FILE", "the body of a `logs` reply (JSON); '-' reads the standard input."},
-    {"--contact", "ID",
-     "the contact whose sessions the service has, asked as this device (see\n"
-     "                    'contacts'). One of --logs and --contact is required."},
-    {"--type", "KIND", "daily, weekly or monthly. Required."},
-    {"--at", "INSTANT",
-     "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
-     "                    2026-03-05T12:00:00Z). Default: now."},
-    {"--step", "N",
-     "move the period N times forward (N > 0) or back (N < 0) from --at, one day,\n"
-     "                    week or month at a time. Default: 0."},
-    {"--now", "INSTANT",
-     "the current instant: running sessions last until then, and a period that\n"
-     "                    the calendar cannot reach falls back to it. Default: the clock."},
-    {"--tz", "ZONE", "IANA time zone of the device, e.g. Europe/Berlin. Default: the system's."},
-    {"--locale", "LOCALE",
-     "ICU locale of the device (calendar, week rules, texts), e.g. en_US, de_DE.\n"
-     "                    Default: the system's."},
-    {"--format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
-    {"--json", nullptr, "the same as --format json."},
-    {kPasscodeStdinOption, nullptr, kPasscodeStdinHelp},
-    {"--help", nullptr, "show this help."},
-};
+const std::vector<OptionSpec>& reportOptions() {
+  static const std::vector<OptionSpec> options = {
+      kLogsOption,
+      kContactOption,
+      {"type", "KIND", "daily, weekly or monthly. Required."},
+      {"at", "INSTANT",
+       "an instant inside the period to show (ISO-8601 with Z or an offset, e.g.\n"
+       "2026-03-05T12:00:00Z), or a date (2026-03-05: its midnight in --tz). Default: now."},
+      {"step", "N",
+       "move the period N times forward (N > 0) or back (N < 0) from --at, one day,\n"
+       "week or month at a time. Default: 0."},
+      {"now", "INSTANT",
+       "the current instant, as --at: running sessions last until then, and a period\n"
+       "that the calendar cannot reach falls back to it. Default: the clock."},
+      {"tz", "ZONE", "IANA time zone of the device, e.g. Europe/Berlin. Default: the system's."},
+      {"locale", "LOCALE",
+       "ICU locale of the device (calendar, week rules, texts), e.g. en_US, de_DE.\n"
+       "Default: the system's."},
+      {"format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
+      {"json", nullptr, "the same as --format json."},
+      kPasscodeStdin,
+  };
+  return options;
+}
 
 QString fail(const char* what) { return QString::fromUtf8(what); }
 
@@ -167,7 +161,10 @@ QString padded(const QString& s, qsizetype width) {
 QByteArray textReport(const Report& report, const ReportContent& content, const BarChartSettings& chart,
                       const std::string& locale, Date now) {
   constexpr int kBarColumns = 48;
-  const double cap = report.type == ReportType::daily ? kHourBinCap : kDayBinCap;
+  // The longest bar is the largest value shown: a day's bins hold up to
+  // 1440 minutes, and an ordinary week would be specks on that scale.
+  double scale = 0;
+  for (const ChartEntry& e : chart.entries) scale = std::max(scale, e.y);
   QString out;
   out += report.periodTitle() + u'\n';
   out += QStringLiteral("%1: %2    %3: %4\n\n")
@@ -177,12 +174,12 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
   for (std::size_t i = 0; i < chart.entries.size(); ++i) labelWidth = std::max(labelWidth, xText(chart, i).size());
   for (std::size_t i = 0; i < chart.entries.size(); ++i) {
     const double y = chart.entries[i].y;
-    const int columns = static_cast<int>(std::lround(std::clamp(y / cap, 0.0, 1.0) * kBarColumns));
+    const int columns = scale > 0 ? static_cast<int>(std::lround(std::clamp(y / scale, 0.0, 1.0) * kBarColumns)) : 0;
     out += padded(xText(chart, i), labelWidth) + QStringLiteral(" |") + QString(columns, u'#');
     if (y != 0) out += u' ' + chart.valueTexts.value(static_cast<qsizetype>(i));
     out += u'\n';
   }
-  out += QStringLiteral("(%1, full bar = %2)\n").arg(Tr::L("Minutes"), QString::number(cap));
+  if (scale > 0) out += QStringLiteral("(%1, full bar = %2)\n").arg(Tr::L("Minutes"), QString::number(scale));
   if (!content.logs.empty()) {
     auto row = [](const QString& date, const QString& in, const QString& off, const QString& total) {
       QString line = padded(date, 10) + u' ' + padded(in, 7) + u' ' + padded(off, 7) + u' ' + total;
@@ -200,120 +197,55 @@ QByteArray textReport(const Report& report, const ReportContent& content, const 
 
 }  // namespace
 
-std::optional<Date> parseInstant(const QString& text) {
-  if (auto d = parseServiceTimestamp(text.toStdString())) return d;
-  const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-  if (!dt.isValid() || dt.timeSpec() == Qt::LocalTime) return std::nullopt;
-  return dateFromMillis(dt.toMSecsSinceEpoch());
-}
-
-QString reportHelp() {
-  QString h = QStringLiteral(
-      "Usage: quillmark-cli report (--logs FILE|- | --contact ID) --type daily|weekly|monthly [--at INSTANT]\n"
-      "                            [--step N] [--now INSTANT] [--tz ZONE] [--locale LOCALE] [--format json|text]\n\n"
-      "Builds the activity report of one contact from a `logs` reply or the service: drops the open sessions except\n"
-      "the first, takes the period of the kind at --at, steps it --step times, and prints the title,\n"
-      "the number of log-ins, the online time, the chart series (minutes per hour of the day, per day\n"
-      "of the week or of the month) and the session table. An empty `logs` list prints the\n"
-      "\"No Log Found\" alert instead.\n\nOptions:\n");
-  for (const OptionInfo& o : kOptions) {
-    QString left = QString::fromUtf8(o.name);
-    if (o.value) left += u' ' + QString::fromUtf8(o.value);
-    h += QStringLiteral("  ") + padded(left, 18) + QString::fromUtf8(o.help) + u'\n';
-  }
-  h += QStringLiteral(
-      "\nWith --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
-      "file needs none.\n"
-      "\nExit status: 0 on success (also for the alert), 2 on bad input (unreadable file, invalid JSON,\n"
-      "a record that does not decode, an unknown option, kind, instant, zone or locale); with\n"
-      "--contact, 3 when this device has no identity or token yet, 4 when the service cannot be\n"
-      "reached, 5 when it refuses, ");
-  h += lockedExitHelp();
-  return h;
-}
-
-std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args) {
+std::variant<ReportOptions, QString> parseReportOptions(const ParsedOptions& given) {
   ReportOptions o;
-  bool haveType = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    QString name = args[i];
-    std::optional<QString> value;
-    if (const qsizetype eq = name.indexOf(u'='); name.startsWith(QLatin1String("--")) && eq > 0) {
-      value = name.mid(eq + 1);
-      name = name.left(eq);
-    }
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-      o.help = true;
-      continue;
-    }
-    if (name == QLatin1String("--json") && !value) {
-      o.format = OutputFormat::json;
-      continue;
-    }
-    if (name == QLatin1String(kPasscodeStdinOption) && !value) {
-      o.passcodeFromStdin = true;
-      continue;
-    }
-    const auto known = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionInfo& info) {
-      return name == QLatin1String(info.name) && info.value;
-    });
-    if (known == std::end(kOptions)) return QStringLiteral("unknown option '%1' (try --help)").arg(name);
-    if (!value) {
-      if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(name);
-      value = args[++i];
-    }
-    const QString& v = *value;
-    if (name == QLatin1String("--logs")) {
-      if (v.isEmpty()) return fail("--logs needs a file name or '-'");
-      o.source.path = v;
-    } else if (name == QLatin1String("--contact")) {
-      o.source.contactId = parseContactId(v);
-      if (!o.source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(v);
-    } else if (name == QLatin1String("--type")) {
-      const auto t = parseType(v);
-      if (!t) return QStringLiteral("--type must be daily, weekly or monthly, not '%1'").arg(v);
-      o.type = *t;
-      haveType = true;
-    } else if (name == QLatin1String("--at") || name == QLatin1String("--now")) {
-      const auto d = parseInstant(v);
-      if (!d) return QStringLiteral("%1: '%2' is not an ISO-8601 instant with Z or an offset").arg(name, v);
-      (name == QLatin1String("--at") ? o.at : o.now) = d;
-    } else if (name == QLatin1String("--step")) {
-      bool ok = false;
-      const long n = v.toLong(&ok);
-      if (!ok || n < -kMaxSteps || n > kMaxSteps)
-        return QStringLiteral("--step must be a whole number from %1 to %2, not '%3'")
-            .arg(-kMaxSteps)
-            .arg(kMaxSteps)
-            .arg(v);
-      o.step = n;
-    } else if (name == QLatin1String("--tz")) {
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else if (name == QLatin1String("--locale")) {
-      if (!isKnownLocale(v.toStdString())) return QStringLiteral("unknown locale '%1'").arg(v);
-      o.locale = v.toStdString();
-    } else if (name == QLatin1String("--format")) {
-      if (v == QLatin1String("json"))
-        o.format = OutputFormat::json;
-      else if (v == QLatin1String("text"))
-        o.format = OutputFormat::text;
-      else
-        return QStringLiteral("--format must be json or text, not '%1'").arg(v);
-    }
+  const auto zone = timeZoneOption(given);
+  if (const QString* error = std::get_if<QString>(&zone)) return *error;
+  o.timeZone = std::get<std::optional<std::string>>(zone);
+  const auto type = given.value("type");
+  if (!type) return fail("--type is required (daily, weekly or monthly)");
+  const auto t = parseType(*type);
+  if (!t) return QStringLiteral("--type must be daily, weekly or monthly, not '%1'").arg(*type);
+  o.type = *t;
+  // A plain date is a day of the device's zone.
+  const std::string deviceZone = o.timeZone.value_or(DeviceEnv::current().timeZone);
+  if (const auto error = readInstants(given, {{"at", &o.at}, {"now", &o.now}}, deviceZone)) return *error;
+  if (const auto v = given.value("step")) {
+    bool ok = false;
+    const long n = v->toLong(&ok);
+    if (!ok || n < -kMaxSteps || n > kMaxSteps)
+      return QStringLiteral("--step must be a whole number from %1 to %2, not '%3'")
+          .arg(-kMaxSteps)
+          .arg(kMaxSteps)
+          .arg(*v);
+    o.step = n;
   }
-  if (o.help) return o;
-  if (!o.source.path.isEmpty() && o.source.contactId) return fail("give one of --logs and --contact, not both");
-  if (!o.source.given()) return fail("--logs or --contact is required (try --help)");
-  if (o.passcodeFromStdin && !o.source.contactId) return fail("--passcode-stdin goes with --contact only");
-  if (!haveType) return fail("--type is required (daily, weekly or monthly)");
+  if (const auto v = given.value("locale")) {
+    if (!isKnownLocale(v->toStdString())) return QStringLiteral("unknown locale '%1'").arg(*v);
+    o.locale = v->toStdString();
+  }
+  if (const auto v = given.value("format")) {
+    if (*v == QLatin1String("json"))
+      o.format = OutputFormat::json;
+    else if (*v == QLatin1String("text"))
+      o.format = OutputFormat::text;
+    else
+      return QStringLiteral("--format must be json or text, not '%1'").arg(*v);
+  }
+  if (given.isSet("json")) {
+    if (given.isSet("format") && o.format != OutputFormat::json) return fail("--json and --format text disagree");
+    o.format = OutputFormat::json;
+  }
+  if (const auto error = readLogsSource(given, o.source, o.passcodeFromStdin)) return *error;
   return o;
 }
 
-Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
-  const auto parsed = parseReportOptions(args);
-  if (const auto status = settleParse(parsed, ctx, "report", reportHelp())) {
-    finish(*status);
+namespace {
+
+Job runReport(const ParsedOptions& given, CliContext& ctx, Finish finish) {
+  const auto parsed = parseReportOptions(given);
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    finish(badInput(ctx, "report", *error));
     return nullptr;
   }
   const ReportOptions& opt = std::get<ReportOptions>(parsed);
@@ -350,6 +282,31 @@ Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         return kExitOk;
       },
       std::move(finish));
+}
+
+}  // namespace
+
+Command reportCommand() {
+  return {
+      "report",
+      "activity report of one contact's sessions (daily, weekly or monthly)",
+      {QStringLiteral("(--logs FILE|- | --contact ID) --type daily|weekly|monthly")},
+      QStringLiteral("Builds the activity report of one contact from a `logs` reply or the service: drops the open\n"
+                     "sessions except the first, takes the period of the kind at --at, steps it --step times, and\n"
+                     "prints the title, the number of log-ins, the online time, the chart series (minutes per hour\n"
+                     "of the day, per day of the week or of the month) and the session table. An empty `logs` list\n"
+                     "prints the \"No Log Found\" alert instead. The text chart's longest bar is the largest value\n"
+                     "shown.\n"),
+      reportOptions(),
+      QStringLiteral(
+          "With --contact and Quillmark's passcode lock on, it asks for the passcode first; a logs\n"
+          "file needs none.\n"
+          "\nExit status: 0 on success (also for the alert), 2 on bad input (unreadable file, invalid JSON,\n"
+          "no logs list, a record that does not decode or has no check_in, an unknown option, kind,\n"
+          "instant, zone or locale); with --contact, 3 when this device has no identity or token yet,\n"
+          "4 when the service cannot be reached, 5 when it refuses,\n") +
+          lockedExitHelp(),
+      runReport};
 }
 
 }  // namespace qm::cli

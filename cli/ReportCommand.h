@@ -29,23 +29,16 @@ struct ReportOptions {
   std::optional<std::string> locale;
   OutputFormat format = OutputFormat::json;
   bool passcodeFromStdin = false;
-  bool help = false;
 };
 
 inline constexpr long kMaxSteps = 100000;
 
-// The options, or the one-line reason they are unusable.
-std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args);
-
-// An instant in ISO-8601 with a zone designator ("Z" or an offset), with or
-// without fractional seconds.
-std::optional<Date> parseInstant(const QString& text);
-
-QString reportHelp();
+// The options given, checked, or the one-line reason they are unusable.
+std::variant<ReportOptions, QString> parseReportOptions(const ParsedOptions& given);
 
 // The session table of a report as the JSON array the report prints.
 QByteArray jsonRows(const std::vector<const Logs*>& logs, Date now, const std::string& locale);
 
-Job runReportCommand(const QStringList& args, CliContext& ctx, Finish finish);
+Command reportCommand();
 
 }  // namespace qm::cli

@@ -138,27 +138,14 @@ void ServiceSession::logs(std::int64_t contactId, std::function<void(std::varian
   });
 }
 
-std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify) {
+std::variant<ServiceOptions, QString> parseServiceOptions(const ParsedOptions& given) {
   ServiceOptions o;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      o.help = true;
-    } else if (a == QLatin1String("--json")) {
-      o.json = true;
-    } else if (a == QLatin1String(kPasscodeStdinOption)) {
-      o.passcodeFromStdin = true;
-    } else if (takesNotify && a == QLatin1String("--notify")) {
-      o.notify = true;
-    } else if (a == QLatin1String("--tz")) {
-      if (i + 1 >= args.size()) return QStringLiteral("--tz needs a value");
-      const QString& v = args[++i];
-      if (!isKnownTimeZone(v.toStdString())) return QStringLiteral("unknown time zone '%1'").arg(v);
-      o.timeZone = v.toStdString();
-    } else {
-      return QStringLiteral("unknown option '%1' (try --help)").arg(a);
-    }
-  }
+  const auto zone = timeZoneOption(given);
+  if (const QString* error = std::get_if<QString>(&zone)) return *error;
+  o.timeZone = std::get<std::optional<std::string>>(zone);
+  o.json = given.isSet("json");
+  o.notify = given.isSet("notify");
+  o.passcodeFromStdin = given.isSet(kPasscodeStdin.name);
   return o;
 }
 
@@ -167,6 +154,22 @@ std::optional<std::int64_t> parseContactId(const QString& text) {
   const qlonglong id = text.toLongLong(&ok);
   if (!ok || id <= 0) return std::nullopt;
   return id;
+}
+
+std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& source, bool& passcodeFromStdin) {
+  if (const auto v = given.value(kLogsOption.name)) {
+    if (v->isEmpty()) return QStringLiteral("--logs needs a file name or '-'");
+    source.path = *v;
+  }
+  if (const auto v = given.value(kContactOption.name)) {
+    source.contactId = parseContactId(*v);
+    if (!source.contactId) return QStringLiteral("--contact needs a contact's id, not '%1'").arg(*v);
+  }
+  passcodeFromStdin = given.isSet(kPasscodeStdin.name);
+  if (!source.path.isEmpty() && source.contactId) return QStringLiteral("give one of --logs and --contact, not both");
+  if (!source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
+  if (passcodeFromStdin && !source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  return std::nullopt;
 }
 
 Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, bool passcodeFromStdin,

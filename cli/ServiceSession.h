@@ -60,15 +60,14 @@ class ServiceSession {
 };
 
 // The options of the commands that only read the service: --json, --tz
-// ZONE, --passcode-stdin, --help, and --notify where the command takes it.
+// ZONE, --passcode-stdin, and --notify where the command takes it.
 struct ServiceOptions {
   bool json = false;
   std::optional<std::string> timeZone;  // default: the system's
   bool notify = false;
   bool passcodeFromStdin = false;
-  bool help = false;
 };
-std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& args, bool takesNotify);
+std::variant<ServiceOptions, QString> parseServiceOptions(const ParsedOptions& given);
 
 // Where a command's sessions come from: a `logs` reply in a file (or the
 // standard input), or the service.
@@ -80,6 +79,16 @@ struct LogsSource {
 
 // Parses the value of --contact: a contact's id.
 std::optional<std::int64_t> parseContactId(const QString& text);
+
+// The options that name where the sessions come from, one of them required.
+inline constexpr OptionSpec kLogsOption{"logs", "FILE",
+                                        "the body of a `logs` reply (JSON); '-' reads the standard input."};
+inline constexpr OptionSpec kContactOption{"contact", "ID",
+                                           "the contact whose sessions the service has, asked as this device (see\n"
+                                           "'contacts'). One of --logs and --contact is required."};
+// --logs or --contact, and --passcode-stdin, which goes with --contact
+// only; the reason when they are unusable.
+std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& source, bool& passcodeFromStdin);
 
 // Reads the sessions from `source` and hands them to `use`, whose status
 // `finish` gets; a failure to get them is reported for `command`. From a

@@ -91,27 +91,6 @@ QString watchLine(const QString& time, std::int64_t id, const QString& name, con
       .arg(id);
 }
 
-QString watchHelp() {
-  return QStringLiteral(
-             "Usage: quillmark-cli watch [--notify] [--json] [--tz ZONE] [--passcode-stdin]\n"
-             "\n"
-             "Follows the service's push stream as this device and prints one line per presence change\n"
-             "of a watched contact whose notifications are on (time, status, name and id), until\n"
-             "interrupted (Ctrl+C). A dropped stream is opened again; the state of the stream is told\n"
-             "on the standard error. With Quillmark's passcode lock on, it asks for the passcode first.\n"
-             "\n"
-             "  --notify          also show each change as a desktop notification.\n"
-             "  --json            one JSON object per line: time, contact_id, name, status.\n"
-             "  --tz ZONE         IANA time zone of the times written, e.g. Europe/Berlin. Default: the\n"
-             "                    system's.\n") +
-         passcodeAndHelpOptionsHelp() +
-         QStringLiteral(
-             "\n"
-             "Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
-             "token yet, 4 when the service cannot be reached, 5 when it refuses; ") +
-         lockedExitHelp();
-}
-
 namespace {
 
 // Everything one watch holds until it ends: the session, the contacts'
@@ -197,12 +176,10 @@ class Watch {
   std::unique_ptr<InterruptWatch> interrupt_;
 };
 
-}  // namespace
-
-Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish) {
-  const auto parsed = parseServiceOptions(args, true);
-  if (const auto status = settleParse(parsed, ctx, "watch", watchHelp())) {
-    finish(*status);
+Job runWatch(const ParsedOptions& given, CliContext& ctx, Finish finish) {
+  const auto parsed = parseServiceOptions(given);
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    finish(badInput(ctx, "watch", *error));
     return nullptr;
   }
   const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
@@ -214,6 +191,26 @@ Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish) {
         return watch;
       },
       std::move(finish));
+}
+
+}  // namespace
+
+Command watchCommand() {
+  return {"watch",
+          "one line per presence change, as it happens, until interrupted",
+          {},
+          QStringLiteral("Follows the service's push stream as this device and prints one line per presence change\n"
+                         "of a watched contact whose notifications are on (time, status, name and id), until\n"
+                         "interrupted (Ctrl+C). A dropped stream is opened again; the state of the stream is told\n"
+                         "on the standard error. With Quillmark's passcode lock on, it asks for the passcode first.\n"),
+          {{"notify", nullptr, "also show each change as a desktop notification."},
+           {"json", nullptr, "one JSON object per line: time, contact_id, name, status."},
+           {"tz", "ZONE", "IANA time zone of the times written, e.g. Europe/Berlin. Default: the\nsystem's."},
+           kPasscodeStdin},
+          QStringLiteral("Exit status: 0 when interrupted, 2 on bad arguments, 3 when this device has no identity or\n"
+                         "token yet, 4 when the service cannot be reached, 5 when it refuses; ") +
+              lockedExitHelp(),
+          runWatch};
 }
 
 }  // namespace qm::cli

@@ -12,7 +12,6 @@ namespace qm::cli {
 // id, with the service's texts shown escaped.
 QString watchLine(const QString& time, std::int64_t id, const QString& name, const QString& status);
 
-QString watchHelp();
-Job runWatchCommand(const QStringList& args, CliContext& ctx, Finish finish);
+Command watchCommand();
 
 }  // namespace qm::cli

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,6 +28,27 @@ struct CliRun {
   int code = -1;
   std::string out;
   std::string err;
+};
+
+// Sets environment variables for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ~ScopedEnv() {
+    for (const auto& [name, old] : saved_) {
+      if (old)
+        qputenv(name.c_str(), *old);
+      else
+        qunsetenv(name.c_str());
+    }
+  }
+  void set(const char* name, const QString& value) {
+    if (!saved_.count(name))
+      saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    qputenv(name, value.toUtf8());
+  }
+
+ private:
+  std::map<std::string, std::optional<QByteArray>> saved_;
 };
 
 inline CliRun run(const QStringList& args, const std::string& input = {}, const char* now = "2026-03-05T18:00:00.000Z",

@@ -28,27 +28,6 @@ namespace {
 using qmdev::test::DevService;
 using qmdev::test::TempDir;
 
-// Sets environment variables for one test and puts back what was there.
-class ScopedEnv {
- public:
-  ~ScopedEnv() {
-    for (const auto& [name, old] : saved_) {
-      if (old)
-        qputenv(name.c_str(), *old);
-      else
-        qunsetenv(name.c_str());
-    }
-  }
-  void set(const char* name, const QString& value) {
-    if (!saved_.count(name))
-      saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-    qputenv(name, value.toUtf8());
-  }
-
- private:
-  std::map<std::string, std::optional<QByteArray>> saved_;
-};
-
 // Calls back with each whole line written to it.
 class LineHook final : public std::streambuf {
  public:
