@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSslSocket>
+#include <QTcpSocket>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -20,7 +21,7 @@ struct HttpExchange {
   std::function<void(HttpReply)> done;
   Scheduler* scheduler = nullptr;
   QObject* socketParent = nullptr;
-  QPointer<QSslSocket> socket;
+  QPointer<QTcpSocket> socket;
   std::optional<HttpReplyReader> reader;
   qint64 limit = kMaxReplyBytes;
   std::shared_ptr<qint64> buffered;  // the transport's total, this body included
@@ -89,7 +90,7 @@ std::optional<QByteArray> wireRequest(const HttpExchange& x) {
 
 // Closes the socket at once: nothing more is read from it.
 void dropSocket(HttpExchange& x) {
-  if (QSslSocket* s = x.socket) {
+  if (QTcpSocket* s = x.socket) {
     x.socket = nullptr;
     s->abort();
     s->deleteLater();
@@ -178,7 +179,7 @@ bool afterFeed(const Exchange& x) {
   return false;
 }
 
-void drain(const Exchange& x, QSslSocket* s) {
+void drain(const Exchange& x, QTcpSocket* s) {
   while (!x->finished && x->socket == s && s->bytesAvailable() > 0) {
     const QByteArray bytes = s->read(std::min(s->bytesAvailable(), QtHttpTransport::kReadBufferBytes));
     *x->bytesRead += bytes.size();
@@ -191,7 +192,8 @@ void connectExchange(const Exchange& x) {
   const std::optional<QByteArray> wire = wireRequest(*x);
   if (!wire) return fail(x, QStringLiteral("request not valid as HTTP"));
   const bool tls = x->url.scheme() == QLatin1String("https");
-  auto* s = new QSslSocket(x->socketParent);
+  // Plain http needs no TLS library: only https makes a TLS socket.
+  QTcpSocket* s = tls ? new QSslSocket(x->socketParent) : new QTcpSocket(x->socketParent);
   // The socket stops reading from the kernel once this much waits unread:
   // the peer is paced by how fast the reply is taken in.
   s->setReadBufferSize(QtHttpTransport::kReadBufferBytes);
@@ -204,7 +206,10 @@ void connectExchange(const Exchange& x) {
     s->write(wire);
     armIdle(x);
   };
-  QObject::connect(s, tls ? &QSslSocket::encrypted : &QAbstractSocket::connected, s, sendRequest);
+  if (tls)
+    QObject::connect(static_cast<QSslSocket*>(s), &QSslSocket::encrypted, s, sendRequest);
+  else
+    QObject::connect(s, &QAbstractSocket::connected, s, sendRequest);
   QObject::connect(s, &QIODevice::bytesWritten, s, [x, live] {
     if (live()) armIdle(x);
   });
@@ -229,7 +234,7 @@ void connectExchange(const Exchange& x) {
   const QString host = x->url.host();
   const auto port = static_cast<quint16>(x->url.port(defaultPort(x->url)));
   if (tls)
-    s->connectToHostEncrypted(host, port);
+    static_cast<QSslSocket*>(s)->connectToHostEncrypted(host, port);
   else
     s->connectToHost(host, port);
 }

@@ -11,7 +11,7 @@ namespace qm {
 class QtScheduler;
 struct HttpExchange;
 
-// HTTP/1.1 of its own over QSslSocket, one connection per exchange
+// HTTP/1.1 of its own over a socket (TLS for https), one connection per exchange
 // (`Connection: close`). TLS certificates are verified (Qt's default, never
 // switched off). The socket holds at most kReadBufferBytes unread, so the
 // kernel paces the peer; the reply is read strictly as it arrives
