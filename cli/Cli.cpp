@@ -14,6 +14,7 @@
 #include "ExportCommand.h"
 #include "NotifyCommand.h"
 #include "ReportCommand.h"
+#include "TimelineCommand.h"
 #include "WatchCommand.h"
 #include "reports/LogAggregation.h"
 
@@ -30,6 +31,7 @@ const std::vector<Command>& commands() {
       {"export", "one contact's sessions as CSV, for a spreadsheet or a script", runExportCommand},
       {"contacts", "the watched contacts with their status and last seen, from the service", runContactsCommand},
       {"watch", "one line per presence change, as it happens, until interrupted", runWatchCommand},
+      {"timeline", "one day of every contact in this device's history, a line each", runTimelineCommand},
   };
   return table;
 }

@@ -21,6 +21,7 @@ QString exportHelp() {
              "\n"
              "  --logs FILE       the body of a `logs` reply (JSON); '-' reads the standard input.\n"
              "  --contact ID      the contact whose sessions the service has, asked as this device.\n"
+             "  --offline         with --contact: the sessions kept on this device, without the service.\n"
              "                    One of --logs and --contact is required.\n"
              "  --from INSTANT    only sessions that began at or after INSTANT (ISO-8601 with Z or an offset).\n"
              "  --to INSTANT      only sessions that began before INSTANT.\n"
@@ -55,6 +56,10 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
       o.passcodeFromStdin = true;
       continue;
     }
+    if (a == QLatin1String("--offline")) {
+      o.source.offline = true;
+      continue;
+    }
     const bool takesValue = a == QLatin1String("--logs") || a == QLatin1String("--contact") ||
                             a == QLatin1String("--from") || a == QLatin1String("--to") || a == QLatin1String("--tz") ||
                             a == QLatin1String("--name") || a == QLatin1String("--now");
@@ -82,6 +87,7 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
     return QStringLiteral("give one of --logs and --contact, not both");
   if (!o.source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
   if (o.passcodeFromStdin && !o.source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  if (o.source.offline && !o.source.contactId) return QStringLiteral("--offline goes with --contact only");
   if (o.from && o.to && *o.to < *o.from) return QStringLiteral("--to is before --from");
   return o;
 }

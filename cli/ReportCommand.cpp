@@ -50,6 +50,7 @@ const OptionInfo kOptions[] = {
     {"--format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
     {"--json", nullptr, "the same as --format json."},
     {kPasscodeStdinOption, nullptr, kPasscodeStdinHelp},
+    {"--offline", nullptr, "with --contact: the sessions kept on this device, without the service."},
     {"--help", nullptr, "show this help."},
 };
 
@@ -254,6 +255,10 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
       o.passcodeFromStdin = true;
       continue;
     }
+    if (name == QLatin1String("--offline") && !value) {
+      o.source.offline = true;
+      continue;
+    }
     const auto known = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionInfo& info) {
       return name == QLatin1String(info.name) && info.value;
     });
@@ -306,6 +311,7 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& args)
   if (!o.source.path.isEmpty() && o.source.contactId) return fail("give one of --logs and --contact, not both");
   if (!o.source.given()) return fail("--logs or --contact is required (try --help)");
   if (o.passcodeFromStdin && !o.source.contactId) return fail("--passcode-stdin goes with --contact only");
+  if (o.source.offline && !o.source.contactId) return fail("--offline goes with --contact only");
   if (!haveType) return fail("--type is required (daily, weekly or monthly)");
   return o;
 }

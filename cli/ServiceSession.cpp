@@ -1,5 +1,8 @@
 #include "ServiceSession.h"
 
+#include "TimelineCommand.h"
+#include "history/HistoryStore.h"
+
 #include <QDir>
 
 #include "PasscodeLock.h"
@@ -176,6 +179,15 @@ Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, boo
     auto reply = readLogsReply(source.path, ctx.io.in, error);
     finish(reply ? use(*reply) : badInput(ctx, command, error));
     return nullptr;
+  }
+  if (source.offline) {
+    auto read = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
+      QString error;
+      auto stored = storedLogs(id, HistoryStore::defaultPath(), error);
+      finish(stored ? use(*stored) : failWith(ctx, command, kExitLocalState, error));
+      return nullptr;
+    };
+    return whenUnlocked(ctx, command, passcodeFromStdin, std::move(read), std::move(finish));
   }
   auto fetch = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
     auto session = std::make_shared<ServiceSession>(ctx, command);

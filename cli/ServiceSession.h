@@ -75,6 +75,8 @@ std::variant<ServiceOptions, QString> parseServiceOptions(const QStringList& arg
 struct LogsSource {
   QString path;
   std::optional<std::int64_t> contactId;
+  // With a contact: its sessions from this device's history, not the service.
+  bool offline = false;
   bool given() const { return !path.isEmpty() || contactId; }
 };
 
