@@ -206,7 +206,7 @@ void TimelineView::paintEvent(QPaintEvent*) {
   if (!model_) return;
   const auto& rows = model_->rows();
   QFont small = font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
+  small.setPixelSize(11);
   p.setFont(small);
 
   // Hour marks where the hours begin: every three hours of the real day, so
@@ -219,7 +219,9 @@ void TimelineView::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     if (k % 6 == 0 && t < end) {
       p.setPen(Theme::color(u"textSecondary"));
-      p.drawText(QRectF(x - 30, 2, 60, kAxisHeight - 4), Qt::AlignCenter, timeText(dateFromMillis(t)));
+      // The first label starts at the axis, the others are centred on their mark.
+      const QRectF box = k == 0 ? QRectF(x, 2, 70, kAxisHeight - 4) : QRectF(x - 35, 2, 70, kAxisHeight - 4);
+      p.drawText(box, k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, timeText(dateFromMillis(t)));
     }
   }
   int index = 0;

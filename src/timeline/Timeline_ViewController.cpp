@@ -1,11 +1,13 @@
 #include "timeline/Timeline_ViewController.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include "base/DateFormats.h"
 #include "base/Localization.h"
 #include "history/HistoryStore.h"
 #include "reports/LogAggregation.h"
+#include "service/Endpoints.h"
 #include "timeline/TimelineView.h"
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
@@ -73,6 +75,22 @@ void Timeline_ViewController::viewDidLoad() {
   ui_->lbl_Page_Title->setText(Tr::L("Timeline"));
   model_->showDay(ctx_.scheduler.now());
   if (model_->rows().empty()) model_->setContacts({});
+  refreshFromService();
+}
+
+// Each contact's logs once, merged into the history (the rows follow it);
+// without the service the stored sessions stay on show.
+void Timeline_ViewController::refreshFromService() {
+  if (!ctx_.history || !ctx_.client.isNetworkReachable()) return;
+  QPointer<HistoryStore> store(ctx_.history);
+  AppContext* ctx = &ctx_;
+  for (const auto& row : model_->rows())
+    ctx_.client.sendServiceRequest(Endpoints::logs(row.contactId), [store, ctx, id = row.contactId](HttpReply reply) {
+      auto decoded = reply.ok ? decodeUserLog(reply.body) : std::nullopt;
+      if (!store || !decoded || !decoded->logs) return;
+      dropOpenEntries(*decoded->logs);
+      store->mergeReply(id, *decoded->logs, ctx->scheduler.now());
+    });
 }
 
 void Timeline_ViewController::viewWillAppear() {

@@ -36,6 +36,7 @@ class Timeline_ViewController : public Screen {
 
  private:
   void showModel();
+  void refreshFromService();
 
   std::unique_ptr<Ui::Timeline_ViewController> ui_;
   TimelineModel* model_;
