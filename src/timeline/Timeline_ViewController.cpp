@@ -1,6 +1,7 @@
 #include "timeline/Timeline_ViewController.h"
 
 #include <QPointer>
+#include <QPainter>
 #include <QPushButton>
 
 #include "base/DateFormats.h"
@@ -18,6 +19,18 @@ namespace qm {
 namespace {
 // A running session grows on today's timeline once a minute.
 constexpr double kTickSeconds = 60;
+
+// A chevron pointing left or right, in the text colour.
+QIcon chevron(bool right) {
+  QPixmap pm(40, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Theme::color(u"text"), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const double tip = right ? 26 : 14, back = right ? 16 : 24;
+  p.drawPolyline(QPolygonF({QPointF(back, 10), QPointF(tip, 20), QPointF(back, 30)}));
+  return QIcon(pm);
+}
 }  // namespace
 
 Timeline_ViewController::Timeline_ViewController(AppContext& ctx, QWidget* parent)
@@ -26,9 +39,10 @@ Timeline_ViewController::Timeline_ViewController(AppContext& ctx, QWidget* paren
       model_(new TimelineModel(ctx.history, [&ctx] { return ctx.scheduler.now(); }, this)) {
   ui_->setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("timeline")));
-  ui_->Back_Btn->setText(QStringLiteral("‹"));
-  ui_->LeftArrow_Btn->setText(QStringLiteral("‹"));
-  ui_->RightArrow_Btn->setText(QStringLiteral("›"));
+  for (QPushButton* b : {ui_->Back_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn}) {
+    b->setIcon(chevron(b == ui_->RightArrow_Btn));
+    b->setIconSize({20, 20});
+  }
   prepareControls(this, {{ui_->Back_Btn, "Back"},
                          {ui_->LeftArrow_Btn, "Previous day"},
                          {ui_->RightArrow_Btn, "Next day"},
