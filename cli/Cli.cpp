@@ -14,6 +14,7 @@
 #include "ExportCommand.h"
 #include "NotifyCommand.h"
 #include "ReportCommand.h"
+#include "TimelineCommand.h"
 #include "WatchCommand.h"
 #include "reports/LogAggregation.h"
 
@@ -21,7 +22,7 @@ namespace qm::cli {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      reportCommand(), notifyCommand(), exportCommand(), contactsCommand(), watchCommand(),
+      reportCommand(), notifyCommand(), exportCommand(), contactsCommand(), watchCommand(), timelineCommand(),
   };
   return table;
 }

@@ -71,6 +71,7 @@ Command exportCommand() {
       {"name", "NAME", "the contact's name, written in each row. Default: empty."},
       {"now", "INSTANT", "a running session lasts until then. Default: the clock."},
       {"json", nullptr, "a JSON array of the same members instead of CSV."},
+      kOfflineOption,
       kPasscodeStdin,
   };
   return {

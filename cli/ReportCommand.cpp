@@ -42,6 +42,7 @@ const std::vector<OptionSpec>& reportOptions() {
        "Default: the system's."},
       {"format", "FORMAT", "json (default) or text (the chart as horizontal bars)."},
       {"json", nullptr, "the same as --format json."},
+      kOfflineOption,
       kPasscodeStdin,
   };
   return options;

@@ -1,5 +1,8 @@
 #include "ServiceSession.h"
 
+#include "TimelineCommand.h"
+#include "history/HistoryStore.h"
+
 #include <QDir>
 
 #include "PasscodeLock.h"
@@ -169,6 +172,8 @@ std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& so
   if (!source.path.isEmpty() && source.contactId) return QStringLiteral("give one of --logs and --contact, not both");
   if (!source.given()) return QStringLiteral("--logs or --contact is required (try --help)");
   if (passcodeFromStdin && !source.contactId) return QStringLiteral("--passcode-stdin goes with --contact only");
+  source.offline = given.isSet(kOfflineOption.name);
+  if (source.offline && !source.contactId) return QStringLiteral("--offline goes with --contact only");
   return std::nullopt;
 }
 
@@ -179,6 +184,15 @@ Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, boo
     auto reply = readLogsReply(source.path, ctx.io.in, error);
     finish(reply ? use(*reply) : badInput(ctx, command, error));
     return nullptr;
+  }
+  if (source.offline) {
+    auto read = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
+      QString error;
+      auto stored = storedLogs(id, HistoryStore::defaultPath(), error);
+      finish(stored ? use(*stored) : failWith(ctx, command, kExitLocalState, error));
+      return nullptr;
+    };
+    return whenUnlocked(ctx, command, passcodeFromStdin, std::move(read), std::move(finish));
   }
   auto fetch = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
     auto session = std::make_shared<ServiceSession>(ctx, command);

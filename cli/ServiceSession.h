@@ -74,6 +74,8 @@ std::variant<ServiceOptions, QString> parseServiceOptions(const ParsedOptions& g
 struct LogsSource {
   QString path;
   std::optional<std::int64_t> contactId;
+  // With a contact: its sessions from this device's history, not the service.
+  bool offline = false;
   bool given() const { return !path.isEmpty() || contactId; }
 };
 
@@ -86,8 +88,10 @@ inline constexpr OptionSpec kLogsOption{"logs", "FILE",
 inline constexpr OptionSpec kContactOption{"contact", "ID",
                                            "the contact whose sessions the service has, asked as this device (see\n"
                                            "'contacts'). One of --logs and --contact is required."};
-// --logs or --contact, and --passcode-stdin, which goes with --contact
-// only; the reason when they are unusable.
+inline constexpr OptionSpec kOfflineOption{"offline", nullptr,
+                                           "with --contact: the sessions kept on this device, without the service."};
+// --logs or --contact, and --passcode-stdin and --offline, which go with
+// --contact only; the reason when they are unusable.
 std::optional<QString> readLogsSource(const ParsedOptions& given, LogsSource& source, bool& passcodeFromStdin);
 
 // Reads the sessions from `source` and hands them to `use`, whose status

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/Config.h"
 #include "app/VersionCheck.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
+#include "history/DetailHistory.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadyMarker.h"
 #include "gui/ScreenCatalog.h"
@@ -160,6 +162,14 @@ int main(int argc, char** argv) {
                             if (check.newer) answer(*check.newer);
                           });
   };
+  // The local history of the contacts' sessions; without it the screens
+  // work from the service alone.
+  QString historyError;
+  std::unique_ptr<qm::HistoryStore> history = qm::HistoryStore::open(qm::HistoryStore::defaultPath(), &historyError);
+  if (!history) std::fprintf(stderr, "quillmark: no local history: %s\n", qPrintable(historyError));
+  ctx.history = history.get();
+  std::optional<qm::PresenceRecorder> presence;
+  if (history) presence.emplace(ctx.notifications, *history, ctx.scheduler);
   const qm::ScreenRegistry registry = qm::makeScreenRegistry();
   qm::MainWindow window(ctx, registry);
   ctx.navigator = &window.navigator();

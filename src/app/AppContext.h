@@ -14,6 +14,8 @@
 
 namespace qm {
 
+class HistoryStore;
+
 // Names of in-process notifications.
 namespace NotificationNames {
 inline const QString ChatMessagesReceived = QStringLiteral("ChatMessagesReceived");
@@ -47,6 +49,9 @@ class AppContext {
   Credentials credentials;  // identity and device token: the one writer
   ServiceClient client;
   Navigator* navigator = nullptr;  // set once the window exists
+  // The local history of the contacts' sessions (history/HistoryStore.h);
+  // absent when it could not be opened.
+  HistoryStore* history = nullptr;
 
   // The store version lookup: calls back with true when the store has a
   // newer version. Set by the application; absent means no lookup.

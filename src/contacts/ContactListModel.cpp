@@ -1,9 +1,12 @@
 #include "contacts/ContactListModel.h"
 
+#include "history/HistoryStore.h"
+
 #include <algorithm>
 
 #include "app/Notifications.h"
 #include "base/Localization.h"
+#include "history/DetailHistory.h"
 #include "service/Endpoints.h"
 #include "ui/AnimationTiming.h"
 
@@ -181,6 +184,7 @@ AddContactVerdict ContactListModel::addContactVerdict() {
 
 void ContactListModel::deleteContact(std::int64_t contactId) {
   CallHandlers handlers;
+  handlers.effects = forgetHistoryOnDeletion(ctx_, contactId);
   handlers.success = [this](const JsonReply& reply, const QByteArray&) {
     dismissProgress(0);
     if (reply.message().isEmpty()) return;

@@ -53,8 +53,9 @@ QString coolingAlertTitle(std::int64_t remainingSeconds) {
 }
 
 QString deleteConfirmationMessage(std::size_t storedDeletionTimes) {
-  return storedDeletionTimes < 2 ? Tr::L("Want to delete this Number.")
-                                 : Tr::L("Once deleted you can add a new number after 1 hour!");
+  const QString first = storedDeletionTimes < 2 ? Tr::L("Want to delete this Number.")
+                                                : Tr::L("Once deleted you can add a new number after 1 hour!");
+  return first + u' ' + Tr::L("Its history on this device is deleted too.");
 }
 
 std::vector<Date> recordDeletion(std::vector<Date> times, Date now) {

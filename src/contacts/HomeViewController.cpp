@@ -1,5 +1,7 @@
 #include "contacts/HomeViewController.h"
 
+#include <QPainter>
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +42,19 @@ const QStringList HomeViewController::subTitleArray = {
 const QVector<QColor> HomeViewController::colors(4, Theme::color(u"onboardingPage"));
 
 namespace {
+
+// The timeline's button: three bars of a day, staggered.
+QIcon timelineIcon() {
+  QPixmap pm(48, 48);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Theme::color(u"accent"));
+  const QRectF bars[] = {{6, 9, 22, 7}, {16, 20, 26, 7}, {10, 31, 16, 7}};
+  for (const QRectF& bar : bars) p.drawRoundedRect(bar, 3, 3);
+  return QIcon(pm);
+}
 
 // A button's title, which is also what assistive technology reads.
 void setTitle(QAbstractButton* button, const QString& title) {
@@ -93,6 +108,17 @@ HomeViewController::HomeViewController(AppContext& ctx, UserNotifications& userN
     connect(b, &QPushButton::clicked, this, &HomeViewController::Live_Support_Btn_Action);
   connect(u.Get_Detox_btn, &QPushButton::clicked, this, &HomeViewController::Get_Detox_btn_Action);
   connect(u.btn_howtouse_2, &QPushButton::clicked, this, &HomeViewController::HowtoUse_Btn_Clicked);
+  // The day's timeline of every contact, beside the help in the header.
+  auto* timeline = new QPushButton(u.headerBar);
+  timeline->setObjectName(QStringLiteral("btn_timeline"));
+  timeline->setIcon(timelineIcon());
+  timeline->setIconSize({24, 24});
+  timeline->setFixedSize(40, 40);
+  timeline->setCursor(Qt::PointingHandCursor);
+  timeline->setAccessibleName(Tr::L("Timeline"));
+  timeline->setToolTip(timeline->accessibleName());
+  u.headerLayout->insertWidget(u.headerLayout->indexOf(u.btn_howtouse_2), timeline);
+  connect(timeline, &QPushButton::clicked, this, &HomeViewController::Timeline_Btn_Action);
   connect(u.btn_close_1, &QPushButton::clicked, this, &HomeViewController::Close_Info_Btn_Clicked);
   connect(u.btn_close_4, &QPushButton::clicked, this, &HomeViewController::Close_HowtoUse_Btn_Clicked);
   connect(u.btn_faq_1, &QPushButton::clicked, this, &HomeViewController::FAQ_Action);
@@ -428,6 +454,15 @@ void HomeViewController::retry_btn_Action() {
 }
 
 void HomeViewController::Get_Detox_btn_Action() { open(QStringLiteral("Detox_ViewController")); }
+
+void HomeViewController::Timeline_Btn_Action() {
+  QVariantList contacts;
+  for (const userList_Model& c : model_->contacts())
+    if (c.id) contacts << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(*c.id)},
+                                      {QStringLiteral("name"), c.name.value_or(QString())}};
+  open(QStringLiteral("Timeline_ViewController"),
+       [contacts](QWidget* screen) { screen->setProperty("contacts", contacts); });
+}
 
 void HomeViewController::Info_Btn_Clicked() {
   dismissProgress(0.1);

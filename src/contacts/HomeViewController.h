@@ -57,6 +57,8 @@ class HomeViewController : public Screen {
   void retry_btn_Action();
   void Live_Support_Btn_Action();
   void Get_Detox_btn_Action();
+  // Opens the day's timeline of the contacts listed.
+  void Timeline_Btn_Action();
   void Info_Btn_Clicked();
   void HowtoUse_Btn_Clicked();
   void Close_Info_Btn_Clicked();

@@ -16,11 +16,14 @@
 #include "contacts/BarChartView.h"
 #include "contacts/ContactRules.h"
 #include "contacts/DetailWidgets.h"
+#include "contacts/PatternHeatMap.h"
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
+#include "history/DetailHistory.h"
 #include "platform/linux/AtomicFile.h"
 #include "reports/SessionExport.h"
+#include "reports/WeekPattern.h"
 #include "service/Endpoints.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
@@ -41,6 +44,7 @@ QString lastSeenText(Date at) { return formatSkeleton(at, DateSkeleton::dateTime
 const QString kButtonSelected = QStringLiteral("userDetailBtnSelected");
 const QString kButtonNotSelected = QStringLiteral("userDetailBtnNotSelected");
 constexpr double kCrossDissolveSeconds = 0.5;
+constexpr int kPatternTag = 3;
 const QSize kProfileImageSize(60, 60);
 
 QString serverTroubleText() { return Tr::L("something went wrong from server please try after sometime!"); }
@@ -70,9 +74,35 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
     button->setProperty("imageName", QString::fromLatin1(image));
     button->setIcon(QIcon(detailImage(QString::fromLatin1(image), button->iconSize())));
   }
+  // The week's pattern: a fourth period button and its heat map in the
+  // chart's card; the line of the stored history's age under the period.
+  Pattern_Btn_ = new QPushButton(ui_->periodBar->parentWidget());
+  Pattern_Btn_->setObjectName(QStringLiteral("Pattern_Btn"));
+  Pattern_Btn_->setProperty("tag", kPatternTag);
+  Pattern_Btn_->setText(Tr::L("Pattern"));
+  Pattern_Btn_->setAccessibleName(Pattern_Btn_->text());
+  Pattern_Btn_->setMinimumHeight(34);
+  Pattern_Btn_->setMaximumHeight(34);
+  Pattern_Btn_->setSizePolicy(ui_->Monthly_Btn->sizePolicy());
+  ui_->periodBar->addWidget(Pattern_Btn_);
+  heatMap_ = new PatternHeatMap(ui_->chartCard);
+  heatMap_->setObjectName(QStringLiteral("patternView"));
+  heatMap_->hide();
+  ui_->chartCardLayout->insertWidget(0, heatMap_);
+  lblAsOf_ = new QLabel(this);
+  lblAsOf_->setObjectName(QStringLiteral("lbl_asOf"));
+  lblAsOf_->setTextFormat(Qt::PlainText);
+  lblAsOf_->setAlignment(Qt::AlignCenter);
+  lblAsOf_->hide();
+  if (auto* body = qobject_cast<QBoxLayout*>(ui_->periodNav->parent()))
+    for (int i = 0; i < body->count(); ++i)
+      if (body->itemAt(i)->layout() == ui_->periodNav) {
+        body->insertWidget(i + 1, lblAsOf_);
+        break;
+      }
   setAccessibleNames();
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
-  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn}) {
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_}) {
     const bool chosen = b == ui_->Today_Btn;
     setButtonBackground(b, chosen ? kButtonSelected : kButtonNotSelected,
                         chosen ? chosenPeriodTitle() : otherPeriodTitle());
@@ -92,7 +122,7 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
           &UserDetail_ViewController::switch_notification_Action);
   connect(ui_->Delete_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Delete_btn_Action);
   connect(ui_->Export_Btn, &QPushButton::clicked, this, &UserDetail_ViewController::Export_btn_Action);
-  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Selection_Action(b->property("tag").toInt()); });
   for (QPushButton* b : {ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
     connect(b, &QPushButton::clicked, this, [this, b] { BarChart_Arrow_Selection_Action(b->property("tag").toInt()); });
@@ -174,7 +204,44 @@ void UserDetail_ViewController::fetchLogsOnce() {
   fetchWaitsForContact_ = false;
   if (fetched_) return;
   fetched_ = true;
+  attachHistory();
   viewModelLog_->fetchLogs();
+}
+
+// The stored history shows at once; the service's reply is merged into it.
+void UserDetail_ViewController::attachHistory() {
+  if (!ctx_.history || !userDetails_ || !userDetails_->id) return;
+  ctx_.history->rememberContacts({*userDetails_});
+  QPointer<UserDetail_ViewController> self(this);
+  keepHistory(
+      *viewModelLog_, *ctx_.history, *userDetails_->id, [this] { return ctx_.scheduler.now(); },
+      [self](std::optional<Date> at) {
+        if (self) self->showAsOf(at);
+      });
+}
+
+void UserDetail_ViewController::showAsOf(std::optional<Date> at) {
+  lblAsOf_->setText(at ? asOfText(*at) : QString());
+  lblAsOf_->setVisible(at.has_value());
+}
+
+void UserDetail_ViewController::showPattern(bool shown) {
+  patternShown_ = shown;
+  heatMap_->setVisible(shown);
+  ui_->chartView->setVisible(!shown);
+  ui_->lbl_ChartinfoLoginCount->setVisible(!shown);
+  ui_->lbl_Chart_hour->setVisible(!shown);
+  ui_->LeftArrow_Btn->setEnabled(!shown);
+  ui_->RightArrow_Btn->setEnabled(!shown);
+  if (!shown) return;
+  const DeviceEnv env = DeviceEnv::current();
+  const Date now = ctx_.scheduler.now();
+  const std::optional<UserLog>& held = viewModelLog_->arrUserLog();
+  const WeekPattern pattern =
+      weekPattern(held && held->logs ? *held->logs : std::vector<Logs>{}, now, env);
+  heatMap_->showPattern(pattern);
+  setChartTitle(formatInterval(pattern.from, pattern.to, DateSkeleton::dayMonth));
+  setOnlineTimeText(onlineTimeText(pattern.totalMinutes() * 60, env.locale));
 }
 
 void UserDetail_ViewController::setTexts() {
@@ -275,8 +342,14 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
 // The report
 
 void UserDetail_ViewController::BarChart_Selection_Action(int tag) {
-  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn})
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_})
     setButtonBackground(b, kButtonNotSelected, otherPeriodTitle());
+  if (tag == kPatternTag) {
+    setButtonBackground(Pattern_Btn_, kButtonSelected, chosenPeriodTitle());
+    showPattern(true);
+    return;
+  }
+  if (patternShown_) showPattern(false);
   QPushButton* pressed = tag == 0 ? ui_->Today_Btn : tag == 1 ? ui_->Weekly_Btn : ui_->Monthly_Btn;
   const ReportType kind = tag == 0 ? ReportType::daily : tag == 1 ? ReportType::weekly : ReportType::monthly;
   setButtonBackground(pressed, kButtonSelected, chosenPeriodTitle());
@@ -300,6 +373,8 @@ void UserDetail_ViewController::setOnlineTimeText(const QString& text) { ui_->lb
 void UserDetail_ViewController::showChart(const BarChartSettings& chart) {
   ui_->chartView->showReport(chart);
   if (!chart.xAxisTitle.isEmpty()) ui_->lbl_Chart_hour->setText(chart.xAxisTitle);
+  // Sessions that came meanwhile show in the pattern on show.
+  if (patternShown_) showPattern(true);
 }
 
 UserDetail_TableViewCell* UserDetail_ViewController::cellAt(int row) const {
@@ -456,8 +531,7 @@ void UserDetail_ViewController::saveSessions(const QString& path, const QByteArr
 
 void UserDetail_ViewController::deleteContact() {
   if (!userDetails_ || !userDetails_->id) return;
-  callService(Endpoints::deleteContact(*userDetails_->id),
-              editHandlers([this](const JsonReply& reply, const QByteArray&) {
+  CallHandlers handlers = editHandlers([this](const JsonReply& reply, const QByteArray&) {
                 dismissProgress(0);
                 if (reply.message().isEmpty()) return;
                 loadDeletedContactTime();
@@ -469,7 +543,9 @@ void UserDetail_ViewController::deleteContact() {
                 QWidget* window = this->window();
                 Back_Action();
                 qm::showAlert(window, Tr::L(reply.message()), QString());
-              }));
+              });
+  handlers.effects = forgetHistoryOnDeletion(ctx_, *userDetails_->id);
+  callService(Endpoints::deleteContact(*userDetails_->id), std::move(handlers));
 }
 
 void UserDetail_ViewController::Back_Action() {

@@ -13,6 +13,9 @@
 // The outlets stay inside the screen (its form, ui_); tests and tours find
 // them by object name ("lblName", "Weekly_Btn", ...).
 #include <QPointer>
+
+class QLabel;
+class QPushButton;
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +32,7 @@ class UserDetail_ViewController;
 
 namespace qm {
 
+class PatternHeatMap;
 class UserDetail_TableViewCell;
 
 class UserDetail_ViewController : public Screen, public UserLogView {
@@ -77,7 +81,8 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void Delete_btn_Action();
   // Saves the sessions of the period on show, or all of them, as CSV.
   void Export_btn_Action();
-  // The period buttons (tag 0 today, 1 weekly, any other monthly).
+  // The period buttons (tag 0 today, 1 weekly, 3 the week's pattern, any
+  // other monthly).
   void BarChart_Selection_Action(int tag);
   // The arrows (tag 0 back, any other forward).
   void BarChart_Arrow_Selection_Action(int tag);
@@ -99,6 +104,9 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void fetchLogsOnce();
   void exportSessions(bool wholeHistory);
   void saveSessions(const QString& path, const QByteArray& csv);
+  void attachHistory();
+  void showAsOf(std::optional<Date> at);
+  void showPattern(bool shown);
 
   std::unique_ptr<Ui::UserDetail_ViewController> ui_;
   Animator animator_;
@@ -114,6 +122,12 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   bool fetched_ = false;
   bool onScreen_ = false;
   ScopedTimer observerTimer_;
+  // The week's pattern (made in code beside the form's widgets) and the
+  // line that says how old the stored history is.
+  QPushButton* Pattern_Btn_ = nullptr;
+  PatternHeatMap* heatMap_ = nullptr;
+  QLabel* lblAsOf_ = nullptr;
+  bool patternShown_ = false;
 };
 
 }  // namespace qm

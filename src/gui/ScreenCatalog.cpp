@@ -18,6 +18,7 @@
 #include "shell/SideMenuViewController.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
+#include "timeline/Timeline_ViewController.h"
 #include "ui/CountryPicker.h"
 
 namespace qm {
@@ -49,6 +50,8 @@ ScreenRegistry makeScreenRegistry() {
   r.add(QStringLiteral("QR_ViewController"), [](AppContext& ctx) { return new QR_ViewController(ctx); });
   r.add(QStringLiteral("UserDetail_ViewController"),
         [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
+  r.add(QStringLiteral("Timeline_ViewController"),
+        [](AppContext& ctx) { return new Timeline_ViewController(ctx); });
   r.add(QStringLiteral("Web_ViewController"),
         [](AppContext& ctx) { return new Web_ViewController(ctx, webEngineProvider()); });
   r.add(QStringLiteral("Detox_ViewController"), [](AppContext& ctx) { return new Detox_ViewController(ctx); });

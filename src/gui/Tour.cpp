@@ -340,8 +340,10 @@ void Tour::detail() {
         // The chart's entry animation runs its course first.
         after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
           capture(QStringLiteral("detail daily"), [this] {
-            period(1, QStringLiteral("detail weekly"),
-                   [this] { period(2, QStringLiteral("detail monthly"), [this] { exportChoice(); }); });
+            period(1, QStringLiteral("detail weekly"), [this] {
+              period(2, QStringLiteral("detail monthly"),
+                     [this] { period(3, QStringLiteral("detail pattern"), [this] { exportChoice(); }); });
+            });
           });
         });
       });
@@ -369,6 +371,18 @@ void Tour::editPopup() {
   after(kSettleSeconds, [this] {
     capture(QStringLiteral("edit popup"), [this] {
       if (UserDetail_ViewController* d = detailScreen()) d->Cancel_btn_Action();
+      window_.navigator().pop(false);
+      timeline();
+    });
+  });
+}
+
+// The day's timeline of every contact, live: its pushes and the logs it
+// fetches come in while it is on show.
+void Tour::timeline() {
+  homeScreen()->Timeline_Btn_Action();
+  after(kAnswerSeconds, [this] {
+    capture(QStringLiteral("timeline"), [this] {
       window_.navigator().pop(false);
       addContact();
     });

@@ -60,6 +60,7 @@ class Tour final : public QObject {
   void period(int tag, const QString& step, Next then);
   void exportChoice();
   void editPopup();
+  void timeline();
   void addContact();
   void countryPicker();
   void codePanel();

@@ -27,6 +27,7 @@ void UserLogVIewModel::fetchLogs() {
   if (!client_.isNetworkReachable()) {
     view->dismissProgress(0.1);
     view->showAlert(Tr::L("Please check network connection."), QString());
+    if (onFetchFailed) onFetchFailed();
     return;
   }
   // The reply's `error` and `message` are not consulted: whatever decodes is
@@ -36,9 +37,11 @@ void UserLogVIewModel::fetchLogs() {
 
 void UserLogVIewModel::handleLogsReply(const HttpReply& reply) {
   if (const auto view = vc.lock()) view->dismissProgress(0.1);
-  if (!reply.ok) return;
-  auto decoded = decodeUserLog(reply.body);
-  if (!decoded) return;
+  auto decoded = reply.ok ? decodeUserLog(reply.body) : std::nullopt;
+  if (!decoded) {
+    if (onFetchFailed) onFetchFailed();
+    return;
+  }
   receiveUserLog(std::move(*decoded));
 }
 
@@ -46,10 +49,18 @@ void UserLogVIewModel::receiveUserLog(UserLog reply) {
   logs_.clear();
   arrUserLog_ = std::move(reply);
   dropOpenEntries();
+  if (throughHistory) arrUserLog_ = throughHistory(std::move(*arrUserLog_));
   if (arrUserLog_->logs && arrUserLog_->logs->empty()) {
     if (const auto view = vc.lock()) view->showAlert(noLogFoundTitle(), noLogFoundMessage());
     return;
   }
+  buildReport();
+}
+
+void UserLogVIewModel::showStored(UserLog stored) {
+  logs_.clear();
+  arrUserLog_ = std::move(stored);
+  dropOpenEntries();
   buildReport();
 }
 

@@ -88,6 +88,16 @@ class UserLogVIewModel : public std::enable_shared_from_this<UserLogVIewModel> {
   // One period forward (`next`) or back, then buildReport().
   void stepPeriod(bool next);
 
+  // A local history, when one is kept: a decoded reply (open entries
+  // dropped) goes through `throughHistory` and what it returns is held and
+  // shown; `onFetchFailed` hears of a fetch that brought nothing (no
+  // network, a transport failure, a body that does not decode).
+  std::function<UserLog(UserLog reply)> throughHistory;
+  std::function<void()> onFetchFailed;
+  // Sessions held before any reply (the stored history): held and shown
+  // without the alert of an empty list.
+  void showStored(UserLog stored);
+
   // What the chart is told for the last report built (kept for the screen
   // and for tests).
   const BarChartSettings& chart() const { return chart_; }

@@ -69,8 +69,10 @@ TEST(DeletionRecord, NewestFirstAndAtMostThree) {
   ASSERT_EQ(times.size(), 3u);
   EXPECT_EQ(times[0], kNow + 3min);
   EXPECT_EQ(times[2], kNow + 1min);  // the oldest was dropped
-  EXPECT_EQ(deleteConfirmationMessage(1), QStringLiteral("Want to delete this Number."));
-  EXPECT_EQ(deleteConfirmationMessage(2), QStringLiteral("Once deleted you can add a new number after 1 hour!"));
+  EXPECT_EQ(deleteConfirmationMessage(1),
+            QStringLiteral("Want to delete this Number. Its history on this device is deleted too."));
+  EXPECT_EQ(deleteConfirmationMessage(2),
+            QStringLiteral("Once deleted you can add a new number after 1 hour! Its history on this device is deleted too."));
 }
 
 }  // namespace

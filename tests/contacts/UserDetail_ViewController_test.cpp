@@ -743,8 +743,9 @@ TEST_F(DetailTest, DeleteConfirmationDependsOnTheStoredDeletionTimes) {
     const Alert* a = alert();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->title, "Delete Contact");
-    EXPECT_EQ(a->message,
-              stored >= 2 ? "Once deleted you can add a new number after 1 hour!" : "Want to delete this Number.");
+    EXPECT_EQ(a->message, QString::fromUtf8(stored >= 2 ? "Once deleted you can add a new number after 1 hour!"
+                                                        : "Want to delete this Number.") +
+                              " Its history on this device is deleted too.");
     ASSERT_EQ(a->actions.size(), 2);
     EXPECT_EQ(a->actions[0].title, "Ok");
     EXPECT_EQ(a->actions[0].style, AlertActionStyle::Default);

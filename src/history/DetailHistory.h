@@ -1,0 +1,51 @@
+#pragma once
+// The local history behind a contact's detail report, and the recorder that
+// keeps live presence changes in it.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "base/Timestamp.h"
+#include "history/HistoryStore.h"
+#include "platform/NotificationCenter.h"
+#include "reports/UserLogVIewModel.h"
+#include "service/ServiceClient.h"
+
+namespace qm {
+
+class AppContext;
+class Scheduler;
+
+// Puts the report of `contactId` on the store: the stored sessions are shown
+// at once; a reply is merged into the store and the store's sessions shown;
+// when the logs cannot be fetched, `showAsOf` gets the time of the last
+// merged reply (none: nothing was ever fetched); after a reply it gets none.
+void keepHistory(UserLogVIewModel& model, HistoryStore& store, std::int64_t contactId, std::function<Date()> now,
+                 std::function<void(std::optional<Date> asOf)> showAsOf);
+
+// The line under the period: "as of <date and time>", in the locale's form.
+QString asOfText(Date at);
+
+// The effects of deleting the contact at the service: once the service has
+// deleted it, its history on this device goes too (also when the screen
+// that asked has gone).
+std::function<void(ReplyOutcome, const JsonReply*)> forgetHistoryOnDeletion(AppContext& ctx, std::int64_t contactId);
+
+// Keeps every presence push ("HomePage_notification": `contact_id`,
+// `status`) in the store as a live session, for the life of the process.
+class PresenceRecorder : public QObject {
+  Q_OBJECT
+ public:
+  PresenceRecorder(NotificationCenter& notifications, HistoryStore& store, Scheduler& scheduler,
+                   QObject* parent = nullptr);
+  ~PresenceRecorder() override;
+
+ private:
+  NotificationCenter& notifications_;
+  QPointer<HistoryStore> store_;
+  Scheduler& scheduler_;
+};
+
+}  // namespace qm
