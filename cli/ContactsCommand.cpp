@@ -88,7 +88,7 @@ Job runContacts(const ParsedOptions& given, CliContext& ctx, Finish finish) {
   const std::string zone = opt.timeZone.value_or(DeviceEnv::current().timeZone);
   return whenUnlocked(
       ctx, "contacts", opt.passcodeFromStdin,
-      [&ctx, json, zone](Finish finish) { return listContacts(ctx, json, zone, std::move(finish)); },
+      [&ctx, json, zone](Finish unlocked) { return listContacts(ctx, json, zone, std::move(unlocked)); },
       std::move(finish));
 }
 

@@ -186,18 +186,18 @@ Job withLogs(const LogsSource& source, CliContext& ctx, const char* command, boo
     return nullptr;
   }
   if (source.offline) {
-    auto read = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
+    auto read = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish unlocked) mutable -> Job {
       QString error;
       auto stored = storedLogs(id, HistoryStore::defaultPath(), error);
-      finish(stored ? use(*stored) : failWith(ctx, command, kExitLocalState, error));
+      unlocked(stored ? use(*stored) : failWith(ctx, command, kExitLocalState, error));
       return nullptr;
     };
     return whenUnlocked(ctx, command, passcodeFromStdin, std::move(read), std::move(finish));
   }
-  auto fetch = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish finish) mutable -> Job {
+  auto fetch = [&ctx, command, id = *source.contactId, use = std::move(use)](Finish unlocked) mutable -> Job {
     auto session = std::make_shared<ServiceSession>(ctx, command);
     ServiceSession* s = session.get();  // the job holds it until `finish`
-    s->open([s, id, use = std::move(use), finish = std::move(finish)](int status) mutable {
+    s->open([s, id, use = std::move(use), finish = std::move(unlocked)](int status) mutable {
       if (status != kExitOk) return finish(status);
       s->logs(id, [use = std::move(use), finish = std::move(finish)](std::variant<UserLog, int> reply) {
         if (const int* failed = std::get_if<int>(&reply)) return finish(*failed);

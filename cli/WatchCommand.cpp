@@ -185,8 +185,8 @@ Job runWatch(const ParsedOptions& given, CliContext& ctx, Finish finish) {
   const ServiceOptions& opt = std::get<ServiceOptions>(parsed);
   return whenUnlocked(
       ctx, "watch", opt.passcodeFromStdin,
-      [&ctx, opt](Finish finish) -> Job {
-        auto watch = std::make_shared<Watch>(ctx, opt, std::move(finish));
+      [&ctx, opt](Finish unlocked) -> Job {
+        auto watch = std::make_shared<Watch>(ctx, opt, std::move(unlocked));
         watch->start();
         return watch;
       },

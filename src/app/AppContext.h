@@ -29,12 +29,12 @@ inline const QString WillResignActive = QStringLiteral("UIApplicationWillResignA
 
 class AppContext {
  public:
-  AppContext(const PlatformServices& services, DeploymentConfig config)
+  AppContext(const PlatformServices& services, DeploymentConfig deployment)
       : platform(services),
         scheduler(services.scheduler),
         notifications(services.notifications),
         settings(services.plainSettings, services.secrets),
-        config(std::move(config)),
+        config(std::move(deployment)),
         credentials(settings, this->config.serviceBaseAddress, &services.notifications),
         client(services.http, services.reachability, credentials) {}
   AppContext(const AppContext&) = delete;

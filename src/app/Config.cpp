@@ -45,10 +45,10 @@ DeploymentConfig DeploymentConfig::load() {
   if (file.isEmpty())
     file = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                .filePath(QStringLiteral("quillmark/quillmark.conf"));
-  QFile f(file);
-  if (f.open(QIODevice::ReadOnly)) {
+  QFile in(file);
+  if (in.open(QIODevice::ReadOnly)) {
     c.sources << file;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : in.readAll().split('\n')) {
       const QString line = QString::fromUtf8(raw).trimmed();
       if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u'[')) continue;
       const qsizetype eq = line.indexOf(u'=');

@@ -52,9 +52,9 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(onTint_);
   } else {
     p.setPen(QPen(outline_, 1.5));
-    QColor track = Theme::color(u"white");
-    track.setAlpha(18);
-    p.setBrush(track);
+    QColor offTint = Theme::color(u"white");
+    offTint.setAlpha(18);
+    p.setBrush(offTint);
   }
   p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
   const double knob = r.height() - 4;

@@ -141,9 +141,9 @@ void Detox_ViewController::DetoxSwitch_Action() {
 void Detox_ViewController::DayAddList_Action(int tag) {
   dismissKeyboard(this);
   QAbstractButton* button = tag == 0 ? static_cast<QAbstractButton*>(ui_->btnDayAddList) : ui_->btnDetoxList;
-  const QStringList& data = tag == 0 ? RepeatTypeArray : DetoxArray;
+  const QStringList& choices = tag == 0 ? RepeatTypeArray : DetoxArray;
   listSelect_->setAnchor(button);
-  listSelect_->setDataSource(data);
+  listSelect_->setDataSource(choices);
   QPointer<Detox_ViewController> self(this);
   listSelect_->setSelectionAction([self, tag, button = QPointer<QAbstractButton>(button)](int row, const QString&) {
     if (!self || !button) return;

@@ -275,7 +275,7 @@ void Tour::detox() {
         d->ontimePickerValueChanged();
         after(kSettleSeconds, [this, screen] {
           capture(QStringLiteral("detox"), [this, screen] {
-            if (Detox_ViewController* d = screen()) d->timePicker()->endEditing();
+            if (Detox_ViewController* shown = screen()) shown->timePicker()->endEditing();
             window_.navigator().pop(false);
             webPage();
           });
@@ -370,7 +370,7 @@ void Tour::editPopup() {
   d->Edit_btn_Action();
   after(kSettleSeconds, [this] {
     capture(QStringLiteral("edit popup"), [this] {
-      if (UserDetail_ViewController* d = detailScreen()) d->Cancel_btn_Action();
+      if (UserDetail_ViewController* shown = detailScreen()) shown->Cancel_btn_Action();
       window_.navigator().pop(false);
       timeline();
     });
@@ -410,11 +410,11 @@ void Tour::countryPicker() {
         after(kSettleSeconds, [this, sheet] {
           capture(QStringLiteral("country picker"), [this, sheet] {
             CountryPicker* picker = sheet();
-            auto* search = picker ? picker->findChild<QLineEdit*>(QStringLiteral("tf_search")) : nullptr;
-            if (!search) return fail(QStringLiteral("the country picker closed early"));
-            search->setText(QStringLiteral("united kingdom"));
-            pressKey(search, Qt::Key_Down);
-            pressKey(search, Qt::Key_Return);
+            auto* field = picker ? picker->findChild<QLineEdit*>(QStringLiteral("tf_search")) : nullptr;
+            if (!field) return fail(QStringLiteral("the country picker closed early"));
+            field->setText(QStringLiteral("united kingdom"));
+            pressKey(field, Qt::Key_Down);
+            pressKey(field, Qt::Key_Return);
             codePanel();
           });
         });
@@ -435,7 +435,7 @@ void Tour::codePanel() {
           after(kSettleSeconds, [this] {
             capture(QStringLiteral("code panel"), [this] {
               // Giving up deletes the unverified number again.
-              if (UserAdd_ViewController* add = addScreen()) add->otp_close_Btn_Click11();
+              if (UserAdd_ViewController* shown = addScreen()) shown->otp_close_Btn_Click11();
               after(kSettleSeconds, [this] {
                 window_.navigator().pop(false);
                 getStarted();

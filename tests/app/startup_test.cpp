@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LockRouting,
                                                     Mark::leftTheStack, QStringList{"Main_ViewController"}, kLocked},
                                            LockCase{"ALinkingScreenDeletedKeepsNothing", true, Mark::deleted,
                                                     QStringList{"Main_ViewController"}, kLocked}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace qm

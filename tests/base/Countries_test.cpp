@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"IN", Country{"IN", "India", "+91", QString::fromUtf8("🇮🇳")}},
                       RegionCase{"CA", Country{"CA", "Canada", "+1", QString::fromUtf8("🇨🇦")}},
                       RegionCase{"XX", std::nullopt}, RegionCase{"", std::nullopt}, RegionCase{"DEU", std::nullopt}),
-    [](const auto& info) { return test::indexedName(info, info.param.region); });
+    [](const auto& instance) { return test::indexedName(instance, instance.param.region); });
 
 TEST(Countries, EveryRegionHasANameADialCodeAndAFlag) {
   const auto& all = allCountries();
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing.
         FilterCase{"zzz", {}, {"DE"}, nullptr}, FilterCase{"+", {}, {"DE", "US"}, nullptr},
         FilterCase{"+4a", {}, {"DE"}, nullptr}),
-    [](const auto& info) { return test::indexedName(info, info.param.query); });
+    [](const auto& instance) { return test::indexedName(instance, instance.param.query); });
 
 TEST(CountryFilter, NothingMatchesGivesNothing) {
   EXPECT_TRUE(filterCountries("zzz").empty());

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimestampParse,
                                            Case{"2023-02-29T00:00:00.000Z", std::nullopt},      // no such day
                                            Case{"2026-13-01T00:00:00.000Z", std::nullopt},
                                            Case{"2026-03-10T24:00:00.000Z", std::nullopt}, Case{"", std::nullopt}),
-                         [](const auto& info) { return test::indexedName(info, info.param.text); });
+                         [](const auto& instance) { return test::indexedName(instance, instance.param.text); });
 
 TEST(TimestampFormat, RoundTripsThroughTheServicePattern) {
   const Date d = dateFromMillis(1773144000123);

@@ -155,8 +155,9 @@ TEST(LockEndToEnd, SetMinimiseRestoreUnlockAndTheListStaysLive) {
     received.emplace_back(n.userInfo.value(QStringLiteral("contact_id")).toLongLong(),
                           n.userInfo.value(QStringLiteral("status")).toString());
   });
-  auto cameOnline = [](const std::vector<std::pair<qint64, QString>>& list) {
-    return std::any_of(list.begin(), list.end(), [](const auto& c) { return c.second == QStringLiteral("Online"); });
+  auto cameOnline = [](const std::vector<std::pair<qint64, QString>>& changes) {
+    return std::any_of(changes.begin(), changes.end(),
+                       [](const auto& c) { return c.second == QStringLiteral("Online"); });
   };
   std::vector<std::pair<qint64, QString>> changes;
   for (int step = 0; step < 720 && !cameOnline(changes); ++step) {

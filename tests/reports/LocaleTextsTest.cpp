@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, WeeklyReportTexts,
                                                       "1d 2h 5min",
                                                       "45min",
                                                       "2 mar 2026"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& instance) { return std::string(instance.param.language); });
 
 }  // namespace
 }  // namespace qm

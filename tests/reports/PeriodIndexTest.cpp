@@ -268,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"en_US", "Pacific/Kiritimati", "1994-12-31T12:00:00.000Z", 200, 3},
                       Scenario{"es_CL", "America/Santiago", "2022-09-11T04:00:00.000Z", 200, 3},
                       Scenario{"en_IN", "GMT+05:30", "2026-06-15T00:00:00.000Z", 200, 3}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.locale) + "_" + info.param.zone + "_" + info.param.anchor;
+    [](const auto& instance) {
+      std::string name = std::string(instance.param.locale) + "_" + instance.param.zone + "_" + instance.param.anchor;
       for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name.substr(0, name.find("_00_000Z"));

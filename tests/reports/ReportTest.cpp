@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2026-03-31T12:00:00.000Z",
                  {false, true},
                  "2026-03-28T12:00:00.000Z"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct MembershipCase {
   const char* name;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "2026-03-05T12:00:00.000Z",
                                      "2026-03-06T03:30:00.000Z",
                                      true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(Report, AnEntryWithoutCheckInIsInNoPeriod) {
   for (ReportType type : {ReportType::daily, ReportType::weekly, ReportType::monthly}) {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeekBounds,
                                                     "2018-11-06T12:00:00.000Z",
                                                     "2018-11-04T01:00:00.000-02:00",
                                                     "2018-11-11T00:00:00.000-02:00"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct MonthCase {
   const char* name;
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonthBounds,
                                                      "2024-02-10T00:00:00.000+02:00",
                                                      "2024-03-10T23:59:59.000+02:00",
                                                      30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // Titles in the locale's own form; a week reads from its first to its last
 // day, in the calendar of the locale.

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{R"({"v":null})", "", "null"}, TextCase{R"({})", "", "null"},
                       TextCase{R"({"v":{"a":1}})", "", R"({"a":1})"}, TextCase{R"({"v":[1,"x"]})", "", R"([1,"x"])"},
                       TextCase{"not json", "", "null"}, TextCase{"", "", "null"}),
-    [](const auto& info) { return test::indexedName(info, info.param.body); });
+    [](const auto& instance) { return test::indexedName(instance, instance.param.body); });
 
 TEST(JsonReply, ErrorRuleOnlyTheBooleanFalseSucceeds) {
   struct {
