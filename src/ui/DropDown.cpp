@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
@@ -84,12 +85,20 @@ void DropDown::open() {
   QWidget::show();
   raise();
   if (list_->count() > 0 && !list_->currentIndex().isValid()) list_->setCurrentRow(0);
+  focusBefore_ = window()->focusWidget();
+  if (!focusBefore_ || isAncestorOf(focusBefore_)) focusBefore_ = anchor_.data();
   list_->setFocus(Qt::PopupFocusReason);
   qApp->installEventFilter(this);
 }
 
 void DropDown::close() {
   qApp->removeEventFilter(this);
+  // The keyboard goes back to where it was (the list's button), before Qt
+  // would pass it on to whatever follows the list in the window.
+  QWidget* focus = window()->focusWidget();
+  QPointer<QWidget> before = std::exchange(focusBefore_, nullptr);
+  if (focus && isAncestorOf(focus) && before && before->isVisible() && before->isEnabled())
+    before->setFocus(Qt::PopupFocusReason);
   QWidget::hide();
 }
 

@@ -60,6 +60,7 @@ class DropDown final : public QWidget {
   void place();
 
   QPointer<QWidget> anchor_;
+  QPointer<QWidget> focusBefore_;
   QListWidget* list_;
   QStringList items_;
   int cellHeight_ = 60;

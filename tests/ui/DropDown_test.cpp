@@ -4,6 +4,7 @@
 #include "ui/DropDown.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -81,6 +82,23 @@ TEST_F(DropDownTest, TheKeyboardMovesAndChooses) {
   EXPECT_FALSE(list->isOpen());
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0].second, "two");
+}
+
+// Chosen or closed by keyboard, the keyboard is back on the list's button,
+// not on whatever follows the list in the window (the form's first field).
+TEST_F(DropDownTest, ClosingGivesTheKeyboardBackToItsButton) {
+  auto* first = new QPushButton(QStringLiteral("First"), &window);  // before the list in the window's chain
+  first->show();
+  QApplication::setActiveWindow(&window);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "chosen" : "closed");
+    button->setFocus();
+    list->open();
+    ASSERT_TRUE(rows()->hasFocus());
+    QTest::keyClick(rows(), key);
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), button);
+  }
 }
 
 TEST_F(DropDownTest, EscapeAndAClickOutsideCloseWithoutAChoice) {
