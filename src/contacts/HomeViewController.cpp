@@ -118,6 +118,7 @@ HomeViewController::HomeViewController(AppContext& ctx, UserNotifications& userN
   timeline->setAccessibleName(Tr::L("Timeline"));
   timeline->setToolTip(timeline->accessibleName());
   u.headerLayout->insertWidget(u.headerLayout->indexOf(u.btn_howtouse_2), timeline);
+  QWidget::setTabOrder(u.sideMenuBtn, timeline);  // where it stands, not after everything
   connect(timeline, &QPushButton::clicked, this, &HomeViewController::Timeline_Btn_Action);
   connect(u.btn_close_1, &QPushButton::clicked, this, &HomeViewController::Close_Info_Btn_Clicked);
   connect(u.btn_close_4, &QPushButton::clicked, this, &HomeViewController::Close_HowtoUse_Btn_Clicked);

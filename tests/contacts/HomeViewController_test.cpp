@@ -517,6 +517,9 @@ TEST_F(HomeTest, TabGoesThroughTheRowsWhereTheyStand) {
   QApplication::setActiveWindow(&window);
   loggedInWith(listJson({contactJson(1, "online"), contactJson(2, "offline"), contactJson(3, "offline")}));
   ASSERT_EQ(table()->rowCount(), 3);
+  button("sideMenuBtn")->setFocus();
+  QTest::keyClick(button("sideMenuBtn"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button("btn_timeline")) << "the header's buttons in the order they stand";
   button("btn_chat")->setFocus();
   std::vector<QWidget*> reached;
   for (int i = 0; i < 40 && QApplication::focusWidget() != button("UserAddBtn"); ++i) {
