@@ -37,6 +37,13 @@ class JsonOut {
   JsonOut& null();
   // A timestamp in the service pattern, or null.
   JsonOut& time(std::optional<Millis> t);
+  // The text of a session's length (see formatDuration).
+  JsonOut& duration(Millis length);
+  // Room for `bytes` more, when the caller knows the size of what follows.
+  JsonOut& reserve(std::size_t bytes) {
+    out_.reserve(out_.size() + bytes);
+    return *this;
+  }
 
   // Members of the reply envelope.
   JsonOut& envelope(bool error, std::string_view message) {
@@ -73,6 +80,7 @@ std::string formatTimestamp(Millis t);
 
 // Duration text of a session: "HH:MM:SS" (hours may exceed 24).
 std::string formatDuration(Millis length);
+void appendDuration(std::string& out, Millis length);
 
 // A parsed request body: exactly one JSON object.
 class Body {
