@@ -448,6 +448,7 @@ void Gateway::welcomeBack(Slot& slot, TimePoint now) {
 }
 
 void Gateway::dispatch(Slot& slot, TimePoint now) {
+  bool queued = false;
   {
     std::lock_guard lock(mutex_);
     if (!stopping_ && inService_ < workerCount() + limits_.queuedRequests) {
@@ -455,9 +456,14 @@ void Gateway::dispatch(Slot& slot, TimePoint now) {
       ++servingByClient_[slot->peerIp];
       jobs_.push_back(Job{std::move(slot), std::move(request)});
       ++inService_;
-      jobsReady_.notify_one();
-      return;
+      queued = true;
     }
+  }
+  // Woken after the lock is released, so that the worker does not wake only
+  // to wait for it.
+  if (queued) {
+    jobsReady_.notify_one();
+    return;
   }
   refuse(*slot, 503, kBusy, now);
 }
@@ -497,17 +503,21 @@ void Gateway::work() {
       keepOpen = false;
     }
     ++c.served;
-    std::lock_guard lock(mutex_);
-    serving_.erase(c.fd);
-    if (auto it = servingByClient_.find(c.peerIp); it != servingByClient_.end() && --it->second == 0)
-      servingByClient_.erase(it);
-    --inService_;
-    if (keepOpen && !stopping_) {
-      returned_.push_back(std::move(job.connection));
-      wake();
-    } else {
-      job.connection.reset();  // closes the socket while stop() cannot shut it down
+    bool returned = false;
+    {
+      std::lock_guard lock(mutex_);
+      serving_.erase(c.fd);
+      if (auto it = servingByClient_.find(c.peerIp); it != servingByClient_.end() && --it->second == 0)
+        servingByClient_.erase(it);
+      --inService_;
+      if (keepOpen && !stopping_) {
+        returned_.push_back(std::move(job.connection));
+        returned = true;
+      } else {
+        job.connection.reset();  // closes the socket while stop() cannot shut it down
+      }
     }
+    if (returned) wake();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -43,21 +44,27 @@ CivilDate civilFromDays(std::int64_t z) {
   return {static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-constexpr std::size_t kTimestampLength = 24;  // yyyy-MM-ddTHH:mm:ss.SSSZ
+constexpr Millis kMillisPerDay = 86'400'000;
 
-// Writes the timestamp of `t` at `p` when its year has four digits.
-bool writeTimestamp(char* p, Millis t) {
-  constexpr Millis kMillisPerDay = 86'400'000;
-  Millis days = t / kMillisPerDay;
-  Millis inDay = t % kMillisPerDay;
-  if (inDay < 0) {
-    inDay += kMillisPerDay;
-    days -= 1;
+// An instant as its day since 1970-01-01 and the milliseconds into it.
+struct DayAndTime {
+  std::int64_t day;
+  Millis inDay;
+};
+
+DayAndTime split(Millis t) {
+  DayAndTime d{t / kMillisPerDay, t % kMillisPerDay};
+  if (d.inDay < 0) {
+    d.inDay += kMillisPerDay;
+    d.day -= 1;
   }
-  const CivilDate date = civilFromDays(days);
+  return d;
+}
+
+// Writes "yyyy-MM-dd" at `p` when the year has four digits.
+bool writeDate(char* p, std::int64_t day) {
+  const CivilDate date = civilFromDays(day);
   if (date.year < 0 || date.year > 9999) return false;
-  const auto ms = static_cast<unsigned>(inDay % 1000);
-  const auto secs = static_cast<unsigned>(inDay / 1000);
   const auto year = static_cast<unsigned>(date.year);
   put2(p, year / 100);
   put2(p + 2, year % 100);
@@ -65,18 +72,27 @@ bool writeTimestamp(char* p, Millis t) {
   put2(p + 5, date.month);
   p[7] = '-';
   put2(p + 8, date.day);
-  p[10] = 'T';
-  put2(p + 11, secs / 3600);
-  p[13] = ':';
-  put2(p + 14, secs / 60 % 60);
-  p[16] = ':';
-  put2(p + 17, secs % 60);
-  p[19] = '.';
-  p[20] = static_cast<char>('0' + ms / 100);
-  put2(p + 21, ms % 100);
-  p[23] = 'Z';
   return true;
 }
+
+// Writes "THH:mm:ss.SSSZ" at `p`.
+void writeTimeOfDay(char* p, Millis inDay) {
+  const auto ms = static_cast<unsigned>(inDay % 1000);
+  const auto secs = static_cast<unsigned>(inDay / 1000);
+  p[0] = 'T';
+  put2(p + 1, secs / 3600);
+  p[3] = ':';
+  put2(p + 4, secs / 60 % 60);
+  p[6] = ':';
+  put2(p + 7, secs % 60);
+  p[9] = '.';
+  p[10] = static_cast<char>('0' + ms / 100);
+  put2(p + 11, ms % 100);
+  p[13] = 'Z';
+}
+
+constexpr std::size_t kDateLength = 10;        // yyyy-MM-dd
+constexpr std::size_t kTimestampLength = 24;  // yyyy-MM-ddTHH:mm:ss.SSSZ
 
 // Years without four digits, which no recorded instant has.
 std::string wideYearTimestamp(Millis t) {
@@ -168,15 +184,19 @@ JsonOut& JsonOut::null() {
 
 JsonOut& JsonOut::time(std::optional<Millis> t) {
   if (!t) return null();
+  const DayAndTime at = split(*t);
+  // Replies list many instants of the same day in a row.
+  if (at.day != dateDay_) {
+    if (!writeDate(date_, at.day)) return str(formatTimestamp(*t));
+    dateDay_ = at.day;
+  }
   separate();
   char buf[kTimestampLength + 2];
   buf[0] = '"';
+  std::copy_n(date_, kDateLength, buf + 1);
+  writeTimeOfDay(buf + 1 + kDateLength, at.inDay);
   buf[kTimestampLength + 1] = '"';
-  if (writeTimestamp(buf + 1, *t)) {
-    out_.append(buf, sizeof buf);
-  } else {
-    appendJsonString(out_, wideYearTimestamp(*t));
-  }
+  out_.append(buf, sizeof buf);
   comma_ = true;
   return *this;
 }
@@ -270,9 +290,11 @@ std::string envelopeJson(bool error, std::string_view message) {
 }
 
 std::string formatTimestamp(Millis t) {
+  const DayAndTime at = split(t);
   std::string out(kTimestampLength, '\0');
-  if (writeTimestamp(out.data(), t)) return out;
-  return wideYearTimestamp(t);
+  if (!writeDate(out.data(), at.day)) return wideYearTimestamp(t);
+  writeTimeOfDay(out.data() + kDateLength, at.inDay);
+  return out;
 }
 
 void appendDuration(std::string& out, Millis length) {

@@ -2,6 +2,7 @@
 // JSON as the service speaks it: a small writer for replies, and strict
 // reading of request bodies (one object; parameters of exactly the types the
 // app sends, or a Refusal that names the parameter).
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,9 @@ class JsonOut {
   void separate();
   std::string out_;
   bool comma_ = false;
+  // The date text of the day of the last timestamp written.
+  std::int64_t dateDay_ = INT64_MIN;
+  char date_[10] = {};
 };
 
 // One code point of valid UTF-8 at `text[i]`: its value and its length in
