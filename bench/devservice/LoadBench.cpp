@@ -113,15 +113,17 @@ httplib::Result send(httplib::Client& cli, Call call) {
   return cli.Post("/api/logs", auth(), body, "application/json");
 }
 
-// A bare server that answers with the service's reply bytes for `call`.
+// A bare server that answers with the service's reply bytes for `call`,
+// with a thread for each client (the library keeps a thread on a keep-alive
+// connection, so with fewer some clients would wait for others to finish).
 class Floor {
  public:
-  explicit Floor(Call call) {
+  Floor(Call call, int clients) {
     httplib::Client cli("127.0.0.1", fixture().service->port());
     auto r = send(cli, call);
     if (!r || r->status != 200) throw std::runtime_error("the service did not answer");
     body_ = r->body;
-    server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    server_.new_task_queue = [clients] { return new httplib::ThreadPool(static_cast<std::size_t>(clients)); };
     server_.set_keep_alive_max_count(1000);
     server_.set_tcp_nodelay(true);
     auto reply = [this](const httplib::Request&, httplib::Response& res) {
@@ -211,7 +213,7 @@ void report(benchmark::State& state, const Outcome& o) {
 }
 
 void floorCase(benchmark::State& state, Call call, int clients) {
-  Floor floor(call);
+  Floor floor(call, clients);
   Outcome o;
   for (auto _ : state) o = load(floor.port(), call, clients);
   floors()[{static_cast<int>(call), clients}] = o;
