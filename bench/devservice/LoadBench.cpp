@@ -1,6 +1,6 @@
 // Throughput and latency of the service under many keep-alive clients,
-// side by side with a floor: a bare cpp-httplib server with as many worker
-// threads that answers every request with the same reply bytes, prepared
+// side by side with a floor: a bare cpp-httplib server (a thread per
+// client) that answers every request with the same reply bytes, prepared
 // once. Two calls: POST "logs" of a contact with 1,552 sessions (about
 // 190 kB a reply) and GET "contact" of a user with three contacts.
 //
