@@ -460,9 +460,9 @@ void Gateway::dispatch(Slot& slot, TimePoint now) {
     }
   }
   // Woken after the lock is released, so that the worker does not wake only
-  // to wait for it.
+  // to wait for it; and only one at a time (see work()).
   if (queued) {
-    jobsReady_.notify_one();
+    if (!wakeInFlight_.exchange(true)) jobsReady_.notify_one();
     return;
   }
   refuse(*slot, 503, kBusy, now);
@@ -484,14 +484,27 @@ void Gateway::refuse(Connection& c, int status, const std::string& message, Time
 void Gateway::work() {
   for (;;) {
     Job job;
+    bool more = false;
     {
       std::unique_lock lock(mutex_);
-      jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      // Waking a sleeping worker costs more than reading a request, so the
+      // accept thread wakes one at a time and each worker that takes a job
+      // wakes the next while jobs wait: the wake-ups spread over the
+      // workers. A worker that sleeps or takes a job clears the mark, so a
+      // signal that found no sleeper, or whose job another took, never
+      // keeps the next job from waking one.
+      while (!stopping_ && jobs_.empty()) {
+        wakeInFlight_ = false;
+        jobsReady_.wait(lock);
+      }
       if (stopping_) return;
+      wakeInFlight_ = false;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      more = !jobs_.empty();
       serving_.insert(job.connection->fd);
     }
+    if (more && !wakeInFlight_.exchange(true)) jobsReady_.notify_one();
     Connection& c = *job.connection;
     ClientStream stream(c.fd, std::move(job.request), limits_.writeTimeout, c.peerIp, c.peerPort, c.localIp,
                         c.localPort);
