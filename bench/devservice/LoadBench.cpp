@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "qmdev/Clock.h"
 #include "qmdev/Service.h"
 
@@ -35,12 +36,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kSessions = 1552;
 constexpr qmdev::Millis kStart = 1772442000000;  // 2026-03-02T09:00:00Z
-
-std::filesystem::path freshDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "devsvc-load-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  return templ;
-}
 
 double loadSeconds() {
   const char* s = std::getenv("QMDEV_LOAD_SECONDS");
@@ -54,25 +49,8 @@ const httplib::Headers& auth() {
 
 // One linked user with three verified contacts; the first has kSessions
 // closed sessions and one still running.
-struct ServiceFixture {
-  ServiceFixture() : dir(freshDir()), clock(std::make_shared<qmdev::ManualClock>(kStart)) {
-    qmdev::ServiceConfig config;
-    config.port = 0;
-    config.dataDir = dir;
-    config.autoVerify = true;
-    config.runSimulatorThread = false;
-    config.utcOffsetMinutes = 0;
-    config.console = [](const std::string&) {};
-    service = std::make_unique<qmdev::Service>(config, clock);
-    service->start();
-    httplib::Client cli("127.0.0.1", service->port());
-    cli.Post("/api/login", R"({"name":"bench","device_token":"tok"})", "application/json");
-    auto init = cli.Get("/api//user/init?phone=4915100000001", auth());
-    const auto at = init->body.find("\"code\":\"");
-    cli.Get("/dev/pair/" + init->body.substr(at + 8, 8));
-    for (const char* phone : {"4915200000001", "4915200000002", "4915200000003"})
-      cli.Post("/api//contact", auth(), std::string(R"({"name":"Kim","phone":")") + phone + R"(","code":"49"})",
-               "application/json");
+struct ServiceFixture : qmdev::bench::Fixture {
+  ServiceFixture() : Fixture(kStart) {
     service->store().transact([this](qmdev::Db& db) {
       std::int64_t contact = 0;
       {
@@ -90,13 +68,6 @@ struct ServiceFixture {
     });
     clock->set(kStart + 5'000);
   }
-  ~ServiceFixture() {
-    service->stop();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
-  std::shared_ptr<qmdev::ManualClock> clock;
-  std::unique_ptr<qmdev::Service> service;
   std::int64_t contactId = 0;
 };
 

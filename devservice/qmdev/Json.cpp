@@ -94,23 +94,6 @@ void writeTimeOfDay(char* p, Millis inDay) {
 constexpr std::size_t kDateLength = 10;        // yyyy-MM-dd
 constexpr std::size_t kTimestampLength = 24;  // yyyy-MM-ddTHH:mm:ss.SSSZ
 
-// Years without four digits, which no recorded instant has.
-std::string wideYearTimestamp(Millis t) {
-  Millis secs = t / 1000;
-  Millis ms = t % 1000;
-  if (ms < 0) {
-    ms += 1000;
-    secs -= 1;
-  }
-  const std::time_t tt = static_cast<std::time_t>(secs);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
-  return buf;
-}
-
 // Bytes that stand for themselves inside a JSON string.
 constexpr bool isPlain(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
 
@@ -289,10 +272,26 @@ std::string envelopeJson(bool error, std::string_view message) {
   return o.take();
 }
 
+std::string formatTimestampByCLibrary(Millis t) {
+  Millis secs = t / 1000;
+  Millis ms = t % 1000;
+  if (ms < 0) {
+    ms += 1000;
+    secs -= 1;
+  }
+  const std::time_t tt = static_cast<std::time_t>(secs);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
 std::string formatTimestamp(Millis t) {
   const DayAndTime at = split(t);
   std::string out(kTimestampLength, '\0');
-  if (!writeDate(out.data(), at.day)) return wideYearTimestamp(t);
+  if (!writeDate(out.data(), at.day)) return formatTimestampByCLibrary(t);
   writeTimeOfDay(out.data() + kDateLength, at.inDay);
   return out;
 }

@@ -81,6 +81,9 @@ std::string envelopeJson(bool error, std::string_view message);
 
 // "yyyy-MM-ddTHH:mm:ss.SSSZ", always UTC.
 std::string formatTimestamp(Millis t);
+// The same text through the C library's calendar (gmtime_r, snprintf): the
+// form for years without four digits, and the measure of the fast one.
+std::string formatTimestampByCLibrary(Millis t);
 
 // Duration text of a session: "HH:MM:SS" (hours may exceed 24).
 std::string formatDuration(Millis length);

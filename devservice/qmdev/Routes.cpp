@@ -72,12 +72,16 @@ std::int64_t Service::authenticate(const httplib::Request& req, std::string* tok
   };
   // Only the demo notes each call (its world's last use); otherwise the
   // lookup is a read that waits for no one.
-  const auto id = config_.demo ? store_->transact([&](Db& db) {
-    const auto user = find(db);
-    if (user) useDemoWorld(db, *user, clock_->now());
-    return user;
-  })
-                               : store_->read(find);
+  std::optional<std::int64_t> id;
+  if (config_.demo) {
+    id = store_->transact([&](Db& db) {
+      const auto user = find(db);
+      if (user) useDemoWorld(db, *user, clock_->now());
+      return user;
+    });
+  } else {
+    id = store_->read(find);
+  }
   if (!id) throw Refusal(401, "Unknown bearer token: log in again");
   if (tokenHash) *tokenHash = hash;
   return *id;

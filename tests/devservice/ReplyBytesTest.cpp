@@ -5,32 +5,12 @@
 // timestamp text against the C library over a table of instants.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "DevServiceFixture.h"
 #include "qmdev/Json.h"
 #include "qmdev/Store.h"
 
 namespace qmdev::test {
 namespace {
-
-// What the service wrote before its writer appended in blocks; kept as the
-// reference the faster writer must match.
-std::string referenceTimestamp(Millis t) {
-  Millis secs = t / 1000;
-  Millis ms = t % 1000;
-  if (ms < 0) {
-    ms += 1000;
-    secs -= 1;
-  }
-  const std::time_t tt = static_cast<std::time_t>(secs);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
-  return buf;
-}
 
 TEST(ReplyBytes, TimestampsMatchTheCLibraryOverLeapYearsAndEpochEdges) {
   constexpr Millis day = 86'400'000;
@@ -62,10 +42,10 @@ TEST(ReplyBytes, TimestampsMatchTheCLibraryOverLeapYearsAndEpochEdges) {
       253'402'300'800'000,   // 10000-01-01
       -62'167'219'200'001,   // the year -1
   };
-  for (const Millis t : cases) EXPECT_EQ(formatTimestamp(t), referenceTimestamp(t)) << t;
+  for (const Millis t : cases) EXPECT_EQ(formatTimestamp(t), formatTimestampByCLibrary(t)) << t;
   // Every day of 1968 to 2104 at a moment that moves through the day.
   for (Millis t = -2 * 366 * day; t < 135 * 366 * day; t += day + 3'601'007)
-    ASSERT_EQ(formatTimestamp(t), referenceTimestamp(t)) << t;
+    ASSERT_EQ(formatTimestamp(t), formatTimestampByCLibrary(t)) << t;
 }
 
 TEST(ReplyBytes, DurationsSpellHoursMinutesAndSeconds) {
