@@ -9,18 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "BenchFixture.h"
 #include "qmdev/Clock.h"
 #include "qmdev/Service.h"
 
 namespace {
 
 using qmdev::Millis;
-
-std::filesystem::path freshDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "devsvc-bench-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  return templ;
-}
 
 long statusKb(const char* key) {
   std::ifstream in("/proc/self/status");
@@ -30,36 +25,7 @@ long statusKb(const char* key) {
   return -1;
 }
 
-// A running service with one linked user and three verified contacts.
-struct Fixture {
-  Fixture() : dir(freshDir()), clock(std::make_shared<qmdev::ManualClock>(1772442000000)) {
-    qmdev::ServiceConfig config;
-    config.port = 0;
-    config.dataDir = dir;
-    config.autoVerify = true;
-    config.runSimulatorThread = false;
-    config.utcOffsetMinutes = 0;
-    config.console = [](const std::string&) {};
-    service = std::make_unique<qmdev::Service>(config, clock);
-    service->start();
-    httplib::Client cli("127.0.0.1", service->port());
-    cli.Post("/api/login", R"({"name":"bench","device_token":"tok"})", "application/json");
-    httplib::Headers auth = {{"Authorization", "Bearer tok"}};
-    auto init = cli.Get("/api//user/init?phone=4915100000001", auth);
-    const auto at = init->body.find("\"code\":\"");
-    cli.Get("/dev/pair/" + init->body.substr(at + 8, 8));
-    for (const char* phone : {"4915200000001", "4915200000002", "4915200000003"})
-      cli.Post("/api//contact", auth, std::string(R"({"name":"Kim","phone":")") + phone + R"(","code":"49"})",
-               "application/json");
-  }
-  ~Fixture() {
-    service->stop();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
-  std::shared_ptr<qmdev::ManualClock> clock;
-  std::unique_ptr<qmdev::Service> service;
-};
+using qmdev::bench::Fixture;
 
 Fixture* shared = nullptr;
 

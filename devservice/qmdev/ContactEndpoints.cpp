@@ -1,6 +1,7 @@
 // The watched contacts' endpoints: list, add, verify with a one-time code,
 // change, delete, and their session logs.
 #include <optional>
+#include <vector>
 
 #include "qmdev/ServiceInternal.h"
 
@@ -29,7 +30,7 @@ std::string contactName(const Body& body) {
 }  // namespace
 
 std::string Service::listContacts(const Call& call) {
-  return store_->transact([&](Db& db) {
+  return store_->read([&](Db& db) {
     JsonOut o;
     o.beginObject().envelope(false, "").key("contacts").beginArray();
     auto q = db.query(
@@ -207,36 +208,43 @@ std::string Service::deleteContact(const Call& call) {
 
 std::string Service::contactLogs(const Call& call) {
   const std::int64_t id = call.body().id("contact_id");
-  return store_->transact([&](Db& db) {
+  struct Session {
+    std::int64_t id;
+    Millis in;
+    std::optional<Millis> out;
+  };
+  // Newest first: a running session is the first entry.
+  const auto sessions = store_->read([&](Db& db) {
     {
       auto q = db.query("SELECT 1 FROM contacts WHERE id = ?1 AND user_id = ?2", id, call.userId);
       if (!q.next()) throw Refusal(404, "Contact not found");
     }
-    JsonOut o;
-    o.beginObject().envelope(false, "").key("logs").beginArray();
-    // Newest first: a running session is the first entry.
-    auto q = db.query(
-        "SELECT id, contact_id, check_in, check_out FROM logs WHERE contact_id = ?1 ORDER BY check_in DESC, id DESC",
-        id);
-    while (q.next()) {
-      const Millis in = q.i64(2);
-      const auto out = q.optI64(3);
-      o.beginObject()
-          .key("id")
-          .num(q.i64(0))
-          .key("phone_id")
-          .num(q.i64(1))
-          .key("check_in")
-          .time(in)
-          .key("check_out")
-          .time(out)
-          .key("durations")
-          .str(formatDuration(out.value_or(call.now) - in))
-          .endObject();
-    }
-    o.endArray().endObject();
-    return o.take();
+    std::vector<Session> rows;
+    auto q =
+        db.query("SELECT id, check_in, check_out FROM logs WHERE contact_id = ?1 ORDER BY check_in DESC, id DESC", id);
+    while (q.next()) rows.push_back({q.i64(0), q.i64(1), q.optI64(2)});
+    return rows;
   });
+  // About 130 bytes a session.
+  JsonOut o;
+  o.reserve(64 + sessions.size() * 136);
+  o.beginObject().envelope(false, "").key("logs").beginArray();
+  for (const Session& s : sessions) {
+    o.beginObject()
+        .key("id")
+        .num(s.id)
+        .key("phone_id")
+        .num(id)
+        .key("check_in")
+        .time(s.in)
+        .key("check_out")
+        .time(s.out)
+        .key("durations")
+        .duration(s.out.value_or(call.now) - s.in)
+        .endObject();
+  }
+  o.endArray().endObject();
+  return o.take();
 }
 
 }  // namespace qmdev

@@ -448,6 +448,7 @@ void Gateway::welcomeBack(Slot& slot, TimePoint now) {
 }
 
 void Gateway::dispatch(Slot& slot, TimePoint now) {
+  bool queued = false;
   {
     std::lock_guard lock(mutex_);
     if (!stopping_ && inService_ < workerCount() + limits_.queuedRequests) {
@@ -455,9 +456,14 @@ void Gateway::dispatch(Slot& slot, TimePoint now) {
       ++servingByClient_[slot->peerIp];
       jobs_.push_back(Job{std::move(slot), std::move(request)});
       ++inService_;
-      jobsReady_.notify_one();
-      return;
+      queued = true;
     }
+  }
+  // Woken after the lock is released, so that the worker does not wake only
+  // to wait for it; and only one at a time (see work()).
+  if (queued) {
+    if (!wakeInFlight_.exchange(true)) jobsReady_.notify_one();
+    return;
   }
   refuse(*slot, 503, kBusy, now);
 }
@@ -478,14 +484,27 @@ void Gateway::refuse(Connection& c, int status, const std::string& message, Time
 void Gateway::work() {
   for (;;) {
     Job job;
+    bool more = false;
     {
       std::unique_lock lock(mutex_);
-      jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      // Waking a sleeping worker costs more than reading a request, so the
+      // accept thread wakes one at a time and each worker that takes a job
+      // wakes the next while jobs wait: the wake-ups spread over the
+      // workers. A worker that sleeps or takes a job clears the mark, so a
+      // signal that found no sleeper, or whose job another took, never
+      // keeps the next job from waking one.
+      while (!stopping_ && jobs_.empty()) {
+        wakeInFlight_ = false;
+        jobsReady_.wait(lock);
+      }
       if (stopping_) return;
+      wakeInFlight_ = false;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      more = !jobs_.empty();
       serving_.insert(job.connection->fd);
     }
+    if (more && !wakeInFlight_.exchange(true)) jobsReady_.notify_one();
     Connection& c = *job.connection;
     ClientStream stream(c.fd, std::move(job.request), limits_.writeTimeout, c.peerIp, c.peerPort, c.localIp,
                         c.localPort);
@@ -497,17 +516,21 @@ void Gateway::work() {
       keepOpen = false;
     }
     ++c.served;
-    std::lock_guard lock(mutex_);
-    serving_.erase(c.fd);
-    if (auto it = servingByClient_.find(c.peerIp); it != servingByClient_.end() && --it->second == 0)
-      servingByClient_.erase(it);
-    --inService_;
-    if (keepOpen && !stopping_) {
-      returned_.push_back(std::move(job.connection));
-      wake();
-    } else {
-      job.connection.reset();  // closes the socket while stop() cannot shut it down
+    bool returned = false;
+    {
+      std::lock_guard lock(mutex_);
+      serving_.erase(c.fd);
+      if (auto it = servingByClient_.find(c.peerIp); it != servingByClient_.end() && --it->second == 0)
+        servingByClient_.erase(it);
+      --inService_;
+      if (keepOpen && !stopping_) {
+        returned_.push_back(std::move(job.connection));
+        returned = true;
+      } else {
+        job.connection.reset();  // closes the socket while stop() cannot shut it down
+      }
     }
+    if (returned) wake();
   }
 }
 

@@ -111,6 +111,8 @@ class Gateway {
   // Requests queued or being served, by the client's address.
   std::map<std::string, std::size_t> servingByClient_;
   std::vector<Slot> returned_;  // back from a worker for their next request
+  // A sleeping worker has been signalled and has not yet taken a job.
+  std::atomic<bool> wakeInFlight_{false};
 };
 
 }  // namespace qmdev

@@ -2,6 +2,7 @@
 // JSON as the service speaks it: a small writer for replies, and strict
 // reading of request bodies (one object; parameters of exactly the types the
 // app sends, or a Refusal that names the parameter).
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,13 @@ class JsonOut {
   JsonOut& null();
   // A timestamp in the service pattern, or null.
   JsonOut& time(std::optional<Millis> t);
+  // The text of a session's length (see formatDuration).
+  JsonOut& duration(Millis length);
+  // Room for `bytes` more, when the caller knows the size of what follows.
+  JsonOut& reserve(std::size_t bytes) {
+    out_.reserve(out_.size() + bytes);
+    return *this;
+  }
 
   // Members of the reply envelope.
   JsonOut& envelope(bool error, std::string_view message) {
@@ -50,6 +58,9 @@ class JsonOut {
   void separate();
   std::string out_;
   bool comma_ = false;
+  // The date text of the day of the last timestamp written.
+  std::int64_t dateDay_ = INT64_MIN;
+  char date_[10] = {};
 };
 
 // One code point of valid UTF-8 at `text[i]`: its value and its length in
@@ -70,9 +81,13 @@ std::string envelopeJson(bool error, std::string_view message);
 
 // "yyyy-MM-ddTHH:mm:ss.SSSZ", always UTC.
 std::string formatTimestamp(Millis t);
+// The same text through the C library's calendar (gmtime_r, snprintf): the
+// form for years without four digits, and the measure of the fast one.
+std::string formatTimestampByCLibrary(Millis t);
 
 // Duration text of a session: "HH:MM:SS" (hours may exceed 24).
 std::string formatDuration(Millis length);
+void appendDuration(std::string& out, Millis length);
 
 // A parsed request body: exactly one JSON object.
 class Body {

@@ -65,15 +65,23 @@ std::int64_t Service::authenticate(const httplib::Request& req, std::string* tok
   if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
     throw Refusal(401, "Log in first: this call needs the bearer token of a logged-in device");
   const std::string hash = sha256Hex(std::string_view(header).substr(prefix.size()));
-  const auto id = store_->transact([&](Db& db) -> std::optional<std::int64_t> {
-    std::optional<std::int64_t> user;
-    {
-      auto q = db.query("SELECT id FROM users WHERE token_hash = ?1", hash);
-      if (q.next()) user = q.i64(0);
-    }
-    if (user && config_.demo) useDemoWorld(db, *user, clock_->now());
-    return user;
-  });
+  const auto find = [&](Db& db) -> std::optional<std::int64_t> {
+    auto q = db.query("SELECT id FROM users WHERE token_hash = ?1", hash);
+    if (q.next()) return q.i64(0);
+    return std::nullopt;
+  };
+  // Only the demo notes each call (its world's last use); otherwise the
+  // lookup is a read that waits for no one.
+  std::optional<std::int64_t> id;
+  if (config_.demo) {
+    id = store_->transact([&](Db& db) {
+      const auto user = find(db);
+      if (user) useDemoWorld(db, *user, clock_->now());
+      return user;
+    });
+  } else {
+    id = store_->read(find);
+  }
   if (!id) throw Refusal(401, "Unknown bearer token: log in again");
   if (tokenHash) *tokenHash = hash;
   return *id;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qmdev/Gateway.h"
 #include "qmdev/Json.h"
@@ -23,9 +24,13 @@ struct Service::Call {
   Body body() const { return Body::parse(req.body); }
 };
 
-inline void sendJson(httplib::Response& res, int status, const std::string& body) {
+// Takes the reply's text over rather than copying it (what set_content does
+// otherwise).
+inline void sendJson(httplib::Response& res, int status, std::string body) {
   res.status = status;
-  res.set_content(body, "application/json; charset=utf-8");
+  res.body = std::move(body);
+  res.headers.erase("Content-Type");
+  res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 inline void sendHtml(httplib::Response& res, int status, const std::string& title, const std::string& text) {

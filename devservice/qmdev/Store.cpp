@@ -87,12 +87,11 @@ std::string Query::text(int col) const {
 }
 
 sqlite3_stmt* Db::prepare(std::string_view sql) {
-  const std::string key(sql);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
   sqlite3_stmt* s = nullptr;
-  check(sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr),
+  check(sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr),
         "prepare");
-  cache_.emplace(key, s);
+  cache_.emplace(std::string(sql), s);
   return s;
 }
 
@@ -107,33 +106,56 @@ void Db::bind(sqlite3_stmt* s, int i, std::string_view v) {
 }
 void Db::bind(sqlite3_stmt* s, int i, std::nullopt_t) { check(sqlite3_bind_null(s, i), "bind"); }
 
-Store::Store(const std::filesystem::path& file) : file_(file) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_.db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+// Each connection is used by one thread at a time (the writer under the
+// store's mutex, a reader while taken), so none needs a mutex of its own.
+void Db::open(const std::filesystem::path& file, const char* pragmas) {
+  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
-    const std::string why = db_.db_ ? sqlite3_errmsg(db_.db_) : "out of memory";
-    sqlite3_close(db_.db_);
-    db_.db_ = nullptr;
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
     throw StoreError("cannot open " + file.string() + ": " + why);
   }
-  sqlite3_busy_timeout(db_.db_, 5000);
-  try {
-    // Fixed pragmas and schema: no outside text involved.
-    db_.check(sqlite3_exec(db_.db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
-                           nullptr, nullptr, nullptr),
-              "configure");
-    migrate();
-  } catch (...) {
-    sqlite3_close(db_.db_);
-    db_.db_ = nullptr;
-    throw;
-  }
+  sqlite3_busy_timeout(db_, 5000);
+  // Fixed pragmas: no outside text involved.
+  check(sqlite3_exec(db_, pragmas, nullptr, nullptr, nullptr), "configure");
 }
 
-Store::~Store() {
-  for (auto& [sql, s] : db_.cache_) sqlite3_finalize(s);
-  db_.cache_.clear();
-  if (db_.db_) sqlite3_close(db_.db_);
+Db::~Db() {
+  for (auto& [sql, s] : cache_) sqlite3_finalize(s);
+  if (db_) sqlite3_close(db_);
+}
+
+Store::Store(const std::filesystem::path& file) : file_(file) {
+  db_.open(file, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  migrate();
+}
+
+Store::~Store() = default;
+
+std::unique_ptr<Db> Store::takeReader() {
+  {
+    std::lock_guard lock(readersMutex_);
+    if (!idleReaders_.empty()) {
+      auto db = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+      return db;
+    }
+  }
+  auto db = std::make_unique<Db>();
+  db->open(file_, "PRAGMA query_only=ON;");
+  return db;
+}
+
+void Store::giveBack(std::unique_ptr<Db> db) {
+  if (!db) return;
+  std::lock_guard lock(readersMutex_);
+  idleReaders_.push_back(std::move(db));
+}
+
+void Store::endReadAfterFailure(Db& db) {
+  if (!sqlite3_get_autocommit(db.db_)) sqlite3_exec(db.db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Store::migrate() {

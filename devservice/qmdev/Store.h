@@ -1,13 +1,16 @@
 #pragma once
-// The service's state in one SQLite file. Every statement is a constant SQL
-// text prepared once and run with bound parameters; values from requests
-// never become part of SQL. One connection, guarded by a mutex; changes run
-// inside transactions so that the file stays consistent whenever the
-// process stops.
+// The service's state in one SQLite file in WAL mode. Every statement is a
+// constant SQL text prepared once per connection and run with bound
+// parameters; values from requests never become part of SQL. Changes run in
+// transactions of the one writing connection, under a mutex, so that the
+// file stays consistent whenever the process stops; reads run in read
+// transactions of connections of their own, which neither wait for the
+// writer nor for one another (each sees the state as of its first read).
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +19,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace qmdev {
 
@@ -50,9 +54,14 @@ class Query {
   sqlite3_stmt* stmt_;
 };
 
-// The connection as seen inside a transaction.
+// One connection, as seen inside a transaction.
 class Db {
  public:
+  Db() = default;
+  ~Db();
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
   template <class... A>
   Query query(std::string_view sql, const A&... args) {
     sqlite3_stmt* s = prepare(sql);
@@ -90,9 +99,15 @@ class Db {
       bind(s, i, std::nullopt);
   }
   void check(int rc, const char* what);
+  void open(const std::filesystem::path& file, const char* pragmas);
 
+  // Looked up by the SQL text without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 
 class Store {
@@ -125,17 +140,56 @@ class Store {
     }
   }
 
+  // Runs `f(Db&)` in one read transaction on a connection no other thread
+  // uses meanwhile; it must not change anything (the connection refuses
+  // to). Never waits for a writer.
+  template <class F>
+  auto read(F&& f) -> decltype(f(std::declval<Db&>())) {
+    Reader reader(*this);
+    Db& db = *reader.db;
+    db.exec("BEGIN");
+    try {
+      if constexpr (std::is_void_v<decltype(f(db))>) {
+        f(db);
+        db.exec("COMMIT");
+      } else {
+        auto result = f(db);
+        db.exec("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      endReadAfterFailure(db);
+      throw;
+    }
+  }
+
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  // A reading connection taken from the idle ones (or opened) for one
+  // transaction and given back after it.
+  struct Reader {
+    explicit Reader(Store& store) : store(store), db(store.takeReader()) {}
+    ~Reader() { store.giveBack(std::move(db)); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    Store& store;
+    std::unique_ptr<Db> db;
+  };
+
   void begin();
   void commit();
   void rollback();
   void migrate();
+  std::unique_ptr<Db> takeReader();
+  void giveBack(std::unique_ptr<Db> db);
+  static void endReadAfterFailure(Db& db);
 
   std::filesystem::path file_;
   std::mutex mutex_;
   Db db_;
+  std::mutex readersMutex_;  // guards idleReaders_ only, never held while reading
+  std::vector<std::unique_ptr<Db>> idleReaders_;
 };
 
 // Small key/value settings of the service (the simulated clock, ...).

@@ -105,7 +105,7 @@ std::string supportAlert(std::string_view text) {
 }
 
 std::string Service::supportMessages(const Call& call) {
-  return store_->transact([&](Db& db) {
+  return store_->read([&](Db& db) {
     JsonOut o;
     o.beginObject().envelope(false, "").key("messages").beginArray();
     auto q =
@@ -145,7 +145,7 @@ std::string Service::markSupportRead(const Call& call) {
 }
 
 std::string Service::supportUnread(const Call& call) {
-  const std::int64_t unread = store_->transact([&](Db& db) { return unreadCount(db, call.userId); });
+  const std::int64_t unread = store_->read([&](Db& db) { return unreadCount(db, call.userId); });
   JsonOut o;
   o.beginObject().envelope(false, "").key("unread").num(unread).endObject();
   return o.take();
