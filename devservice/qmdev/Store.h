@@ -169,7 +169,7 @@ class Store {
   // A reading connection taken from the idle ones (or opened) for one
   // transaction and given back after it.
   struct Reader {
-    explicit Reader(Store& store) : store(store), db(store.takeReader()) {}
+    explicit Reader(Store& owner) : store(owner), db(owner.takeReader()) {}
     ~Reader() { store.giveBack(std::move(db)); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
