@@ -149,8 +149,16 @@ void Screen::callService(const ServiceRequest& request, CallHandlers handlers) {
 
 void Screen::focusFirstField(QWidget* field) {
   if (!field || !field->isVisibleTo(this) || !field->isEnabled()) return;
+  // An overlay of this screen's or of the whole window (an alert) keeps the
+  // keyboard until it goes; one on the screen being covered gives it up.
+  const auto holdsOurKeyboard = [this](const Overlay* overlay) {
+    for (const QWidget* w = overlay->parentWidget(); w; w = w->parentWidget())
+      if (qobject_cast<const Screen*>(w)) return w == this;
+    return true;
+  };
   for (QWidget* w = window()->focusWidget(); w; w = w->parentWidget())
-    if (auto* overlay = qobject_cast<Overlay*>(w); overlay && overlay->takesKeyboard() && overlay->isVisible()) {
+    if (auto* overlay = qobject_cast<Overlay*>(w);
+        overlay && overlay->takesKeyboard() && overlay->isVisible() && holdsOurKeyboard(overlay)) {
       overlay->giveFocusBackTo(field);
       return;
     }

@@ -323,6 +323,39 @@ TEST(StackNavigator, AnUncoveredScreenGetsItsKeyboardBack) {
   }
 }
 
+// A popup of the screen being covered (the home screen's help popup, whose
+// Live Support opens the chat) does not keep the keyboard from the screen
+// that comes: the chat's field takes it.
+TEST(Screen, AnOverlayOfAnotherScreenDoesNotHoldItsFirstField) {
+  test::TestApp app;
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* home = new TwoButtonScreen(app.ctx);
+  auto* chat = new TwoButtonScreen(app.ctx);
+  layout->addWidget(home);
+  layout->addWidget(chat);
+  auto* popup = new Overlay(home);
+  popup->setTakesKeyboard(true);
+  auto* inPopup = new QPushButton(QStringLiteral("Live Support"), popup);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  popup->show();
+  inPopup->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), inPopup);
+  chat->focusFirstField(chat->button("second"));
+  EXPECT_EQ(QApplication::focusWidget(), chat->button("second"));
+  // One of the screen's own still holds it until it goes.
+  auto* own = new Overlay(chat);
+  own->setTakesKeyboard(true);
+  auto* inOwn = new QPushButton(QStringLiteral("Ok"), own);
+  own->show();
+  inOwn->setFocus();
+  chat->focusFirstField(chat->button("first"));
+  EXPECT_EQ(QApplication::focusWidget(), inOwn);
+  own->hide();
+  EXPECT_EQ(QApplication::focusWidget(), chat->button("first"));
+}
+
 // A screen that covers the app while it is in the stack, as the lock does.
 class CoveringScreen final : public Screen {
  public:
