@@ -12,7 +12,7 @@
 #include "app/Notifications.h"
 #include "platform/UserNotifications.h"
 #include "service/Records.h"
-#include "shell/ViewModelRate.h"
+#include "contacts/ViewModelRate.h"
 #include "ui/Animations.h"
 #include "ui/Screen.h"
 

@@ -7,7 +7,7 @@
 #include "app/UserDefaultsKeys.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
-#include "contacts/DetailWidgets.h"
+#include "ui/ToggleSwitch.h"
 #include "detox/DetoxReminder.h"
 #include "platform/LocalNotifications.h"
 #include "platform/UserNotifications.h"

@@ -30,7 +30,7 @@
 #include "platform/linux/DesktopNotifications.h"
 #include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
-#include "shell/RatePopUp.h"
+#include "contacts/RatePopUp.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"

@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 
 #include "base/Localization.h"
-#include "contacts/DetailWidgets.h"
+#include "ui/ToggleSwitch.h"
 #include "lock/PasscodeForm.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"

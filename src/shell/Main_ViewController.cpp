@@ -14,7 +14,7 @@
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "shell/SideMenuModel.h"
-#include "shell/SupportMail.h"
+#include "app/SupportMail.h"
 #include "ui/AnimationTiming.h"
 #include "ui/ShareSheet.h"
 #include "ui/Theme.h"

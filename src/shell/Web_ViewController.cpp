@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/Localization.h"
-#include "contacts/DetailWidgets.h"
+#include "ui/Drawings.h"
 #include "ui/Theme.h"
 #include "ui_Web_ViewController.h"
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "contacts/DetailWidgets.h"
+#include "ui/ToggleSwitch.h"
 #include "detox/DetoxReminder.h"
 #include "detox/Detox_ViewController.h"
 #include "support/Fakes.h"

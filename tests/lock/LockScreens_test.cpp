@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <functional>
 
-#include "contacts/DetailWidgets.h"
+#include "ui/ToggleSwitch.h"
 #include "lock/Change_Passcode_ViewController.h"
 #include "lock/Forgot_Passcode_ViewController.h"
 #include "lock/LockTestSupport.h"

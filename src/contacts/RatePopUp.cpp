@@ -1,4 +1,4 @@
-#include "shell/RatePopUp.h"
+#include "contacts/RatePopUp.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "shell/SupportMail.h"
+#include "app/SupportMail.h"
 
 #include <QRegularExpression>
 

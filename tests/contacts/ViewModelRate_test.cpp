@@ -1,4 +1,4 @@
-#include "shell/ViewModelRate.h"
+#include "contacts/ViewModelRate.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 #include "base/BuildConfig.h"
 #include "contacts/HomeViewController.h"
-#include "shell/RatePopUp.h"
+#include "contacts/RatePopUp.h"
 #include "support/CaseNames.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"

@@ -1,4 +1,4 @@
-#include "shell/ViewModelRate.h"
+#include "contacts/ViewModelRate.h"
 
 #include <QSysInfo>
 #include <QUrl>
@@ -6,8 +6,8 @@
 #include "app/AppContext.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
-#include "shell/RatePopUp.h"
-#include "shell/SupportMail.h"
+#include "contacts/RatePopUp.h"
+#include "app/SupportMail.h"
 #include "ui/ShareSheet.h"
 
 namespace qm {
