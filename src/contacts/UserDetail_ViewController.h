@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 #include "contacts/UserDetails.h"
 #include "platform/NotificationCenter.h"
 #include "reports/UserLogVIewModel.h"
@@ -91,6 +93,9 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void setUpChart();
   void showContact();
   void showStatusLook();
+  void showPageTitle(const QString& name);
+  // The period buttons as the report shown says.
+  void showChosenPeriod();
   CallHandlers editHandlers(std::function<void(const JsonReply&, const QByteArray&)> success);
   void updateContact();
   void deleteContact();
@@ -101,6 +106,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void saveSessions(const QString& path, const QByteArray& csv);
 
   std::unique_ptr<Ui::UserDetail_ViewController> ui_;
+  QLabel* noSessions_ = nullptr;
   Animator animator_;
 
   std::optional<userList_Model> userDetails_;
