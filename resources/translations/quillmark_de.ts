@@ -1411,5 +1411,25 @@
         <source>Not Now</source>
         <translation>Nicht jetzt</translation>
     </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 ist online</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 ist offline</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Support: %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>Danke für deine Nachricht! Unser Support-Team hat sie erhalten und antwortet hier, meist innerhalb eines Tages.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>Keine Sitzungen in diesem Zeitraum</translation>
+    </message>
 </context>
 </TS>

@@ -1411,5 +1411,25 @@
         <source>Not Now</source>
         <translation>Ahora no</translation>
     </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 está en línea</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 está desconectado</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Soporte: %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>¡Gracias por tu mensaje! Nuestro equipo de soporte lo ha recibido y te responderá aquí, normalmente en un día.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>No hay sesiones en este periodo</translation>
+    </message>
 </context>
 </TS>

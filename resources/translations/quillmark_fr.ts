@@ -1411,5 +1411,25 @@
         <source>Not Now</source>
         <translation>Plus tard</translation>
     </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 est en ligne</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 est hors ligne</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Assistance : %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>Merci pour votre message ! Notre équipe d’assistance l’a bien reçu et vous répondra ici, généralement sous un jour.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>Aucune session sur cette période</translation>
+    </message>
 </context>
 </TS>

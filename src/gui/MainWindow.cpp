@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppContext.h"
@@ -91,10 +92,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::bringToFront() {
-  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  show();
+  // Under X a minimised window is mapped again only by showing it in a
+  // state without "minimised"; raising or activating alone leaves it
+  // iconified. A maximised one stays maximised.
+  if (isMinimized() || !isVisible()) {
+    if (windowState() & Qt::WindowMaximized)
+      showMaximized();
+    else
+      showNormal();
+  }
   raise();
   activateWindow();
+  // The window manager hears the request as the application's own.
+  if (QWindow* handle = windowHandle()) handle->requestActivate();
 }
 
 void MainWindow::simulateMinimize() { setBackground(true); }
