@@ -1431,5 +1431,21 @@
         <source>No sessions in this period</source>
         <translation>Keine Sitzungen in diesem Zeitraum</translation>
     </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>Nicht verfügbar: Der Systembus läuft nicht.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>Nicht verfügbar: Kein Fingerabdruckleser gefunden.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>Nicht verfügbar: Kein Finger eingerichtet (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>Auf diesem Computer nicht verfügbar.</translation>
+    </message>
 </context>
 </TS>

@@ -1431,5 +1431,21 @@
         <source>No sessions in this period</source>
         <translation>No hay sesiones en este periodo</translation>
     </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>No disponible: el bus del sistema no está en marcha.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>No disponible: no se encontró ningún lector de huellas.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>No disponible: no hay ninguna huella registrada (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>No disponible en este equipo.</translation>
+    </message>
 </context>
 </TS>

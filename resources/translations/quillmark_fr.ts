@@ -1431,5 +1431,21 @@
         <source>No sessions in this period</source>
         <translation>Aucune session sur cette période</translation>
     </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>Indisponible : le bus système ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>Indisponible : aucun lecteur d’empreintes trouvé.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>Indisponible : aucune empreinte enregistrée (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>Indisponible sur cet ordinateur.</translation>
+    </message>
 </context>
 </TS>
