@@ -11,6 +11,7 @@
 #include "app/AppContext.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
+#include "gui/WebEngineLoader.h"
 #include "ui/FocusRing.h"
 #include "ui/Theme.h"
 
@@ -51,6 +52,8 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) : ctx_(c
   launch_ = launch;
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
   FocusRing::install(this);
+  // Before the window is first shown: the help pages' engine draws in it.
+  prepareForWebViews(this);
 }
 
 void MainWindow::setBackground(bool background) {
