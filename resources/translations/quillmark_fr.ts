@@ -1357,7 +1357,7 @@
     </message>
     <message>
         <source>%1 Stats</source>
-        <translation>%1 – statistiques</translation>
+        <translation>%1 – activité</translation>
     </message>
     <message>
         <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>

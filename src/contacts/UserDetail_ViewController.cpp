@@ -62,6 +62,9 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
   // Names, numbers, statuses and texts of the service are shown as they
   // are, never read as markup.
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  // A long total in words ("1 T, 6 Std. und 12 Min.") takes a second line
+  // rather than being cut.
+  ui_->lbl_onlineTime->setWordWrap(true);
 
   // Pictures drawn for the screen.
   setButtonImage(ui_->Delete_Btn, QStringLiteral("homeDeleteIcon"));

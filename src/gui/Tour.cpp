@@ -341,7 +341,7 @@ void Tour::detail() {
         after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
           capture(QStringLiteral("detail daily"), [this] {
             period(1, QStringLiteral("detail weekly"),
-                   [this] { period(2, QStringLiteral("detail monthly"), [this] { exportChoice(); }); });
+                   [this] { period(2, QStringLiteral("detail monthly"), [this] { emptyDay(); }); });
           });
         });
       });
@@ -352,6 +352,21 @@ void Tour::period(int tag, const QString& step, Next then) {
   if (!d) return fail(QStringLiteral("the detail screen closed"));
   d->BarChart_Selection_Action(tag);
   after(kSettleSeconds, [this, step, then] { capture(step, then); });
+}
+
+// Tomorrow, a day without sessions: no period button is chosen and the
+// table says that there are none.
+void Tour::emptyDay() {
+  UserDetail_ViewController* d = detailScreen();
+  if (!d) return fail(QStringLiteral("the detail screen closed"));
+  d->BarChart_Selection_Action(0);
+  d->BarChart_Arrow_Selection_Action(1);
+  after(kSettleSeconds, [this] {
+    capture(QStringLiteral("detail empty day"), [this] {
+      if (UserDetail_ViewController* d = detailScreen()) d->BarChart_Selection_Action(0);
+      exportChoice();
+    });
+  });
 }
 
 // The export's choice of what to save; the walk answers it with Cancel.

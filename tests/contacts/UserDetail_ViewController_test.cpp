@@ -30,6 +30,7 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
+#include "reports/LogAggregation.h"
 #include "support/Accessibility.h"
 #include "support/Fakes.h"
 #include "support/Outlets.h"
@@ -586,6 +587,65 @@ TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
     EXPECT_TRUE(wholeTextShown(label("lblLastSeenDate"), screen));
     for (const char* beside : {"lbl_lastseen_title", "lbl_Notification_title", "lbl_Notification"})
       EXPECT_TRUE(wholeTextShown(label(beside), screen)) << beside;
+    screen->viewDidDisappear();
+  }
+}
+
+// The app's texts in `language` ("de", "fr", "es"), for as long as it lives.
+struct LanguageTexts {
+  explicit LanguageTexts(const QString& language) {
+    qmRegisterResources();
+    loaded = translator.load(QStringLiteral(":/i18n/quillmark_%1.qm").arg(language));
+    QCoreApplication::installTranslator(&translator);
+  }
+  ~LanguageTexts() { QCoreApplication::removeTranslator(&translator); }
+  QTranslator translator;
+  bool loaded = false;
+};
+
+// In every language the title with a short name, the period buttons and
+// the captions are shown whole at phone width.
+TEST_F(DetailTest, TitleButtonsAndCaptionsAreWholeInEveryLanguage) {
+  struct Case {
+    const char* language;
+    DeviceEnv env;
+  };
+  const Case cases[] = {{"en", {"en_US", "UTC"}},
+                        {"de", {"de_DE", "Europe/Berlin"}},
+                        {"fr", {"fr_FR", "Europe/Paris"}},
+                        {"es", {"es_ES", "Europe/Madrid"}}};
+  ASSERT_EQ(window.width(), 390);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::optional<LanguageTexts> texts;
+    if (QByteArray(c.language) != "en") {
+      ASSERT_TRUE(texts.emplace(QString::fromLatin1(c.language)).loaded);
+    }
+    const ScopedDeviceEnv locale(c.env);
+    delete screen;
+    screen = new UserDetail_ViewController(app.ctx, &window);
+    screen->setGeometry(window.rect());
+    open();
+    screen->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel* title = label("lbl_Page_Title");
+    EXPECT_EQ(title->text(), title->accessibleName()) << "the title is cut";
+    for (const char* caption : {"lbl_login_txt", "lbl_onlinetime_txt", "lbl_In_Out_Time_txt", "lbl_Notification"}) {
+      QLabel* l = label(caption);
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << caption;
+    }
+    // The longest total of a month, in this language's words.
+    QLabel* total = label("lbl_onlineTime");
+    screen->setOnlineTimeText(onlineTimeText(31 * 86400.0 - 60, c.env.locale));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect needed = total->fontMetrics().boundingRect(QRect(0, 0, total->contentsRect().width(), 1 << 20),
+                                                           Qt::TextWordWrap, total->text());
+    EXPECT_LE(needed.width(), total->contentsRect().width()) << total->text().toStdString();
+    EXPECT_LE(needed.height(), total->contentsRect().height()) << total->text().toStdString();
+    for (const char* name : {"Today_Btn", "Weekly_Btn", "Monthly_Btn"}) {
+      QPushButton* b = button(name);
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width()) << name;
+    }
     screen->viewDidDisappear();
   }
 }
