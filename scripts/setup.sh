@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev
   qt6-webengine-dev xdg-utils libphonenumber-dev fonts-noto-color-emoji
-  fonts-dejavu-core dbus libzxing-dev iproute2 util-linux weston qt6-wayland
+  fonts-dejavu-core dbus libzxing-dev iproute2 util-linux weston qt6-wayland xvfb
   desktop-file-utils appstream libxml2-utils qt6-translations-l10n
 )
 

@@ -21,6 +21,7 @@
 #include "base/Localization.h"
 #include "history/DetailHistory.h"
 #include "gui/MainWindow.h"
+#include "gui/NotificationOpener.h"
 #include "gui/ReadyMarker.h"
 #include "gui/ScreenCatalog.h"
 #include "gui/Tour.h"
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
           {Tr::L("Allow"), qm::AlertActionStyle::Default, [answer] { answer(true); }}},
          /*showsOverLock=*/true});
   };
-  platform.desktopNotifications().onActivate = [&window] { window.bringToFront(); };
+  qm::NotificationOpener opener(ctx, window);
+  platform.desktopNotifications().onActivate = [&opener](const qm::UserNotification& n) { opener.open(n); };
   window.onEnterBackground = [&] {
     ctx.notifications.post(qm::NotificationNames::WillResignActive, &scene);
     scene.sceneDidEnterBackground();

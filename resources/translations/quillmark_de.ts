@@ -1411,5 +1411,41 @@
         <source>Not Now</source>
         <translation>Nicht jetzt</translation>
     </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 ist online</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 ist offline</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Support: %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>Danke für deine Nachricht! Unser Support-Team hat sie erhalten und antwortet hier, meist innerhalb eines Tages.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>Keine Sitzungen in diesem Zeitraum</translation>
+    </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>Nicht verfügbar: Der Systembus läuft nicht.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>Nicht verfügbar: Kein Fingerabdruckleser gefunden.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>Nicht verfügbar: Kein Finger eingerichtet (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>Auf diesem Computer nicht verfügbar.</translation>
+    </message>
 </context>
 </TS>

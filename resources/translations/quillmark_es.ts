@@ -1357,7 +1357,7 @@
     </message>
     <message>
         <source>%1 Stats</source>
-        <translation>%1 – estadísticas</translation>
+        <translation>%1 – actividad</translation>
     </message>
     <message>
         <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>
@@ -1410,6 +1410,42 @@
     <message>
         <source>Not Now</source>
         <translation>Ahora no</translation>
+    </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 está en línea</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 está desconectado</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Soporte: %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>¡Gracias por tu mensaje! Nuestro equipo de soporte lo ha recibido y te responderá aquí, normalmente en un día.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>No hay sesiones en este periodo</translation>
+    </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>No disponible: el bus del sistema no está en marcha.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>No disponible: no se encontró ningún lector de huellas.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>No disponible: no hay ninguna huella registrada (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>No disponible en este equipo.</translation>
     </message>
 </context>
 </TS>

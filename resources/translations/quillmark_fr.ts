@@ -1357,7 +1357,7 @@
     </message>
     <message>
         <source>%1 Stats</source>
-        <translation>%1 – statistiques</translation>
+        <translation>%1 – activité</translation>
     </message>
     <message>
         <source>The keyring is locked, so the passcode cannot be read. Unlock the keyring and try again.</source>
@@ -1410,6 +1410,42 @@
     <message>
         <source>Not Now</source>
         <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>%1 is Online</source>
+        <translation>%1 est en ligne</translation>
+    </message>
+    <message>
+        <source>%1 is Offline</source>
+        <translation>%1 est hors ligne</translation>
+    </message>
+    <message>
+        <source>Support: %1</source>
+        <translation>Assistance : %1</translation>
+    </message>
+    <message>
+        <source>Thanks for your message! Our support team has received it and will answer here, usually within a day.</source>
+        <translation>Merci pour votre message ! Notre équipe d’assistance l’a bien reçu et vous répondra ici, généralement sous un jour.</translation>
+    </message>
+    <message>
+        <source>No sessions in this period</source>
+        <translation>Aucune session sur cette période</translation>
+    </message>
+    <message>
+        <source>Not available: the system bus is not running.</source>
+        <translation>Indisponible : le bus système ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>Not available: no fingerprint reader was found.</source>
+        <translation>Indisponible : aucun lecteur d’empreintes trouvé.</translation>
+    </message>
+    <message>
+        <source>Not available: no finger is enrolled (fprintd-enroll).</source>
+        <translation>Indisponible : aucune empreinte enregistrée (fprintd-enroll).</translation>
+    </message>
+    <message>
+        <source>Not available on this computer.</source>
+        <translation>Indisponible sur cet ordinateur.</translation>
     </message>
 </context>
 </TS>

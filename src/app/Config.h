@@ -20,8 +20,11 @@ struct DeploymentConfig {
   QString supportChatDomain = QStringLiteral("support.quillmark.app");
   // Store lookup host (the lookup is "<host>lookup?bundleId=...").
   QString storeLookupHost = QStringLiteral("http://127.0.0.1:8787/");
-  QString appStorePage = QStringLiteral("https://quillmark.app/store/quillmark");
-  QString makerStorePage = QStringLiteral("https://quillmark.app/store/developer");
+  // The desktop has no application store: unless a deployment names its
+  // store pages, "Rate Us", "More Apps", "Like us" and sharing lead to the
+  // project's own page.
+  QString appStorePage = QStringLiteral("https://quillmark.app/");
+  QString makerStorePage = QStringLiteral("https://quillmark.app/");
   // Web site of the policy documents and the help site.
   QString policySite = QStringLiteral("http://127.0.0.1:8787");
   QString helpSite = QStringLiteral("http://127.0.0.1:8787");

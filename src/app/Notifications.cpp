@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/SupportChatClient.h"
+#include "base/Localization.h"
+
 namespace qm {
 
 std::optional<qint64> integerMember(const QVariantMap& userInfo, const QString& key) {
@@ -44,12 +47,32 @@ void AppNotifications::install(std::function<bool()> inFront) {
   center_.setDelegate(this);
   ctx_.platform.push.onRemoteNotification = [this](const QVariantMap& userInfo, const QString& alert) {
     didReceiveRemoteNotification(userInfo);
-    center_.deliver(UserNotification{userInfo, alert}, applicationState() == ApplicationState::active);
+    const bool chat = ctx_.platform.supportChat.isChatNotification(userInfo);
+    center_.deliver(UserNotification{userInfo, alertText(userInfo, alert, chat)},
+                    applicationState() == ApplicationState::active);
   };
 }
 
 ApplicationState AppNotifications::applicationState() const {
   return !inFront_ || inFront_() ? ApplicationState::active : ApplicationState::background;
+}
+
+QString AppNotifications::alertText(const QVariantMap& userInfo, const QString& alert, bool fromSupportChat) {
+  if (fromSupportChat) {
+    const auto message = SupportChatClient::pushedMessage(userInfo);
+    if (!message || !message->text) return alert;
+    return Tr::L("Support: %1").arg(SupportChatClient::shownText(*message));
+  }
+  // The service says "<name> is Online" or "<name> is Offline"; the name is
+  // kept, the rest is said in the user's language.
+  const QVariant status = userInfo.value(QStringLiteral("status"));
+  if (status.typeId() != QMetaType::QString) return alert;
+  const QString suffix = QStringLiteral(" is ") + status.toString();
+  if (!alert.endsWith(suffix) || alert.size() == suffix.size()) return alert;
+  const QString name = alert.left(alert.size() - suffix.size());
+  if (status.toString() == QLatin1String("Online")) return Tr::L("%1 is Online").arg(name);
+  if (status.toString() == QLatin1String("Offline")) return Tr::L("%1 is Offline").arg(name);
+  return alert;
 }
 
 void AppNotifications::didReceiveRemoteNotification(const QVariantMap& userInfo) {

@@ -39,6 +39,11 @@ class AppNotifications final : public NotificationCenterDelegate {
 
   ApplicationState applicationState() const;
 
+  // The text a remote notification shows on the desktop, in the user's
+  // language: a contact's new presence and a support message are told in
+  // the application's own words; any other alert is shown as it came.
+  static QString alertText(const QVariantMap& userInfo, const QString& alert, bool fromSupportChat);
+
  private:
   AppContext& ctx_;
   UserNotifications& center_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Notifications.h"
+#include "base/Localization.h"
 
 namespace qm {
 namespace {
@@ -21,6 +22,16 @@ void SupportChatClient::identify() { ctx_.platform.supportChat.identify(ctx_.cre
 
 bool SupportChatClient::isChatNotification(const QVariantMap& userInfo) const {
   return ctx_.platform.supportChat.isChatNotification(userInfo);
+}
+
+QString SupportChatClient::shownText(const SupportMessage& message) {
+  // The service sends its automatic reply in English; it has an entry in
+  // the translation tables.
+  static const char* const kAutomaticReply = QT_TRANSLATE_NOOP(
+      "Tr", "Thanks for your message! Our support team has received it and will answer here, usually within a day.");
+  const QString text = message.text.value_or(QString());
+  if (message.isFromSupport() && text == QLatin1String(kAutomaticReply)) return Tr::L(kAutomaticReply);
+  return text;
 }
 
 std::optional<SupportMessage> SupportChatClient::pushedMessage(const QVariantMap& userInfo) {

@@ -31,6 +31,9 @@ class SupportChatClient {
   // The message a push of the chat brings; none unless it has an id, a
   // sender and a text of the right types.
   static std::optional<SupportMessage> pushedMessage(const QVariantMap& userInfo);
+  // A message's text as the chat shows it: the support team's automatic
+  // reply in the user's language, every other text as it was written.
+  static QString shownText(const SupportMessage& message);
 
   // Asks the service how many support messages are unread. `answer` runs
   // with the service's count, or with the last count heard of when the

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include "app/Notifications.h"
 #include "base/DateFormats.h"
@@ -65,6 +66,9 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
   // Names, numbers, statuses and texts of the service are shown as they
   // are, never read as markup.
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  // A long total in words ("1 T, 6 Std. und 12 Min.") takes a second line
+  // rather than being cut.
+  ui_->lbl_onlineTime->setWordWrap(true);
 
   // Pictures drawn for the screen.
   setButtonImage(ui_->Delete_Btn, QStringLiteral("homeDeleteIcon"));
@@ -102,15 +106,22 @@ UserDetail_ViewController::UserDetail_ViewController(AppContext& ctx, QWidget* p
       }
   setAccessibleNames();
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
-  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_}) {
-    const bool chosen = b == ui_->Today_Btn;
-    setButtonBackground(b, chosen ? kButtonSelected : kButtonNotSelected,
-                        chosen ? chosenPeriodTitle() : otherPeriodTitle());
-  }
 
   // The report of this screen, made with it; it may outlive the screen
   // until its reply is handled, and reaches the screen only while it lives.
   viewModelLog_ = UserLogVIewModel::create(ctx.client, [&ctx] { return ctx.scheduler.now(); });
+  showChosenPeriod();
+
+  // A period without sessions says so where the sessions would be.
+  noSessions_ = new QLabel(Tr::L("No sessions in this period"), ui_->logs_tableView->viewport());
+  noSessions_->setObjectName(QStringLiteral("lbl_noSessions"));
+  noSessions_->setTextFormat(Qt::PlainText);
+  noSessions_->setAlignment(Qt::AlignCenter);
+  noSessions_->setWordWrap(true);
+  noSessions_->setAccessibleName(noSessions_->text());
+  auto* emptyLayout = new QVBoxLayout(ui_->logs_tableView->viewport());
+  emptyLayout->addWidget(noSessions_);
+  noSessions_->hide();
   viewRef_ = std::shared_ptr<UserLogView>(static_cast<UserLogView*>(this), [](UserLogView*) {});
 
   // Actions.
@@ -154,13 +165,18 @@ void UserDetail_ViewController::showContact() {
   const userList_Model contact = userDetailsValue();
   const QString name = contact.name.value_or(QString());
   ui_->lblName->setText(name);
-  setElidedText(ui_->lbl_Page_Title, Tr::L("%1 Stats").arg(name));
+  showPageTitle(name);
   ui_->lblPhoneNumber->setText(contact.phone.value_or(QString()));
   ui_->lblOnlineOfflineStatus->setText(contact.status ? Tr::L(*contact.status) : QString());
   showStatusLook();
   ui_->lblLastSeenDate->setText(contact.last_seen ? lastSeenText(*contact.last_seen) : QStringLiteral("--"));
   notification_on = contact.is_notification && *contact.is_notification == 1 ? 1 : 0;
   ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
+}
+
+void UserDetail_ViewController::showPageTitle(const QString& name) {
+  // Spaces typed around a name do not stand in the title.
+  setElidedText(ui_->lbl_Page_Title, Tr::L("%1 Stats").arg(name.trimmed()));
 }
 
 void UserDetail_ViewController::showStatusLook() {
@@ -342,28 +358,45 @@ void UserDetail_ViewController::UserPage_notificationWithNotification(const Noti
 // The report
 
 void UserDetail_ViewController::BarChart_Selection_Action(int tag) {
-  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_})
-    setButtonBackground(b, kButtonNotSelected, otherPeriodTitle());
   if (tag == kPatternTag) {
-    setButtonBackground(Pattern_Btn_, kButtonSelected, chosenPeriodTitle());
     showPattern(true);
+    showChosenPeriod();
     return;
   }
   if (patternShown_) showPattern(false);
-  QPushButton* pressed = tag == 0 ? ui_->Today_Btn : tag == 1 ? ui_->Weekly_Btn : ui_->Monthly_Btn;
   const ReportType kind = tag == 0 ? ReportType::daily : tag == 1 ? ReportType::weekly : ReportType::monthly;
-  setButtonBackground(pressed, kButtonSelected, chosenPeriodTitle());
   viewModelLog_->selectType(kind);
   viewModelLog_->buildReport();
+  showChosenPeriod();
 }
 
-void UserDetail_ViewController::BarChart_Arrow_Selection_Action(int tag) { viewModelLog_->stepPeriod(tag != 0); }
+void UserDetail_ViewController::BarChart_Arrow_Selection_Action(int tag) {
+  viewModelLog_->stepPeriod(tag != 0);
+  showChosenPeriod();
+}
+
+void UserDetail_ViewController::showChosenPeriod() {
+  // The button of the kind shown is chosen; "Today's" only while the day
+  // shown is today, so that a step to another day leaves none chosen.
+  const Report& report = viewModelLog_->report;
+  QPushButton* chosen = patternShown_                          ? Pattern_Btn_
+                        : report.type == ReportType::weekly    ? ui_->Weekly_Btn
+                        : report.type == ReportType::monthly ? ui_->Monthly_Btn
+                        : report.isInPeriod(ctx_.scheduler.now()) ? ui_->Today_Btn
+                                                                  : nullptr;
+  for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_}) {
+    setButtonBackground(b, b == chosen ? kButtonSelected : kButtonNotSelected,
+                        b == chosen ? chosenPeriodTitle() : otherPeriodTitle());
+    b->setProperty("chosen", b == chosen);
+  }
+}
 
 void UserDetail_ViewController::setChartTitle(const QString& text) { ui_->lbl_BarchartTitle->setText(text); }
 
 void UserDetail_ViewController::reloadSessionTable() {
   ui_->logs_tableView->scrollToRow(0);
   ui_->logs_tableView->reloadData();
+  noSessions_->setVisible(ui_->logs_tableView->rowCount() == 0);
 }
 
 void UserDetail_ViewController::setLoginCountText(const QString& text) { ui_->lbl_loginCount->setText(text); }
@@ -410,7 +443,10 @@ void UserDetail_ViewController::crossDissolve(QWidget* view, bool show) {
 
 void UserDetail_ViewController::Edit_btn_Action() {
   ui_->switchNotification->setOn(notification_on == 1, true);
-  ui_->tf_Contact->clear();
+  // The box starts with the name on show: a change of the notification
+  // alone needs no typing.
+  ui_->tf_Contact->setText(ui_->lblName->text());
+  ui_->tf_Contact->selectAll();
   crossDissolve(ui_->Edit_popup_View, true);
 }
 
@@ -426,7 +462,7 @@ void UserDetail_ViewController::Save_btn_Action() {
     return;
   }
   notification_on = ui_->switchNotification->isOn() ? 1 : 0;
-  ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("ON") : Tr::L("OFF"));
+  ui_->lbl_Notification->setText(notification_on == 1 ? Tr::L("On") : Tr::L("Off"));
   updateContact();
 }
 
@@ -452,7 +488,14 @@ void UserDetail_ViewController::updateContact() {
               editHandlers([this, typed](const JsonReply& reply, const QByteArray&) {
                 dismissProgress(0);
                 if (reply.message().isEmpty()) return;
+                // The saved name and setting are the contact's from now on:
+                // the title and a later return to the screen show them.
+                if (userDetails_) {
+                  userDetails_->name = typed;
+                  userDetails_->is_notification = notification_on;
+                }
                 ui_->lblName->setText(typed);
+                showPageTitle(typed);
                 showAlert(Tr::L(reply.message()), QString());
                 crossDissolve(ui_->Edit_popup_View, false);
               }));

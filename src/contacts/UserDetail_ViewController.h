@@ -20,6 +20,8 @@ class QPushButton;
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 #include "contacts/UserDetails.h"
 #include "platform/NotificationCenter.h"
 #include "reports/UserLogVIewModel.h"
@@ -96,6 +98,9 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void setUpChart();
   void showContact();
   void showStatusLook();
+  void showPageTitle(const QString& name);
+  // The period buttons as the report shown says.
+  void showChosenPeriod();
   CallHandlers editHandlers(std::function<void(const JsonReply&, const QByteArray&)> success);
   void updateContact();
   void deleteContact();
@@ -109,6 +114,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void showPattern(bool shown);
 
   std::unique_ptr<Ui::UserDetail_ViewController> ui_;
+  QLabel* noSessions_ = nullptr;
   Animator animator_;
 
   std::optional<userList_Model> userDetails_;

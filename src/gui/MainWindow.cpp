@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppContext.h"
 #include "app/UserDefaultsKeys.h"
 #include "base/Localization.h"
+#include "gui/WebEngineLoader.h"
 #include "ui/FocusRing.h"
 #include "ui/ReturnPressesButtons.h"
 #include "ui/Theme.h"
@@ -52,6 +54,8 @@ MainWindow::MainWindow(AppContext& ctx, const ScreenRegistry& registry) : ctx_(c
   connect(navigator_, &StackNavigator::stackChanged, launch, &QWidget::deleteLater);
   FocusRing::install(this);
   ReturnPressesButtons::install(this);
+  // Before the window is first shown: the help pages' engine draws in it.
+  prepareForWebViews(this);
 }
 
 void MainWindow::setBackground(bool background) {
@@ -93,10 +97,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::bringToFront() {
-  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  show();
+  // Under X a minimised window is mapped again only by showing it in a
+  // state without "minimised"; raising or activating alone leaves it
+  // iconified. A maximised one stays maximised.
+  if (isMinimized() || !isVisible()) {
+    if (windowState() & Qt::WindowMaximized)
+      showMaximized();
+    else
+      showNormal();
+  }
   raise();
   activateWindow();
+  // The window manager hears the request as the application's own.
+  if (QWindow* handle = windowHandle()) handle->requestActivate();
 }
 
 void MainWindow::simulateMinimize() { setBackground(true); }

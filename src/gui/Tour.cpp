@@ -342,7 +342,7 @@ void Tour::detail() {
           capture(QStringLiteral("detail daily"), [this] {
             period(1, QStringLiteral("detail weekly"), [this] {
               period(2, QStringLiteral("detail monthly"),
-                     [this] { period(3, QStringLiteral("detail pattern"), [this] { exportChoice(); }); });
+                     [this] { period(3, QStringLiteral("detail pattern"), [this] { emptyDay(); }); });
             });
           });
         });
@@ -354,6 +354,21 @@ void Tour::period(int tag, const QString& step, Next then) {
   if (!d) return fail(QStringLiteral("the detail screen closed"));
   d->BarChart_Selection_Action(tag);
   after(kSettleSeconds, [this, step, then] { capture(step, then); });
+}
+
+// Tomorrow, a day without sessions: no period button is chosen and the
+// table says that there are none.
+void Tour::emptyDay() {
+  UserDetail_ViewController* d = detailScreen();
+  if (!d) return fail(QStringLiteral("the detail screen closed"));
+  d->BarChart_Selection_Action(0);
+  d->BarChart_Arrow_Selection_Action(1);
+  after(kSettleSeconds, [this] {
+    capture(QStringLiteral("detail empty day"), [this] {
+      if (UserDetail_ViewController* shown = detailScreen()) shown->BarChart_Selection_Action(0);
+      exportChoice();
+    });
+  });
 }
 
 // The export's choice of what to save; the walk answers it with Cancel.

@@ -58,6 +58,7 @@ class Tour final : public QObject {
   void supportChat();
   void detail();
   void period(int tag, const QString& step, Next then);
+  void emptyDay();
   void exportChoice();
   void editPopup();
   void timeline();

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPluginLoader>
 #include <map>
 #include <optional>
@@ -79,6 +81,26 @@ WebViewProvider webEngineProvider(const QString& pluginPath) {
     if (!factory) return nullptr;
     return std::unique_ptr<WebView>(factory->createWebView(parent, scheduler));
   };
+}
+
+void prepareForWebViews(QWidget* window) {
+  prepareForWebViews(window, pluginPath(QCoreApplication::applicationDirPath()));
+}
+
+void prepareForWebViews(QWidget* window, const QString& pluginPath) {
+  const QFileInfo plugin(pluginPath);
+  if (!plugin.exists() && !QFileInfo::exists(pluginPath + QStringLiteral(".so"))) return;
+  if (refuseToStartEngine()) return;
+  // Only where the window system draws with OpenGL at all (not offscreen
+  // without a display): elsewhere the window keeps its plain surface.
+  QOpenGLContext probe;
+  if (!probe.create()) return;
+  // A child that draws through the GPU, never shown: the window's native
+  // surface is made for such children from the start.
+  auto* surface = new QOpenGLWidget(window);
+  surface->setObjectName(QStringLiteral("webViewSurface"));
+  surface->setAttribute(Qt::WA_DontShowOnScreen);
+  surface->hide();
 }
 
 }  // namespace qm

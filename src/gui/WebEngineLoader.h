@@ -19,4 +19,12 @@ WebViewProvider webEngineProvider();
 // its suffix).
 WebViewProvider webEngineProvider(const QString& pluginPath);
 
+// Readies `window` (not yet shown) for the web views it may show later.
+// A web view draws through the GPU, and a window shown without such a
+// child would have to be made anew, as another native window, when the
+// first one comes (X reports a bad drawable for the old one). Where the
+// plugin is installed, the window starts out able to show them.
+void prepareForWebViews(QWidget* window);
+void prepareForWebViews(QWidget* window, const QString& pluginPath);
+
 }  // namespace qm

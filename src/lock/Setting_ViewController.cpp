@@ -1,5 +1,7 @@
 #include "lock/Setting_ViewController.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +30,14 @@ Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
                      static_cast<QWidget*>(ui_->notificationsRow)})
     w->setAttribute(Qt::WA_StyledBackground, true);
   ui_->PasscodeTurnOff_View->hide();
+  // Why the Face ID switch cannot be turned on, under its row.
+  faceIDReason_ = new QLabel(this);
+  faceIDReason_->setObjectName(QStringLiteral("lbl_FaceIDReason"));
+  faceIDReason_->setTextFormat(Qt::PlainText);
+  faceIDReason_->setWordWrap(true);
+  faceIDReason_->hide();
+  if (auto* column = qobject_cast<QBoxLayout*>(ui_->faceIDRow->parentWidget()->layout()))
+    column->insertWidget(column->indexOf(ui_->faceIDRow) + 1, faceIDReason_);
   setButtonImage(ui_->sideMenuBtn, QStringLiteral("homeMenuIcon"));
   const std::pair<QWidget*, const char*> names[] = {
       {ui_->sideMenuBtn, "Menu"},
@@ -103,6 +113,7 @@ void Setting_ViewController::switchNotifications_Action() {
 void Setting_ViewController::setFaceIDShown(bool shown) {
   ui_->switchFaceID->setVisible(shown);
   ui_->lbl_FaceID->setVisible(shown);
+  faceIDReason_->setVisible(shown && !faceIDReason_->text().isEmpty());
 }
 
 bool Setting_ViewController::isTurnOffPanelShown() const { return !ui_->PasscodeTurnOff_View->isHidden(); }
@@ -129,15 +140,46 @@ void Setting_ViewController::viewWillAppear() {
   ctx_.platform.userNotifications.getNotificationSettings([self](NotificationSettings permission) {
     if (self) self->showNotificationPermission(permission.authorizationStatus == AuthorizationStatus::authorized);
   });
-  // Without a reader and an enrolled finger the switch goes, and the
-  // setting with it; the answer comes later.
+  // Without a reader and an enrolled finger the switch cannot be turned
+  // on: it stays off, the setting goes, and the reason shows beside it.
+  // Until the answer comes the switch waits.
   AppContext* ctx = &ctx_;
-  ctx_.platform.localAuth.canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [self, ctx](bool can) {
-    if (can) return;
-    ctx->settings.setBool(K::FaceID_On, false);
-    ctx->settings.flush();
-    if (self) self->setFaceIDShown(false);
+  ui_->switchFaceID->setEnabled(false);
+  ctx_.platform.localAuth.biometrics([self, ctx](LocalAuthentication::Biometrics b) {
+    const bool can = b == LocalAuthentication::Biometrics::available;
+    if (!can) {
+      ctx->settings.setBool(K::FaceID_On, false);
+      ctx->settings.flush();
+    }
+    if (self) self->showBiometrics(b);
   });
+}
+
+QString Setting_ViewController::biometricsReason(LocalAuthentication::Biometrics b) {
+  using B = LocalAuthentication::Biometrics;
+  switch (b) {
+    case B::available:
+      return {};
+    case B::noSystemBus:
+      return Tr::L("Not available: the system bus is not running.");
+    case B::noReader:
+      return Tr::L("Not available: no fingerprint reader was found.");
+    case B::noEnrolledFinger:
+      return Tr::L("Not available: no finger is enrolled (fprintd-enroll).");
+    case B::unavailable:
+      break;
+  }
+  return Tr::L("Not available on this computer.");
+}
+
+void Setting_ViewController::showBiometrics(LocalAuthentication::Biometrics b) {
+  const bool can = b == LocalAuthentication::Biometrics::available;
+  if (!can) ui_->switchFaceID->setOn(false, false);
+  ui_->switchFaceID->setEnabled(can);
+  faceIDReason_->setText(biometricsReason(b));
+  faceIDReason_->setAccessibleName(faceIDReason_->text());
+  ui_->switchFaceID->setAccessibleDescription(faceIDReason_->text());
+  faceIDReason_->setVisible(!can && ui_->switchFaceID->isVisibleTo(this));
 }
 
 void Setting_ViewController::switchPasscode_Action() {

@@ -1,14 +1,18 @@
 #pragma once
 // The lock settings ("Setting_ViewController"), a content screen of the
 // side menu: the passcode switch, the fingerprint switch (shown while the
-// lock is on and a reader with an enrolled finger is there), a panel that
+// lock is on; without a reader and an enrolled finger it is off, cannot be
+// turned on and says why under its row), a panel that
 // asks for the passcode before the lock goes off, and links to the set,
 // change and forgot screens. Its menu button reveals the side menu. Below
 // them, the Notifications switch: whether the application may notify, and
 // the way to allow it again after a "Don't Allow".
 #include <memory>
 
+#include "platform/LocalAuthentication.h"
 #include "ui/Screen.h"
+
+class QLabel;
 
 namespace Ui {
 class Setting_ViewController;
@@ -48,10 +52,14 @@ class Setting_ViewController : public Screen {
 
  private:
   void setFaceIDShown(bool shown);
+  // The Face ID switch as the fingerprint service answered.
+  void showBiometrics(LocalAuthentication::Biometrics b);
+  static QString biometricsReason(LocalAuthentication::Biometrics b);
   void showNotificationPermission(bool allowed);
   void turnFaceIDOn();
 
   std::unique_ptr<Ui::Setting_ViewController> ui_;
+  QLabel* faceIDReason_ = nullptr;
 };
 
 }  // namespace qm

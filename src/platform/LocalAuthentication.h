@@ -18,7 +18,18 @@ class LocalAuthentication {
     DeviceOwnerAuthentication = 2,
   };
 
+  // Whether a fingerprint can prove the owner now, and if not, why.
+  enum class Biometrics { available, noSystemBus, noReader, noEnrolledFinger, unavailable };
+
   virtual ~LocalAuthentication() = default;
+
+  // The biometrics-only policy's answer with its reason; asynchronous as
+  // canEvaluatePolicy. Where the reason cannot be told, `unavailable`.
+  virtual void biometrics(std::function<void(Biometrics)> answer) {
+    canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [answer = std::move(answer)](bool can) {
+      answer(can ? Biometrics::available : Biometrics::unavailable);
+    });
+  }
 
   // Whether `policy` can be evaluated now: for the biometrics-only policy, a
   // reader is there and the user has at least one enrolled finger. Any

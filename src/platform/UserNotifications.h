@@ -78,13 +78,14 @@ class UserNotifications {
     const int visible = NotificationOption::alert | NotificationOption::list | NotificationOption::banner;
     return (options & visible) && isAuthorized() && present(notification, options);
   }
-  // Brings the application to the front; set by the window's owner.
-  std::function<void()> onActivate;
+  // Brings the application to the front and opens what the notification
+  // is about; set by the window's owner.
+  std::function<void(const UserNotification&)> onActivate;
 
   // The user acted on a presented notification: the application comes to
   // the front, then the delegate hears of it.
   void respond(const UserNotification& notification, std::function<void()> completion) {
-    if (onActivate) onActivate();
+    if (onActivate) onActivate(notification);
     if (delegate_)
       delegate_->didReceive(notification, std::move(completion));
     else if (completion)

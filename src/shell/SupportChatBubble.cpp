@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/SupportChatClient.h"
 #include "base/Localization.h"
 
 namespace qm {
@@ -123,7 +124,7 @@ SupportChatBubble::SupportChatBubble(QWidget* parent)
 
 void SupportChatBubble::configure(const SupportMessage& message, const QString& time) {
   const bool fromUser = !message.isFromSupport();
-  const QString text = message.text.value_or(QString());
+  const QString text = SupportChatClient::shownText(message);
   if (configured_ && id_ == message.id && fromUser_ == fromUser && text_->text() == text && time_->text() == time)
     return;
   id_ = message.id;

@@ -36,7 +36,12 @@ bool ViewLayer::onScreen(const QWidget* view) {
 // A view off screen is not repainted; it is painted through its layer
 // when it is shown again.
 void ViewLayer::changed() {
-  if (onScreen(view_)) update();
+  if (!onScreen(view_)) return;
+  update();
+  // The view's own update covers the view only; where the moved picture
+  // lies outside it, the parent repaints (else its edge leaves a trail).
+  if (QWidget* parent = view_->parentWidget())
+    parent->update(boundingRectFor(QRectF(view_->rect())).toAlignedRect().translated(view_->pos()));
 }
 
 // Qt keeps the picture it renders of the view in its pixmap cache and drops

@@ -1,9 +1,12 @@
 #include "app/Notifications.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "ui/Images.h"
 
 namespace qm {
 namespace {
@@ -85,6 +88,49 @@ TEST_F(NotificationsTest, HandlersLeaveNothingBehind) {
   }
   EXPECT_FALSE(app.platform.push.onRemoteNotification);
   EXPECT_EQ(center.delegate(), nullptr);
+}
+
+// What the desktop shows is in the user's language: a contact's presence
+// with its name kept, a support message with the automatic reply
+// translated; an alert of another form is shown as it came.
+TEST_F(NotificationsTest, ShownTextsAreInTheUsersLanguage) {
+  qmRegisterResources();
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(":/i18n/quillmark_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  const QString reply = QStringLiteral(
+      "Thanks for your message! Our support team has received it and will answer here, usually within a day.");
+  const QVariantMap supportReply{{"support_message", QVariantMap{{"id", 4}, {"from", "support"}, {"text", reply}}}};
+  const QVariantMap userMessage{{"support_message", QVariantMap{{"id", 5}, {"from", "user"}, {"text", reply}}}};
+  struct Case {
+    const char* name;
+    QVariantMap info;
+    QString alert;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"online", {{"contact_id", 2}, {"status", "Online"}}, "Ben is Online", "Ben ist online"},
+      {"offline", {{"contact_id", 2}, {"status", "Offline"}}, "Ben is Offline", "Ben ist offline"},
+      {"a name with is", {{"contact_id", 2}, {"status", "Online"}}, "Lis is Online", "Lis ist online"},
+      {"another form", {{"contact_id", 2}, {"status", "Online"}}, "Ben came online", "Ben came online"},
+      {"no name", {{"contact_id", 2}, {"status", "Online"}}, " is Online", " is Online"},
+      {"automatic reply",
+       supportReply,
+       "Support: Thanks",
+       "Support: Danke für deine Nachricht! Unser Support-Team hat sie erhalten und antwortet hier, meist "
+       "innerhalb eines Tages."},
+      {"the user's own words", userMessage, "Support: Thanks", QStringLiteral("Support: ") + reply},
+  };
+  center.status = AuthorizationStatus::authorized;
+  handlers.install([] { return false; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    center.presented.clear();
+    app.platform.push.onRemoteNotification(c.info, c.alert);
+    ASSERT_EQ(center.presented.size(), 1u);
+    EXPECT_EQ(center.presented[0].first.body, c.shown);
+  }
+  QCoreApplication::removeTranslator(&german);
 }
 
 TEST(IntegerMember, OnlyWholeNumbers) {

@@ -1,6 +1,7 @@
 #include "contacts/HomeViewController.h"
 
 #include <gtest/gtest.h>
+#include <QBackingStore>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -612,6 +613,50 @@ TEST_F(HomeTest, UpdateGoesToTheSoftwareCentreForAnInstalledPackage) {
     const QUrl expected = c.opened ? QUrl(QString::fromLatin1(c.opened)) : QUrl(app.ctx.config.appStorePage);
     EXPECT_EQ(platform().desktop.opened, QList<QUrl>{expected});
   }
+}
+
+// The window as last drawn, part by part, as the desktop shows it (not a
+// fresh rendering of the whole).
+QImage drawnWindow(QWidget& window) {
+  QApplication::processEvents();
+  const auto* image = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+  return image ? image->copy() : QImage();
+}
+
+// How many pixels of two pictures of one size differ by more than
+// `tolerance` in a channel.
+int pixelsApart(const QImage& a, const QImage& b, int tolerance) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  int apart = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+          std::abs(qBlue(p) - qBlue(q)) > tolerance)
+        ++apart;
+    }
+  return apart;
+}
+
+// A hop moves the banner's picture out of the banner, over the space above
+// it; once the hop is over the window looks as before it, with no trail of
+// the banner's edge.
+TEST_F(HomeTest, AHoppingBannerLeavesNoTrail) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  loggedInWith(listJson({}), kNotLinked);
+  const QImage before = drawnWindow(window);
+  ASSERT_FALSE(before.isNull());
+  for (int frame = 0; frame < 50; ++frame) {  // the first hop, 1.8 s to 2.4 s
+    platform().scheduler.advance(0.05);
+    drawnWindow(window);
+  }
+  ASSERT_TRUE(layerTransform(widget("Connect_View")).isIdentity());
+  // The rounded corners may come out a shade apart (a picture drawn
+  // through the layer rounds otherwise); a trail is the banner's colour.
+  EXPECT_EQ(pixelsApart(drawnWindow(window), before, 8), 0) << "the hop left a trail";
 }
 
 TEST_F(HomeTest, BannerHopsEveryThreeSecondsWhileOnScreen) {

@@ -5,6 +5,7 @@
 #include "contacts/UserAdd_ViewController.h"
 
 #include <gtest/gtest.h>
+#include <QFontInfo>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -123,6 +124,20 @@ TEST_F(UserAddTest, LoadShowsTheTextsWithTheCodePanelHidden) {
   EXPECT_EQ(label("lbl_testimonial_name")->text(), "-  Olivia");
   EXPECT_TRUE(codePanel()->isHidden());
   EXPECT_GT(test::expectEveryControlNamed(screen), 8);
+}
+
+// "Resend OTP" stands out by weight and size, in the family of the buttons
+// beside it: the desktop has no Helvetica, and a named family it lacks
+// comes out as another font.
+TEST_F(UserAddTest, ResendIsInTheFamilyOfItsSiblings) {
+  open();
+  const QFont resend = button("Resend_otp_Btn11")->font();
+  for (const char* sibling : {"Verify_otp_Btn11", "Close_otp_Btn11"}) {
+    SCOPED_TRACE(sibling);
+    EXPECT_EQ(QFontInfo(resend).family(), QFontInfo(button(sibling)->font()).family());
+  }
+  EXPECT_EQ(resend.weight(), QFont::Bold);
+  EXPECT_EQ(resend.pixelSize(), 20);
 }
 
 TEST_F(UserAddTest, TheDeviceCountryIsOfferedOnlyWithFlagAndDialCode) {

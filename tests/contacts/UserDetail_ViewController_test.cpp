@@ -30,6 +30,7 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
+#include "reports/LogAggregation.h"
 #include "support/Accessibility.h"
 #include "support/Fakes.h"
 #include "support/Outlets.h"
@@ -360,6 +361,43 @@ TEST_F(DetailTest, PeriodButtonsAndArrowsMoveThePeriodWithoutARequest) {
   EXPECT_EQ(http().sent.size(), 1u);
 }
 
+// The period buttons follow the period on show: a step away from today
+// leaves "Today's" unchosen (and a step back chooses it again), while
+// "Weekly" and "Monthly" name the kind whatever the week or month. A
+// period without sessions says so where the sessions would be.
+TEST_F(DetailTest, PeriodButtonsFollowThePeriodShownAndAnEmptyPeriodSaysSo) {
+  open();
+  answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});
+  auto chosen = [this] {
+    QStringList out;
+    for (const char* name : {"Today_Btn", "Weekly_Btn", "Monthly_Btn"})
+      if (backgroundImage(button(name)) == "userDetailBtnSelected") out << name;
+    return out;
+  };
+  QLabel* empty = label("lbl_noSessions");
+  ASSERT_NE(empty, nullptr);
+  struct Step {
+    const char* press;
+    QStringList chosen;
+    bool empty;
+  };
+  const Step steps[] = {
+      {nullptr, {"Today_Btn"}, false},           {"RightArrow_Btn", {}, true},
+      {"LeftArrow_Btn", {"Today_Btn"}, false},   {"LeftArrow_Btn", {}, true},
+      {"Weekly_Btn", {"Weekly_Btn"}, false},     {"LeftArrow_Btn", {"Weekly_Btn"}, true},
+      {"Monthly_Btn", {"Monthly_Btn"}, false},   {"RightArrow_Btn", {"Monthly_Btn"}, true},
+      {"Today_Btn", {"Today_Btn"}, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.press ? step.press : "start");
+    if (step.press) button(step.press)->click();
+    EXPECT_EQ(chosen(), step.chosen);
+    EXPECT_EQ(empty->isVisibleTo(screen), step.empty);
+  }
+  EXPECT_EQ(empty->text(), "No sessions in this period");
+  EXPECT_EQ(empty->accessibleName(), empty->text());
+}
+
 // A screen reader hears the chart as a list of its bars, "label: value",
 // the whole values from the first frame of the entry animation on.
 TEST_F(DetailTest, TheChartIsAListOfItsBarsForAScreenReader) {
@@ -553,6 +591,65 @@ TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
   }
 }
 
+// The app's texts in `language` ("de", "fr", "es"), for as long as it lives.
+struct LanguageTexts {
+  explicit LanguageTexts(const QString& language) {
+    qmRegisterResources();
+    loaded = translator.load(QStringLiteral(":/i18n/quillmark_%1.qm").arg(language));
+    QCoreApplication::installTranslator(&translator);
+  }
+  ~LanguageTexts() { QCoreApplication::removeTranslator(&translator); }
+  QTranslator translator;
+  bool loaded = false;
+};
+
+// In every language the title with a short name, the period buttons and
+// the captions are shown whole at phone width.
+TEST_F(DetailTest, TitleButtonsAndCaptionsAreWholeInEveryLanguage) {
+  struct Case {
+    const char* language;
+    DeviceEnv env;
+  };
+  const Case cases[] = {{"en", {"en_US", "UTC"}},
+                        {"de", {"de_DE", "Europe/Berlin"}},
+                        {"fr", {"fr_FR", "Europe/Paris"}},
+                        {"es", {"es_ES", "Europe/Madrid"}}};
+  ASSERT_EQ(window.width(), 390);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::optional<LanguageTexts> texts;
+    if (QByteArray(c.language) != "en") {
+      ASSERT_TRUE(texts.emplace(QString::fromLatin1(c.language)).loaded);
+    }
+    const ScopedDeviceEnv locale(c.env);
+    delete screen;
+    screen = new UserDetail_ViewController(app.ctx, &window);
+    screen->setGeometry(window.rect());
+    open();
+    screen->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel* title = label("lbl_Page_Title");
+    EXPECT_EQ(title->text(), title->accessibleName()) << "the title is cut";
+    for (const char* caption : {"lbl_login_txt", "lbl_onlinetime_txt", "lbl_In_Out_Time_txt", "lbl_Notification"}) {
+      QLabel* l = label(caption);
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << caption;
+    }
+    // The longest total of a month, in this language's words.
+    QLabel* total = label("lbl_onlineTime");
+    screen->setOnlineTimeText(onlineTimeText(31 * 86400.0 - 60, c.env.locale));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect needed = total->fontMetrics().boundingRect(QRect(0, 0, total->contentsRect().width(), 1 << 20),
+                                                           Qt::TextWordWrap, total->text());
+    EXPECT_LE(needed.width(), total->contentsRect().width()) << total->text().toStdString();
+    EXPECT_LE(needed.height(), total->contentsRect().height()) << total->text().toStdString();
+    for (const char* name : {"Today_Btn", "Weekly_Btn", "Monthly_Btn"}) {
+      QPushButton* b = button(name);
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width()) << name;
+    }
+    screen->viewDidDisappear();
+  }
+}
+
 TEST_F(DetailTest, ALongNameIsCutInTheTitleAndShownWholeWhenThereIsRoom) {
   userList_Model contact = anna();
   contact.name = QStringLiteral("Maximiliane Alexandrina von Hohenzollern-Sigmaringen");
@@ -631,7 +728,7 @@ TEST_F(DetailTest, EveryControlHasAnAccessibleName) {
 // ---------------------------------------------------------------------------
 // Edit popup
 
-TEST_F(DetailTest, RenameSendsTheNameAsTypedAndKeepsThePageTitle) {
+TEST_F(DetailTest, RenameSendsTheNameAsTypedAndThePageTitleFollows) {
   open();
   save(QStringLiteral(" Anna B "), true);
   ASSERT_EQ(sentTo("PUT", "contact"), 1);
@@ -640,12 +737,20 @@ TEST_F(DetailTest, RenameSendsTheNameAsTypedAndKeepsThePageTitle) {
 
   ASSERT_TRUE(http().replyTo("contact", envelope(false, "Contact updated successfully")));
   EXPECT_EQ(label("lblName")->text(), " Anna B ");
-  EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna Stats");
+  EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna B Stats");
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title, "Contact updated successfully");
   EXPECT_FALSE(screen->isEditPopupOpen());
   clock().advance(0.6);
   EXPECT_FALSE(screen->progress().isShown());
+  // The next opening starts from the saved name, and a return to the
+  // screen keeps it.
+  screen->Edit_btn_Action();
+  EXPECT_EQ(nameField()->text(), " Anna B ");
+  button("Cancel_Btn")->click();
+  screen->viewWillAppear();
+  EXPECT_EQ(label("lbl_Page_Title")->text(), "Anna B Stats");
+  EXPECT_EQ(label("lblName")->text(), " Anna B ");
 }
 
 TEST_F(DetailTest, SuccessWithoutMessageLeavesThePopupOpenAndTheNameAsItWas) {
@@ -672,9 +777,10 @@ TEST_F(DetailTest, NameOfSpacesIsRefusedAndNothingIsSent) {
   EXPECT_EQ(sentTo("PUT", "contact"), 0);
 }
 
-TEST_F(DetailTest, EveryOpeningStartsFromAnEmptyNameAndTheKnownSetting) {
+TEST_F(DetailTest, EveryOpeningStartsFromTheNameOnShowAndTheKnownSetting) {
   open();
   screen->Edit_btn_Action();
+  EXPECT_EQ(nameField()->text(), "Anna");
   EXPECT_TRUE(toggle()->isOn());
   nameField()->setText(QStringLiteral("draft"));
   toggle()->click();
@@ -683,7 +789,7 @@ TEST_F(DetailTest, EveryOpeningStartsFromAnEmptyNameAndTheKnownSetting) {
   EXPECT_EQ(nameField()->text(), "draft") << "cancel resets nothing";
 
   screen->Edit_btn_Action();
-  EXPECT_EQ(nameField()->text(), "");
+  EXPECT_EQ(nameField()->text(), "Anna");
   EXPECT_TRUE(toggle()->isOn());
   EXPECT_TRUE(http().sent.size() == 1u) << "only the report's request";
 }
@@ -697,9 +803,9 @@ TEST_F(DetailTest, NotificationLabelFollowsTheSwitchEvenWhenTheRequestFails) {
     const char* alertTitle;
   };
   const Case cases[] = {
-      {false, Outcome::transportFailure, "OFF", "something went wrong from server please try after sometime!"},
-      {true, Outcome::refusal, "ON", "Contact not found"},
-      {false, Outcome::noNetwork, "OFF", "Please check network connection."},
+      {false, Outcome::transportFailure, "Off", "something went wrong from server please try after sometime!"},
+      {true, Outcome::refusal, "On", "Contact not found"},
+      {false, Outcome::noNetwork, "Off", "Please check network connection."},
   };
   open();
   answerLogs({session(1, "2026-03-10T09:10:00.000Z", "2026-03-10T09:40:00.000Z")});

@@ -12,7 +12,9 @@
 #include <algorithm>
 
 #include "app/AppDelegate.h"
+#include "contacts/UserDetail_ViewController.h"
 #include "gui/MainWindow.h"
+#include "gui/NotificationOpener.h"
 #include "gui/ScreenCatalog.h"
 #include "shell/Main_ViewController.h"
 #include "support/Fakes.h"
@@ -177,6 +179,66 @@ TEST_F(LockedWindow, NothingShowsOverTheLockButItsOwnAlerts) {
   alerts()->tap(QStringLiteral("Ok"));
   EXPECT_EQ(shownAlert(), QString()) << "the confirmation of a screen the lock discarded is dropped";
   EXPECT_FALSE(deleted);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A desktop notification opened while the window is minimised: the window
+// comes back and opens what the notification is about, under the lock when
+// it is on; a contact deleted since leaves the list, a support message
+// opens the chat.
+TEST_F(LockedWindow, AnOpenedNotificationRestoresTheWindowAndOpensWhatItIsAbout) {
+  const QByteArray list =
+      R"({"error":false,"contacts":[{"id":7,"name":"Ben","is_notification":1,"status":"Online"}]})";
+  const QVariantMap chatMessage{{"id", 3}, {"from", "support"}, {"text", "Hello"}};
+  struct Case {
+    const char* name;
+    bool lockOn;
+    QVariantMap info;
+    QString shown;  // the screen on show once the window is back (and unlocked)
+  };
+  const Case cases[] = {
+      {"contact", false, {{"contact_id", 7}, {"status", "Offline"}}, "UserDetail_ViewController"},
+      {"contact under the lock", true, {{"contact_id", 7}, {"status", "Online"}}, "UserDetail_ViewController"},
+      {"deleted contact", false, {{"contact_id", 9}, {"status", "Online"}}, "Main_ViewController"},
+      {"deleted contact under the lock", true, {{"contact_id", 9}, {"status", "Online"}}, "Main_ViewController"},
+      {"support message", false, {{"support_message", chatMessage}}, "SupportChat_ViewController"},
+      {"support message under the lock", true, {{"support_message", chatMessage}}, "SupportChat_ViewController"},
+  };
+  NotificationOpener opener(app.ctx, window);
+  app.platform.userNotifications.onActivate = [&opener](const UserNotification& n) { opener.open(n); };
+  unlock();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.ctx.settings.setBool(K::Passcode_On, c.lockOn);
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    app.platform.userNotifications.respond(UserNotification{c.info, QStringLiteral("news")}, {});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(window.inBackground());
+    if (c.info.contains("contact_id")) {
+      ASSERT_TRUE(app.platform.http.replyTo("/contact", list));
+    }
+    if (c.lockOn) {
+      EXPECT_EQ(stack().top()->objectName(), "Login_ViewController") << "nothing shows past the lock";
+      unlock();
+    }
+    EXPECT_EQ(stack().top()->objectName(), c.shown);
+    if (auto* detail = qobject_cast<UserDetail_ViewController*>(stack().top())) {
+      ASSERT_TRUE(detail->userDetails());
+      EXPECT_EQ(detail->userDetails()->id, 7);
+      EXPECT_EQ(detail->userDetails()->name, QStringLiteral("Ben"));
+    }
+    EXPECT_EQ(stack().identifiers().first(), "Main_ViewController");
+    stack().showInitial();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.platform.http.pending.clear();
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
                                 "home",          "side-menu",
                                 "web-page",      "detail-daily",
                                 "detail-weekly", "detail-monthly",
-                                "edit-popup",    "lock-settings",
+                                "detail-empty-day", "edit-popup",    "lock-settings",
                                 "lock-screen",   "lock-screen-keyring-locked"};
   QStringList found;
   for (const QString& s : steps)

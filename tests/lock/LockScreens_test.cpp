@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <functional>
 
 #include "ui/ToggleSwitch.h"
@@ -388,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"lock on", true, true, false, true, true, false, true, false},
                       VisibilityCase{"lock and fingerprint on", true, true, true, true, true, false, true, true},
                       VisibilityCase{"lock off", true, false, false, true, false, false, true, false},
-                      VisibilityCase{"fingers no longer enrolled", true, true, true, false, false, false, true, false},
+                      VisibilityCase{"fingers no longer enrolled", true, true, true, false, true, false, true, false},
                       VisibilityCase{"passcode gone from the store", true, false, false, true, false, true, false,
                                      false, true}),
     ByName());
@@ -461,9 +462,56 @@ TEST_F(SettingTest, TheBiometricAnswerMayComeLater) {
   auth().holdQuestions = true;
   openSettings();
   EXPECT_TRUE(shown("switchFaceID"));
+  EXPECT_FALSE(toggle("switchFaceID")->isEnabled()) << "it waits for the answer";
   auth().releaseQuestions();
-  EXPECT_FALSE(shown("switchFaceID"));
+  EXPECT_TRUE(shown("switchFaceID"));
+  EXPECT_FALSE(toggle("switchFaceID")->isEnabled());
+  EXPECT_FALSE(toggle("switchFaceID")->isOn());
   EXPECT_FALSE(settings().getBool(K::FaceID_On));
+}
+
+// A Face ID switch that cannot work is off, cannot be turned on and says
+// why under its row, to the eye and to a screen reader; with a finger
+// enrolled it works and says nothing.
+TEST_F(SettingTest, AFaceIDSwitchThatCannotWorkSaysWhy) {
+  using B = LocalAuthentication::Biometrics;
+  struct Case {
+    const char* name;
+    bool available;
+    B missing;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no system bus", false, B::noSystemBus, "Not available: the system bus is not running."},
+      {"no reader", false, B::noReader, "Not available: no fingerprint reader was found."},
+      {"no finger", false, B::noEnrolledFinger, "Not available: no finger is enrolled (fprintd-enroll)."},
+      {"reason unknown", false, B::unavailable, "Not available on this computer."},
+      {"enrolled", true, B::noReader, ""},
+  };
+  storePasscode(QStringLiteral("1234"), "q", "a");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings().setBool(K::FaceID_On, true);
+    auth().biometricsAvailable = c.available;
+    auth().biometricsMissing = c.missing;
+    openSettings();
+    ToggleSwitch* sw = toggle("switchFaceID");
+    EXPECT_TRUE(shown("switchFaceID"));
+    EXPECT_EQ(sw->isEnabled(), c.available);
+    EXPECT_EQ(sw->isOn(), c.available);
+    EXPECT_EQ(settings().getBool(K::FaceID_On), c.available);
+    QLabel* reason = outlet<QLabel>(settingsScreen(), "lbl_FaceIDReason");
+    EXPECT_EQ(shown("lbl_FaceIDReason"), !c.available);
+    if (!c.available) {
+      EXPECT_EQ(reason->text(), c.reason);
+      EXPECT_EQ(reason->accessibleName(), reason->text());
+      EXPECT_EQ(sw->accessibleDescription(), reason->text());
+      EXPECT_TRUE(reason->wordWrap());
+      QTest::mouseClick(sw, Qt::LeftButton);
+      EXPECT_FALSE(sw->isOn()) << "a click does nothing";
+      EXPECT_FALSE(settings().getBool(K::FaceID_On));
+    }
+  }
 }
 
 TEST_F(SettingTest, ThePasscodeSwitchNeedsAPasscodeFirst) {

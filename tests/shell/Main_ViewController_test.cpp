@@ -347,8 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Passcode", 2, "Setting_ViewController", "", ""},
         ChoiceCase{"Live Support", 3, "HomeViewController", "SupportChat_ViewController", ""},
         ChoiceCase{"Support", 4, "HomeViewController", "", "mailto:help@quillmark.app?body=Write%20your%20message"},
-        ChoiceCase{"Rate Us", 5, "HomeViewController", "", "https://quillmark.app/store/quillmark"},
-        ChoiceCase{"More Apps", 6, "HomeViewController", "", "https://quillmark.app/store/developer"},
+        // Without store pages of the deployment: the project's page.
+        ChoiceCase{"Rate Us", 5, "HomeViewController", "", "https://quillmark.app/"},
+        ChoiceCase{"More Apps", 6, "HomeViewController", "", "https://quillmark.app/"},
         ChoiceCase{"Privacy Policy", 7, "HomeViewController", "",
                    "http://127.0.0.1:8787/AppPolicy/Vantory%20Varirid%20Online.html"},
         ChoiceCase{"Terms of Usage", 8, "HomeViewController", "",
@@ -368,7 +369,7 @@ TEST_F(ContainerTest, LikeUsShowsTheStorePageInTheAppsOwnBrowser) {
   container()->selectedCell(10);
   QWidget* web = nav->top();
   ASSERT_NE(web, nullptr);
-  EXPECT_EQ(web->property("pageAddress").toUrl(), QUrl(QStringLiteral("https://quillmark.app/store/quillmark")));
+  EXPECT_EQ(web->property("pageAddress").toUrl(), QUrl(QStringLiteral("https://quillmark.app/")));
 }
 
 TEST_F(ContainerTest, SupportMailCarriesTheBuildTheIdentityAndTheSystem) {
@@ -432,12 +433,12 @@ TEST_F(ContainerTest, AnAddressThatDoesNotParseOpensNothing) {
 TEST_F(ContainerTest, ShareOffersCopyBrowserAndMail) {
   container()->selectedCell(9);
   ASSERT_NE(alert(), nullptr);
-  EXPECT_EQ(alert()->message, QStringLiteral("https://quillmark.app/store/quillmark"));
+  EXPECT_EQ(alert()->message, QStringLiteral("https://quillmark.app/"));
   QStringList titles;
   for (const AlertAction& a : alert()->actions) titles << a.title;
   EXPECT_EQ(titles, (QStringList{"Copy Link", "Open in Browser", "Send by Email", "Cancel"}));
   ASSERT_TRUE(AlertCenter::of(&window)->tap(QStringLiteral("Copy Link")));
-  EXPECT_EQ(app.platform.desktop.clipboard, QStringLiteral("https://quillmark.app/store/quillmark"));
+  EXPECT_EQ(app.platform.desktop.clipboard, QStringLiteral("https://quillmark.app/"));
   ASSERT_NE(alert(), nullptr);
   AlertCenter::of(&window)->tap(alert()->actions.front().title);
 
@@ -445,7 +446,7 @@ TEST_F(ContainerTest, ShareOffersCopyBrowserAndMail) {
   ASSERT_TRUE(AlertCenter::of(&window)->tap(QStringLiteral("Send by Email")));
   ASSERT_EQ(app.platform.desktop.opened.size(), 1);
   EXPECT_EQ(QUrlQuery(app.platform.desktop.opened.front()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-            QStringLiteral("https://quillmark.app/store/quillmark"));
+            QStringLiteral("https://quillmark.app/"));
 }
 
 TEST_F(ContainerTest, AResizeKeepsTheClosedMenuOutOfSight) {

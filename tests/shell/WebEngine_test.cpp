@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "gui/WebEngineLoader.h"
 #include "platform/linux/QtHttpTransport.h"
@@ -87,6 +88,16 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
   ASSERT_TRUE(watched) << "the plugin did not load from " QM_WEBENGINE_PLUGIN;
   screen->setPreferredLanguages([] { return QStringList{QStringLiteral("de-DE")}; });
   screen->setProperty("pagetitle", QStringLiteral("FAQ"));
+  // The window is on show before the first page opens in it, as the
+  // application's is: the page must not make it a new native window.
+  QWidget window;
+  prepareForWebViews(&window, QStringLiteral(QM_WEBENGINE_PLUGIN));
+  window.resize(390, 844);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const WId nativeWindow = window.winId();
+  const QWindow* handle = window.windowHandle();
+  screen->setParent(&window);
   screen->resize(390, 844);
   screen->show();
   screen->loadIfNeeded();
@@ -102,6 +113,8 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
   EXPECT_EQ(watched->url(), QUrl(german));
   EXPECT_EQ(watched->title(), QStringLiteral("Quillmark – Häufige Fragen"));
   EXPECT_TRUE(doubles.desktop.opened.isEmpty());
+  EXPECT_EQ(window.windowHandle(), handle) << "the window was made anew";
+  EXPECT_EQ(window.winId(), nativeWindow);
 
   screen.reset();
   devservice.stop();

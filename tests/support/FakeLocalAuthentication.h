@@ -26,6 +26,12 @@ class FakeLocalAuthentication final : public LocalAuthentication {
     else
       answer(can);
   }
+  void biometrics(std::function<void(Biometrics)> answer) override {
+    const Biometrics b = biometricsAvailable ? Biometrics::available : biometricsMissing;
+    canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [answer = std::move(answer), b](bool) {
+      answer(b);
+    });
+  }
   void evaluatePolicy(Policy policy, const QString& reason, std::function<void(bool)> reply) override {
     evaluations.push_back({policy, reason, std::move(reply)});
   }
@@ -53,6 +59,7 @@ class FakeLocalAuthentication final : public LocalAuthentication {
   }
 
   bool biometricsAvailable = true;
+  Biometrics biometricsMissing = Biometrics::noReader;  // why, when not available
   bool ownerAvailable = true;
   bool holdQuestions = false;  // questions wait for releaseQuestions()
   int questions = 0;

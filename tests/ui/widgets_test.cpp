@@ -657,7 +657,7 @@ TEST(MainWindow, AClickedNotificationBringsTheWindowToTheFront) {
   QStringList log;
   window.onEnterForeground = [&] { log << "foreground"; };
   UserNotifications& centre = app.platform.userNotifications;
-  centre.onActivate = [&window] { window.bringToFront(); };
+  centre.onActivate = [&window](const UserNotification&) { window.bringToFront(); };
   window.show();
   for (const char* how : {"minimized", "hidden"}) {
     if (QByteArray(how) == "minimized")

@@ -136,13 +136,26 @@ void FprintdAuthentication::defaultDevice(std::function<void(const QString&)> do
 }
 
 void FprintdAuthentication::hasEnrolledFinger(std::function<void(bool)> answer) {
+  biometrics([answer = std::move(answer)](Biometrics b) { answer(b == Biometrics::available); });
+}
+
+void FprintdAuthentication::biometrics(std::function<void(Biometrics)> answer) {
+  if (!bus_.isConnected()) {
+    // Answered later all the same, as every answer is.
+    QMetaObject::invokeMethod(this, [answer = std::move(answer)] { answer(Biometrics::noSystemBus); },
+                              Qt::QueuedConnection);
+    return;
+  }
   QPointer<FprintdAuthentication> self(this);
   defaultDevice([self, answer = std::move(answer)](const QString& device) mutable {
-    if (!self || device.isEmpty()) return answer(false);
+    if (!self) return answer(Biometrics::unavailable);
+    if (device.isEmpty()) return answer(Biometrics::noReader);
     // The empty user name stands for the user who asks.
     callAsync(self->bus_, deviceCall(device, "ListEnrolledFingers", {QString()}), self,
               [answer = std::move(answer)](const QDBusMessage& r) {
-                answer(!failed(r) && r.arguments().size() == 1 && !r.arguments().constFirst().toStringList().isEmpty());
+                const bool enrolled =
+                    !failed(r) && r.arguments().size() == 1 && !r.arguments().constFirst().toStringList().isEmpty();
+                answer(enrolled ? Biometrics::available : Biometrics::noEnrolledFinger);
               });
   });
 }

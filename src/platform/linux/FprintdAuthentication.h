@@ -24,6 +24,7 @@ class FprintdAuthentication final : public QObject, public LocalAuthentication {
   explicit FprintdAuthentication(QDBusConnection bus = QDBusConnection::systemBus(), QObject* parent = nullptr);
 
   void canEvaluatePolicy(Policy policy, std::function<void(bool)> answer) override;
+  void biometrics(std::function<void(Biometrics)> answer) override;
   void evaluatePolicy(Policy policy, const QString& localizedReason, std::function<void(bool)> reply) override;
   void invalidate() override;
 
