@@ -149,11 +149,21 @@ void UserList_TableViewCell::startProcessingAnimation() {
   InappTimer.start(ctx_.scheduler, 2.0, true, [this] { pulseHint(); });
 }
 
+namespace {
+
+// The indicator is a small picture: turned a twentieth of a turn at a
+// time it looks as smooth as at the frame rate, for a fraction of the
+// repaints.
+constexpr double kSpinStepsPerSecond = 12.5;
+
+}  // namespace
+
 void UserList_TableViewCell::animateView() {
   if (!timer11EverSet_) return;
   LayerTransform t = layerTransform(ui_->image_indicator);
   t.rotation += M_PI;
-  animator_.animate(ui_->image_indicator, 0.8, 0, AnimationCurve::linear, {t, std::nullopt, std::nullopt});
+  animator_.animateInSteps(ui_->image_indicator, 0.8, kSpinStepsPerSecond, AnimationCurve::linear,
+                           {t, std::nullopt, std::nullopt});
 }
 
 void UserList_TableViewCell::pulseHint() {
