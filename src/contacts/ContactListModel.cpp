@@ -229,10 +229,30 @@ bool ContactListModel::applyLiveStatus(const QVariantMap& userInfo) {
   if (status.typeId() != QMetaType::QString) return false;
   it->status = status.toString();
   // A burst of pushes (tens of thousands a second from a hostile or broken
-  // service) reloads the list once a frame with the latest status of each.
-  if (!liveStatusFrame_.isActive())
-    liveStatusFrame_.start(ctx_.scheduler, kFrameSeconds, false, [this] { emit contactsChanged(); });
+  // service) shows each changed row once a frame with its latest status.
+  if (!liveStatusFrame_.isActive()) {
+    startLiveStatusFrame();
+    emit contactChanged(static_cast<int>(it - userlist_Array.begin()));
+  } else if (std::find(pendingLiveStatus_.begin(), pendingLiveStatus_.end(), *id) == pendingLiveStatus_.end()) {
+    pendingLiveStatus_.push_back(*id);
+  }
   return true;
+}
+
+void ContactListModel::startLiveStatusFrame() {
+  liveStatusFrame_.start(ctx_.scheduler, kFrameSeconds, false, [this] { showPendingLiveStatuses(); });
+}
+
+void ContactListModel::showPendingLiveStatuses() {
+  // A frame without pushes ends the burst: the next push shows at once.
+  if (pendingLiveStatus_.empty()) return;
+  const std::vector<qint64> ids = std::exchange(pendingLiveStatus_, {});
+  startLiveStatusFrame();
+  for (const qint64 id : ids) {
+    // Rows are found again: the list may have been fetched since.
+    for (std::size_t row = 0; row < userlist_Array.size(); ++row)
+      if (userlist_Array[row].id && *userlist_Array[row].id == id) emit contactChanged(static_cast<int>(row));
+  }
 }
 
 }  // namespace qm

@@ -63,6 +63,8 @@ class ContactListModel final : public QObject, private CallPresenter {
   void loginFlowStarted();
   void loggedIn();
   void contactsChanged();
+  // One listed contact changed (a live status): only its row is shown again.
+  void contactChanged(int row);
   // Whether the hint to add a number applies (the last list was empty).
   void addHintChanged(bool visible);
   // The last link state; `linked` false shows the not-connected banner.
@@ -96,8 +98,13 @@ class ContactListModel final : public QObject, private CallPresenter {
   int verifiedUser_count = 0;
   ScopedTimer loginRetryTimer_;
   ScopedTimer listRefreshTimer_;
-  // Live statuses are applied at once and shown at most once a frame.
+  // Live statuses are applied at once. The first after a quiet frame is
+  // shown at once; those that follow within the frame are shown at its
+  // end, each changed contact once, with its latest status.
+  void startLiveStatusFrame();
+  void showPendingLiveStatuses();
   ScopedTimer liveStatusFrame_;
+  std::vector<qint64> pendingLiveStatus_;
 };
 
 }  // namespace qm

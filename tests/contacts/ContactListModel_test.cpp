@@ -22,6 +22,7 @@ class ModelTest : public ::testing::Test {
     ContactListModel* m = model.get();
     QObject::connect(m, &ContactListModel::loggedIn, [this] { events << "loggedIn"; });
     QObject::connect(m, &ContactListModel::contactsChanged, [this] { events << "contacts"; });
+    QObject::connect(m, &ContactListModel::contactChanged, [this](int row) { events << QStringLiteral("row:%1").arg(row); });
     QObject::connect(m, &ContactListModel::addHintChanged,
                      [this](bool v) { events << QStringLiteral("hint:%1").arg(v); });
     QObject::connect(m, &ContactListModel::linkStateChanged,
@@ -258,25 +259,38 @@ TEST_F(ModelTest, LiveStatusReachesOnlyTheListedContact) {
   for (const Case& c : cases) {
     events.clear();
     EXPECT_EQ(model->applyLiveStatus(c.userInfo), c.applies) << c.name;
+    // A single push after a quiet frame shows at once, and only its row.
+    EXPECT_EQ(events, c.applies ? QStringList{"row:1"} : QStringList{}) << c.name;
     app.platform.scheduler.advance(kFrame);
-    EXPECT_EQ(events.contains("contacts"), c.applies) << c.name;
+    EXPECT_EQ(events.size(), c.applies ? 1 : 0) << c.name << ": nothing more at the frame's end";
   }
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Online"));
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Offline"));
 }
 
-// A flood of pushes reloads the list once a frame, with the latest status.
-TEST_F(ModelTest, ABurstOfLiveStatusesReloadsTheListOnceAFrame) {
-  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline")}));
+// A flood of pushes shows the first at once and then each changed row once
+// a frame, with its latest status; a quiet frame ends the burst.
+TEST_F(ModelTest, ABurstOfLiveStatusesShowsEachChangedRowOnceAFrame) {
+  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline"), contactJson(13, "Offline")}));
   events.clear();
   for (int i = 0; i < 10000; ++i) {
     model->applyLiveStatus({{"contact_id", 11 + i % 2}, {"status", i % 3 ? "Online" : "Offline"}});
     if (i == 4999) app.platform.scheduler.advance(kFrame);
   }
+  EXPECT_EQ(events, (QStringList{"row:0", "row:1", "row:0"})) << "at once, then at the first frame's end";
+  events.clear();
   app.platform.scheduler.advance(kFrame);
-  EXPECT_EQ(events.count("contacts"), 2);
+  EXPECT_EQ(events, (QStringList{"row:0", "row:1"}));
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Online")) << "9998 % 3 != 0";
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Offline")) << "9999 % 3 == 0";
+  EXPECT_EQ(model->contactAt(2)->status, QStringLiteral("Offline")) << "no push names it";
+
+  // A frame went by without pushes: the next one shows at once again.
+  events.clear();
+  app.platform.scheduler.advance(kFrame);
+  EXPECT_TRUE(events.isEmpty());
+  model->applyLiveStatus({{"contact_id", 13}, {"status", "Online"}});
+  EXPECT_EQ(events, QStringList{"row:2"});
 }
 
 }  // namespace

@@ -264,10 +264,16 @@ TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
   EXPECT_EQ(table()->reloads(), reloads);
   EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
 
-  postPush({{"contact_id", qint64(12)}, {"status", "Online"}});
+  // Shown before any frame passes, by configuring its row alone.
+  const int rowReloads = table()->rowReloads();
+  AppNotifications(app.ctx, center).didReceiveRemoteNotification({{"contact_id", qint64(12)}, {"status", "Online"}});
   EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("Online"));
   EXPECT_EQ(textColor(inRow(1, "lbl_online_status")), UserList_TableViewCell::onlineColor);
   EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
+  EXPECT_EQ(table()->reloads(), reloads) << "not the whole list";
+  EXPECT_EQ(table()->rowReloads(), rowReloads + 1);
+  platform().scheduler.advance(1.0 / 60);
+  EXPECT_EQ(table()->rowReloads(), rowReloads + 1) << "nothing waits for the frame's end";
 }
 
 TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {
