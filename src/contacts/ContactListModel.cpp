@@ -26,9 +26,15 @@ class ContactListModel::QuietProgress final : public CallPresenter {
 };
 
 ContactListModel::ContactListModel(AppContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx), quiet_(std::make_unique<QuietProgress>(*this)) {}
+    : QObject(parent), ctx_(ctx), quiet_(std::make_unique<QuietProgress>(*this)) {
+  // A flow that waits for the identity and the token goes on as soon as
+  // both exist, not at its next two-second look.
+  ctx_.notifications.addObserver(this, NotificationNames::DeviceCredentialsComplete, [this](const Notification&) {
+    if (loginRetryTimer_.isActive()) loginRetryTimer_.start(ctx_.scheduler, 0, false, [this] { loginFlow(); });
+  });
+}
 
-ContactListModel::~ContactListModel() = default;
+ContactListModel::~ContactListModel() { ctx_.notifications.removeObserver(this); }
 
 const userList_Model* ContactListModel::contactAt(int row) const {
   return row >= 0 && std::size_t(row) < userlist_Array.size() ? &userlist_Array[std::size_t(row)] : nullptr;

@@ -82,6 +82,29 @@ TEST_F(ModelTest, LogsInOnlyOnceIdentityAndTokenAreStoredRetryingEveryTwoSeconds
   EXPECT_EQ(paths().count("login"), 1) << "no second log-in while the first is on its way";
 }
 
+// At a first start the token comes just after the list has looked for it:
+// the log-in goes as soon as the writer of both has them, once.
+TEST_F(ModelTest, LogsInAsSoonAsTheCredentialsComeNotAtTheNextLook) {
+  app.ctx.credentials.storeDeviceIdentity(QString::fromLatin1(kIdentity));
+  model->loginFlow();
+  app.platform.scheduler.advance(0.1);
+  EXPECT_TRUE(http().sent.empty());
+  app.ctx.credentials.storeDeviceToken(QString::fromLatin1(kToken));
+  EXPECT_TRUE(http().sent.empty()) << "not inside the writer";
+  app.platform.scheduler.runPending();
+  ASSERT_EQ(paths(), QStringList{"login"});
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  app.platform.scheduler.advance(10);
+  EXPECT_EQ(paths().count("login"), 1) << "the two-second look does not log in again";
+  EXPECT_EQ(paths().count("contact"), 1);
+
+  // Credentials that come while nothing waits start nothing.
+  const std::size_t sent = http().sent.size();
+  app.ctx.credentials.storeDeviceToken(QString::fromLatin1("cd03"));
+  app.platform.scheduler.advance(3);
+  EXPECT_EQ(http().sent.size(), sent);
+}
+
 TEST_F(ModelTest, HeaderRulesOnTheWire) {
   loggedInWith(listJson({contactJson(12, "Offline")}));
   const auto& sent = http().sent;
