@@ -1,6 +1,8 @@
 #include "contacts/ContactListModel.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "app/Notifications.h"
 #include "base/Localization.h"
@@ -8,6 +10,13 @@
 #include "ui/AnimationTiming.h"
 
 namespace qm {
+
+namespace {
+
+// How often a row shows live statuses at most: once a frame.
+constexpr std::chrono::milliseconds kLiveStatusFrame{static_cast<std::int64_t>(kFrameSeconds * 1000 + 0.5)};
+
+}  // namespace
 
 using K = UserDefaultsKeys;
 
@@ -236,29 +245,47 @@ bool ContactListModel::applyLiveStatus(const QVariantMap& userInfo) {
   it->status = status.toString();
   // A burst of pushes (tens of thousands a second from a hostile or broken
   // service) shows each changed row once a frame with its latest status.
-  if (!liveStatusFrame_.isActive()) {
-    startLiveStatusFrame();
-    emit contactChanged(static_cast<int>(it - userlist_Array.begin()));
-  } else if (std::find(pendingLiveStatus_.begin(), pendingLiveStatus_.end(), *id) == pendingLiveStatus_.end()) {
-    pendingLiveStatus_.push_back(*id);
+  auto row = std::find_if(liveRows_.begin(), liveRows_.end(), [&](const LiveRow& r) { return r.id == *id; });
+  if (row == liveRows_.end()) row = liveRows_.insert(liveRows_.end(), LiveRow{*id});
+  if (row->pending) return true;
+  if (ctx_.scheduler.now() - row->shownAt >= kLiveStatusFrame) {
+    showLiveStatus(*row);
+  } else {
+    row->pending = true;
+    scheduleLiveStatuses();
   }
   return true;
 }
 
-void ContactListModel::startLiveStatusFrame() {
-  liveStatusFrame_.start(ctx_.scheduler, kFrameSeconds, false, [this] { showPendingLiveStatuses(); });
+void ContactListModel::showLiveStatus(LiveRow& live) {
+  live.pending = false;
+  live.shownAt = ctx_.scheduler.now();
+  // The row is found again: the list may have been fetched since.
+  for (std::size_t row = 0; row < userlist_Array.size(); ++row)
+    if (userlist_Array[row].id && *userlist_Array[row].id == live.id) emit contactChanged(static_cast<int>(row));
+}
+
+void ContactListModel::scheduleLiveStatuses() {
+  std::optional<Date> next;
+  for (const LiveRow& r : liveRows_)
+    if (r.pending && (!next || r.shownAt + kLiveStatusFrame < *next)) next = r.shownAt + kLiveStatusFrame;
+  if (!next) return;
+  const double wait = std::max<double>(0, double((*next - ctx_.scheduler.now()).count()) / 1000.0);
+  liveStatusFrame_.start(ctx_.scheduler, wait, false, [this] { showPendingLiveStatuses(); });
 }
 
 void ContactListModel::showPendingLiveStatuses() {
-  // A frame without pushes ends the burst: the next push shows at once.
-  if (pendingLiveStatus_.empty()) return;
-  const std::vector<qint64> ids = std::exchange(pendingLiveStatus_, {});
-  startLiveStatusFrame();
-  for (const qint64 id : ids) {
-    // Rows are found again: the list may have been fetched since.
-    for (std::size_t row = 0; row < userlist_Array.size(); ++row)
-      if (userlist_Array[row].id && *userlist_Array[row].id == id) emit contactChanged(static_cast<int>(row));
+  const Date now = ctx_.scheduler.now();
+  // By id: showing a row may not change the list, but the ids are all
+  // that is kept.
+  std::vector<qint64> due;
+  for (const LiveRow& r : liveRows_)
+    if (r.pending && now - r.shownAt >= kLiveStatusFrame) due.push_back(r.id);
+  for (const qint64 id : due) {
+    auto row = std::find_if(liveRows_.begin(), liveRows_.end(), [&](const LiveRow& r) { return r.id == id; });
+    if (row != liveRows_.end()) showLiveStatus(*row);
   }
+  scheduleLiveStatuses();
 }
 
 }  // namespace qm

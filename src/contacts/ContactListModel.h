@@ -98,13 +98,19 @@ class ContactListModel final : public QObject, private CallPresenter {
   int verifiedUser_count = 0;
   ScopedTimer loginRetryTimer_;
   ScopedTimer listRefreshTimer_;
-  // Live statuses are applied at once. The first after a quiet frame is
-  // shown at once; those that follow within the frame are shown at its
-  // end, each changed contact once, with its latest status.
-  void startLiveStatusFrame();
+  // Live statuses are applied at once and each row shows them at most once
+  // a frame: the first after a quiet frame of its row at once, those that
+  // follow within that frame at its end, with the latest status.
+  struct LiveRow {
+    qint64 id = 0;
+    Date shownAt{};
+    bool pending = false;
+  };
+  void showLiveStatus(LiveRow& row);
+  void scheduleLiveStatuses();
   void showPendingLiveStatuses();
   ScopedTimer liveStatusFrame_;
-  std::vector<qint64> pendingLiveStatus_;
+  std::vector<LiveRow> liveRows_;
 };
 
 }  // namespace qm

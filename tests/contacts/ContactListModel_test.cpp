@@ -291,16 +291,20 @@ TEST_F(ModelTest, LiveStatusReachesOnlyTheListedContact) {
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Offline"));
 }
 
-// A flood of pushes shows the first at once and then each changed row once
-// a frame, with its latest status; a quiet frame ends the burst.
+// A flood of pushes shows the first of each row at once and then each
+// changed row once a frame, with its latest status; a row's quiet frame
+// ends its burst, and one row's burst does not hold back another's push.
 TEST_F(ModelTest, ABurstOfLiveStatusesShowsEachChangedRowOnceAFrame) {
   loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline"), contactJson(13, "Offline")}));
   events.clear();
   for (int i = 0; i < 10000; ++i) {
     model->applyLiveStatus({{"contact_id", 11 + i % 2}, {"status", i % 3 ? "Online" : "Offline"}});
+    if (i == 1) {
+      EXPECT_EQ(events, (QStringList{"row:0", "row:1"})) << "each row's first at once";
+    }
     if (i == 4999) app.platform.scheduler.advance(kFrame);
   }
-  EXPECT_EQ(events, (QStringList{"row:0", "row:1", "row:0"})) << "at once, then at the first frame's end";
+  EXPECT_EQ(events, (QStringList{"row:0", "row:1", "row:0", "row:1"})) << "then at the first frame's end";
   events.clear();
   app.platform.scheduler.advance(kFrame);
   EXPECT_EQ(events, (QStringList{"row:0", "row:1"}));
@@ -308,12 +312,19 @@ TEST_F(ModelTest, ABurstOfLiveStatusesShowsEachChangedRowOnceAFrame) {
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Offline")) << "9999 % 3 == 0";
   EXPECT_EQ(model->contactAt(2)->status, QStringLiteral("Offline")) << "no push names it";
 
+  // Row 2 has been quiet: its push shows at once, amid row 0's burst.
+  events.clear();
+  model->applyLiveStatus({{"contact_id", 11}, {"status", "Online"}});
+  model->applyLiveStatus({{"contact_id", 13}, {"status", "Online"}});
+  EXPECT_EQ(events, QStringList{"row:2"}) << "row 0 showed a moment ago, row 2 not";
+  app.platform.scheduler.advance(kFrame);
+  EXPECT_EQ(events, (QStringList{"row:2", "row:0"}));
   // A frame went by without pushes: the next one shows at once again.
   events.clear();
   app.platform.scheduler.advance(kFrame);
   EXPECT_TRUE(events.isEmpty());
-  model->applyLiveStatus({{"contact_id", 13}, {"status", "Online"}});
-  EXPECT_EQ(events, QStringList{"row:2"});
+  model->applyLiveStatus({{"contact_id", 11}, {"status", "Offline"}});
+  EXPECT_EQ(events, QStringList{"row:0"});
 }
 
 }  // namespace
