@@ -155,6 +155,10 @@ namespace {
 // time it looks as smooth as at the frame rate, for a fraction of the
 // repaints.
 constexpr double kSpinStepsPerSecond = 12.5;
+// The hint fades in steps of a 25th of a second: smooth to the eye, and
+// every other one falls on a step of the indicator (both start on whole
+// multiples of it), so that the two share their frames.
+constexpr double kPulseStepsPerSecond = 25;
 
 }  // namespace
 
@@ -170,11 +174,12 @@ void UserList_TableViewCell::pulseHint() {
   ui_->lbl_is_first_log->setText(display_String);
   QPointer<QLabel> label = ui_->lbl_is_first_log;
   Animator* animator = &animator_;
-  animator_.animate(
-      ui_->lbl_is_first_log, 0.2, 0, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
+  animator_.animateInSteps(
+      ui_->lbl_is_first_log, 0.2, kPulseStepsPerSecond, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
       [label, animator](bool) {
         if (!label) return;
-        animator->animate(label, 0.5, 0, AnimationCurve::easeInOut, {LayerTransform::identity(), 1.0, std::nullopt});
+        animator->animateInSteps(label, 0.5, kPulseStepsPerSecond, AnimationCurve::easeInOut,
+                                 {LayerTransform::identity(), 1.0, std::nullopt});
       });
 }
 

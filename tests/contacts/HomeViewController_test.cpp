@@ -642,8 +642,11 @@ TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
     platform().scheduler.advance(1.0 / 60);
     QCoreApplication::processEvents();
   }
-  // Four seconds: the strip at the pace of its spinner, and nothing else.
-  EXPECT_GT(paints.counts["Process_view 1"], 4 * 20);
+  // Four seconds: the strip at the pace of its spinner's and its hint's
+  // steps (12.5 and 25 a second, partly on the same frames), not at the
+  // frame rate, and nothing else.
+  EXPECT_GE(paints.counts["Process_view 1"], 4 * 12);
+  EXPECT_LE(paints.counts["Process_view 1"], 4 * 25);
   for (const auto& [name, count] : paints.counts) {
     if (name != "Process_view 1") {
       EXPECT_EQ(count, 0) << name;
