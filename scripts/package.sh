@@ -108,6 +108,7 @@ expected=(
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   usr/share/polkit-1/actions/org.quillmark.policy "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/doc/quillmark/copyright usr/share/doc/quillmark/changelog.gz
+  usr/lib/quillmark/plugins/quillmark-phonenumbers.so
   usr/share/man/man1/quillmark.1.gz usr/share/man/man1/quillmark-cli.1.gz
 )
 for size in 16 24 32 48 64 128 256 512; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done

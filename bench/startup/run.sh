@@ -16,32 +16,7 @@
 # BUILD_DIR (default build-rel) needs -DQM_BUILD_BENCH=ON for bare_window.
 set -euo pipefail
 build=${1:-build-rel} runs=${2:-10} idle=${3:-30}
-app=$build/quillmark bare=$build/bench/startup/bare_window dev=$build/devservice/quillmark-devservice
-for p in "$app" "$bare" "$dev" /usr/bin/time; do
-  [ -x "$p" ] || { echo "startup: $p is missing (build with -DQM_BUILD_BENCH=ON; /usr/bin/time is Debian's 'time')" >&2; exit 1; }
-done
-work=$(mktemp -d)
-port=8794
-trap 'kill $devpid 2>/dev/null || true; rm -rf "$work"' EXIT
-"$dev" --demo --listen 127.0.0.1:$port --data "$work/dev" >"$work/dev.log" 2>&1 &
-devpid=$!
-sleep 1
-export QT_QPA_PLATFORM=offscreen QUILLMARK_SECRETS_FILE=1 QUILLMARK_SERVICE_URL=http://127.0.0.1:$port/api/
-mkdir -p "$work/config/quillmark" "$work/data"
-printf '[settings]\nIntroshowed=true\nRateGiven=true\nDesktopNotificationsPermission="granted"\n' \
-  >"$work/config/quillmark/settings.ini"
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-"$app" --exit-when-ready >/dev/null 2>&1 || true  # the demo account and its contacts exist from here on
-python3 - "$work/dev/devservice.sqlite3" <<'PY'
-import sqlite3, sys, time
-db = sqlite3.connect(sys.argv[1])
-later = int(time.time() * 1000) + 86_400_000
-ids = [r[0] for r in db.execute("SELECT id FROM contacts ORDER BY id")]
-db.execute("UPDATE contacts SET sim_next_at = ?", (later,))
-db.execute("UPDATE contacts SET status = 'Online', sim_online = 1 WHERE id = ?", (ids[0],))
-db.execute("UPDATE contacts SET is_first_log = 1 WHERE id = ?", (ids[1],))
-db.commit()
-PY
+. "$(dirname "$0")/demo-setup.sh"
 
 median() { sort -g | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.3f %.3f %.3f\n", m, a[1], a[NR]}'; }
 

@@ -6,7 +6,7 @@ using K = UserDefaultsKeys;
 
 void Credentials::storeDeviceToken(const QString& hex) {
   settings_.setText(K::GET_DeviceToken, hex);
-  token_ = hex;
+  setToken(hex);
 }
 
 void Credentials::storeDeviceIdentity(const QString& identity) {
@@ -16,8 +16,21 @@ void Credentials::storeDeviceIdentity(const QString& identity) {
 
 void Credentials::setIdentity(const QString& identity) {
   if (identity == identity_) return;
+  const bool wasComplete = complete();
   identity_ = identity;
   if (notifications_) notifications_->post(NotificationNames::DeviceIdentityChanged, this);
+  changed(wasComplete);
+}
+
+void Credentials::setToken(const QString& hex) {
+  const bool wasComplete = complete();
+  token_ = hex;
+  changed(wasComplete);
+}
+
+void Credentials::changed(bool wasComplete) {
+  if (notifications_ && !wasComplete && complete())
+    notifications_->post(NotificationNames::DeviceCredentialsComplete, this);
 }
 
 bool Credentials::isIdentity(QStringView text) {
@@ -32,7 +45,7 @@ bool Credentials::isIdentity(QStringView text) {
 
 void Credentials::reload() {
   if (auto id = storedIdentity(settings_, K::GET_UUID)) setIdentity(*id);
-  if (auto token = settings_.getText(K::GET_DeviceToken)) token_ = *token;
+  if (auto token = settings_.getText(K::GET_DeviceToken)) setToken(*token);
 }
 
 }  // namespace qm

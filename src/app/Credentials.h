@@ -13,6 +13,9 @@ namespace NotificationNames {
 // The identity the process uses changed (made, read back or found in the
 // cloud copy); the object is the Credentials. Whoever shows it observes this.
 inline const QString DeviceIdentityChanged = QStringLiteral("DeviceIdentityChanged");
+// The identity and the token both exist now (one of them just came); the
+// object is the Credentials. A log-in that waits for them goes ahead.
+inline const QString DeviceCredentialsComplete = QStringLiteral("DeviceCredentialsComplete");
 }  // namespace NotificationNames
 
 class Credentials final : public CredentialsProvider {
@@ -48,6 +51,9 @@ class Credentials final : public CredentialsProvider {
 
  private:
   void setIdentity(const QString& identity);
+  void setToken(const QString& hex);
+  // Posts the completion when the change made both exist.
+  void changed(bool wasComplete);
 
   SettingsStore& settings_;
   QString base_;

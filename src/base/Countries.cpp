@@ -1,6 +1,5 @@
 #include "base/Countries.h"
 
-#include <phonenumbers/phonenumberutil.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -9,10 +8,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "base/DeviceEnv.h"
+#include "base/PhoneNumberFacts.h"
 
 namespace qm {
 namespace {
@@ -34,7 +33,8 @@ QString nameIn(const QString& region, const icu::Locale& language) {
 QString englishName(const QString& region) { return nameIn(region, icu::Locale("en")); }
 
 QString dialCodeOf(const QString& region) {
-  const int code = i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region.toStdString());
+  const PhoneNumberFacts* facts = phoneNumberFacts();
+  const int code = facts ? facts->dialCode(region.toLatin1().constData()) : 0;
   return code > 0 ? QStringLiteral("+%1").arg(code) : QString();
 }
 
@@ -60,12 +60,13 @@ QString folded(const QString& text) {
 }
 
 std::vector<Country> buildCountries(const std::string& language) {
-  std::set<std::string> regions;
-  i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetSupportedRegions(&regions);
+  const PhoneNumberFacts* facts = phoneNumberFacts();
+  const QStringList regions =
+      facts ? QString::fromLatin1(facts->regions()).split(u',', Qt::SkipEmptyParts) : QStringList();
   std::vector<Country> countries;
-  countries.reserve(regions.size());
-  for (const std::string& region : regions) {
-    Country c = makeCountry(QString::fromStdString(region));
+  countries.reserve(std::size_t(regions.size()));
+  for (const QString& region : regions) {
+    Country c = makeCountry(region);
     if (!c.dialCode.isEmpty()) countries.push_back(std::move(c));
   }
   UErrorCode status = U_ZERO_ERROR;

@@ -3,6 +3,8 @@
 #include "history/HistoryStore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "app/Notifications.h"
 #include "base/Localization.h"
@@ -11,6 +13,13 @@
 #include "ui/AnimationTiming.h"
 
 namespace qm {
+
+namespace {
+
+// How often a row shows live statuses at most: once a frame.
+constexpr std::chrono::milliseconds kLiveStatusFrame{static_cast<std::int64_t>(kFrameSeconds * 1000 + 0.5)};
+
+}  // namespace
 
 using K = UserDefaultsKeys;
 
@@ -29,9 +38,15 @@ class ContactListModel::QuietProgress final : public CallPresenter {
 };
 
 ContactListModel::ContactListModel(AppContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx), quiet_(std::make_unique<QuietProgress>(*this)) {}
+    : QObject(parent), ctx_(ctx), quiet_(std::make_unique<QuietProgress>(*this)) {
+  // A flow that waits for the identity and the token goes on as soon as
+  // both exist, not at its next two-second look.
+  ctx_.notifications.addObserver(this, NotificationNames::DeviceCredentialsComplete, [this](const Notification&) {
+    if (loginRetryTimer_.isActive()) loginRetryTimer_.start(ctx_.scheduler, 0, false, [this] { loginFlow(); });
+  });
+}
 
-ContactListModel::~ContactListModel() = default;
+ContactListModel::~ContactListModel() { ctx_.notifications.removeObserver(this); }
 
 const userList_Model* ContactListModel::contactAt(int row) const {
   return row >= 0 && std::size_t(row) < userlist_Array.size() ? &userlist_Array[std::size_t(row)] : nullptr;
@@ -233,10 +248,48 @@ bool ContactListModel::applyLiveStatus(const QVariantMap& userInfo) {
   if (status.typeId() != QMetaType::QString) return false;
   it->status = status.toString();
   // A burst of pushes (tens of thousands a second from a hostile or broken
-  // service) reloads the list once a frame with the latest status of each.
-  if (!liveStatusFrame_.isActive())
-    liveStatusFrame_.start(ctx_.scheduler, kFrameSeconds, false, [this] { emit contactsChanged(); });
+  // service) shows each changed row once a frame with its latest status.
+  auto row = std::find_if(liveRows_.begin(), liveRows_.end(), [&](const LiveRow& r) { return r.id == *id; });
+  if (row == liveRows_.end()) row = liveRows_.insert(liveRows_.end(), LiveRow{*id});
+  if (row->pending) return true;
+  if (ctx_.scheduler.now() - row->shownAt >= kLiveStatusFrame) {
+    showLiveStatus(*row);
+  } else {
+    row->pending = true;
+    scheduleLiveStatuses();
+  }
   return true;
+}
+
+void ContactListModel::showLiveStatus(LiveRow& live) {
+  live.pending = false;
+  live.shownAt = ctx_.scheduler.now();
+  // The row is found again: the list may have been fetched since.
+  for (std::size_t row = 0; row < userlist_Array.size(); ++row)
+    if (userlist_Array[row].id && *userlist_Array[row].id == live.id) emit contactChanged(static_cast<int>(row));
+}
+
+void ContactListModel::scheduleLiveStatuses() {
+  std::optional<Date> next;
+  for (const LiveRow& r : liveRows_)
+    if (r.pending && (!next || r.shownAt + kLiveStatusFrame < *next)) next = r.shownAt + kLiveStatusFrame;
+  if (!next) return;
+  const double wait = std::max<double>(0, double((*next - ctx_.scheduler.now()).count()) / 1000.0);
+  liveStatusFrame_.start(ctx_.scheduler, wait, false, [this] { showPendingLiveStatuses(); });
+}
+
+void ContactListModel::showPendingLiveStatuses() {
+  const Date now = ctx_.scheduler.now();
+  // By id: showing a row may not change the list, but the ids are all
+  // that is kept.
+  std::vector<qint64> due;
+  for (const LiveRow& r : liveRows_)
+    if (r.pending && now - r.shownAt >= kLiveStatusFrame) due.push_back(r.id);
+  for (const qint64 id : due) {
+    auto row = std::find_if(liveRows_.begin(), liveRows_.end(), [&](const LiveRow& r) { return r.id == id; });
+    if (row != liveRows_.end()) showLiveStatus(*row);
+  }
+  scheduleLiveStatuses();
 }
 
 }  // namespace qm

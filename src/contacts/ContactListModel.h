@@ -63,6 +63,8 @@ class ContactListModel final : public QObject, private CallPresenter {
   void loginFlowStarted();
   void loggedIn();
   void contactsChanged();
+  // One listed contact changed (a live status): only its row is shown again.
+  void contactChanged(int row);
   // Whether the hint to add a number applies (the last list was empty).
   void addHintChanged(bool visible);
   // The last link state; `linked` false shows the not-connected banner.
@@ -96,8 +98,19 @@ class ContactListModel final : public QObject, private CallPresenter {
   int verifiedUser_count = 0;
   ScopedTimer loginRetryTimer_;
   ScopedTimer listRefreshTimer_;
-  // Live statuses are applied at once and shown at most once a frame.
+  // Live statuses are applied at once and each row shows them at most once
+  // a frame: the first after a quiet frame of its row at once, those that
+  // follow within that frame at its end, with the latest status.
+  struct LiveRow {
+    qint64 id = 0;
+    Date shownAt{};
+    bool pending = false;
+  };
+  void showLiveStatus(LiveRow& row);
+  void scheduleLiveStatuses();
+  void showPendingLiveStatuses();
   ScopedTimer liveStatusFrame_;
+  std::vector<LiveRow> liveRows_;
 };
 
 }  // namespace qm

@@ -145,6 +145,7 @@ void HomeViewController::observeModel() {
     if (onScreen_ && !observing_) observeAfterAppear();
   });
   connect(m, &ContactListModel::contactsChanged, this, &HomeViewController::reloadTable);
+  connect(m, &ContactListModel::contactChanged, ui_->UserList_tableView, &TableView::reloadRow);
   connect(m, &ContactListModel::contactsChanged, this, [this] {
     if (std::exchange(addAfterList_, false) && model_->addContactVerdict().kind == AddContactVerdict::open)
       open(QStringLiteral("UserAdd_ViewController"));

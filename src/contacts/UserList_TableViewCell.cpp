@@ -149,22 +149,37 @@ void UserList_TableViewCell::startProcessingAnimation() {
   InappTimer.start(ctx_.scheduler, 2.0, true, [this] { pulseHint(); });
 }
 
+namespace {
+
+// The indicator is a small picture: turned a twentieth of a turn at a
+// time it looks as smooth as at the frame rate, for a fraction of the
+// repaints.
+constexpr double kSpinStepsPerSecond = 12.5;
+// The hint fades in steps of a 25th of a second: smooth to the eye, and
+// every other one falls on a step of the indicator (both start on whole
+// multiples of it), so that the two share their frames.
+constexpr double kPulseStepsPerSecond = 25;
+
+}  // namespace
+
 void UserList_TableViewCell::animateView() {
   if (!timer11EverSet_) return;
   LayerTransform t = layerTransform(ui_->image_indicator);
   t.rotation += M_PI;
-  animator_.animate(ui_->image_indicator, 0.8, 0, AnimationCurve::linear, {t, std::nullopt, std::nullopt});
+  animator_.animateInSteps(ui_->image_indicator, 0.8, kSpinStepsPerSecond, AnimationCurve::linear,
+                           {t, std::nullopt, std::nullopt});
 }
 
 void UserList_TableViewCell::pulseHint() {
   ui_->lbl_is_first_log->setText(display_String);
   QPointer<QLabel> label = ui_->lbl_is_first_log;
   Animator* animator = &animator_;
-  animator_.animate(
-      ui_->lbl_is_first_log, 0.2, 0, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
+  animator_.animateInSteps(
+      ui_->lbl_is_first_log, 0.2, kPulseStepsPerSecond, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
       [label, animator](bool) {
         if (!label) return;
-        animator->animate(label, 0.5, 0, AnimationCurve::easeInOut, {LayerTransform::identity(), 1.0, std::nullopt});
+        animator->animateInSteps(label, 0.5, kPulseStepsPerSecond, AnimationCurve::easeInOut,
+                                 {LayerTransform::identity(), 1.0, std::nullopt});
       });
 }
 

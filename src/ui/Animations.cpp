@@ -176,6 +176,8 @@ struct Animator::Animation {
   Kind kind = Kind::plain;
   double duration = 0;
   double delay = 0;
+  // Even steps over the duration (0: continuous).
+  int steps = 0;
   Date created{};
   bool started = false;
   AnimationCurve curve = AnimationCurve::linear;
@@ -225,8 +227,19 @@ void Animator::start(Animation a) {
     a.view->window()->installEventFilter(showWatcher_.get());
   }
   animations_.push_back(std::move(a));
-  // An animation without delay takes its starting values now.
+  // An animation without delay takes its starting values now: those of
+  // the view's animations whose time is up are their end values, though
+  // their last frame (a step, or a frame due at this moment) is yet to come.
   Animation& added = animations_.back();
+  if (added.delay <= 0 && added.view) {
+    const Date now = scheduler_.now();
+    for (std::size_t i = 0; i + 1 < animations_.size(); ++i) {
+      Animation& other = animations_[i];
+      if (other.view == added.view && other.started &&
+          double((now - other.created).count()) / 1000.0 >= other.delay + other.duration)
+        apply(other, 1.0);
+    }
+  }
   if (added.delay <= 0 && added.view) {
     added.started = true;
     added.from = currentValues(added.view);
@@ -238,9 +251,13 @@ void Animator::start(Animation a) {
   }
 }
 
-void Animator::frameAfter(double seconds) {
-  nextFrame_ = scheduler_.now() + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
-  frameTimer_.start(scheduler_, seconds, false, [this] { frame(); });
+void Animator::frameAfter(double seconds, bool fromFrame) {
+  const auto gap = static_cast<std::int64_t>(seconds * 1000.0 + 0.5);
+  nextFrame_ = scheduler_.now() + std::chrono::milliseconds(gap);
+  // Called from a frame, a repeating timer with this gap fires just then.
+  if (fromFrame && frameTimer_.isActive() && gap == frameGapMs_) return;
+  frameGapMs_ = gap;
+  frameTimer_.start(scheduler_, double(gap) / 1000.0, true, [this] { frame(); });
 }
 
 void Animator::wakeForScreen() {
@@ -278,11 +295,23 @@ constexpr int kLongestFrameGap = 6;
 
 }  // namespace
 
+double Animator::progressAt(const Animation& a, double elapsed) const {
+  const double t = a.duration > 0 ? std::clamp((elapsed - a.delay) / a.duration, 0.0, 1.0) : 1.0;
+  if (a.steps <= 0 || t >= 1.0) return t;
+  // A step is taken at its moment, not a millisecond later.
+  return std::floor(t * a.steps + 1e-6) / a.steps;
+}
+
 double Animator::secondsToNextChange(const Animation& a, double elapsed) const {
   if (elapsed < a.delay) return a.delay - elapsed;
   const double end = a.delay + a.duration;
   if (!a.view || !ViewLayer::onScreen(a.view)) return end - elapsed;
-  const auto progress = [&](double at) { return a.duration > 0 ? std::min(1.0, (at - a.delay) / a.duration) : 1.0; };
+  if (a.steps > 0) {
+    const double step = a.duration / a.steps;
+    const double next = a.delay + (std::floor((elapsed - a.delay) / step + 1e-6) + 1) * step;
+    return std::min(next, end) - elapsed;
+  }
+  const auto progress = [&](double at) { return progressAt(a, at); };
   const LayerValues shown = valuesAt(a, progress(elapsed));
   for (int k = 1; k <= kLongestFrameGap; ++k) {
     const double at = elapsed + k * frameSeconds_;
@@ -307,7 +336,7 @@ void Animator::scheduleNextFrame(Date now) {
   double wait = std::numeric_limits<double>::infinity();
   for (const Animation& a : animations_)
     wait = std::min(wait, secondsToNextChange(a, double((now - a.created).count()) / 1000.0));
-  frameAfter(std::max(wait, frameSeconds_));
+  frameAfter(std::max(wait, frameSeconds_), true);
 }
 
 LayerValues Animator::valuesAt(const Animation& a, double t) const {
@@ -344,8 +373,14 @@ LayerValues Animator::valuesAt(const Animation& a, double t) const {
 }
 
 void Animator::apply(Animation& a, double t) {
-  ViewLayer* layer = ViewLayer::of(a.view);
   const LayerValues v = valuesAt(a, t);
+  ViewLayer* layer = ViewLayer::find(a.view);
+  if (!layer) {
+    // A view without a layer is drawn as these values say: it gets one (and
+    // is painted anew through it) once it moves.
+    if ((!v.transform || v.transform->isIdentity()) && (!v.opacity || *v.opacity >= 1.0) && !v.background) return;
+    layer = ViewLayer::of(a.view);
+  }
   if (v.transform) layer->setTransform(*v.transform);
   if (v.opacity) layer->setOpacity(*v.opacity);
   if (v.background) layer->setBackgroundColor(*v.background);
@@ -371,7 +406,7 @@ void Animator::frame() {
       a.started = true;
       a.from = currentValues(a.view);
     }
-    const double t = a.duration > 0 ? std::min(1.0, elapsed / a.duration) : 1.0;
+    const double t = progressAt(a, elapsed + a.delay);
     apply(a, t);
     // A flip's swap runs with the completions, after this pass over the
     // list: it may start animations of its own.
@@ -413,6 +448,18 @@ QWidget* Animator::animate(QWidget* view, double duration, double delay, Animati
          .kind = Animation::Kind::plain,
          .duration = duration,
          .delay = delay,
+         .curve = curve,
+         .frames = {KeyFrame{0, 1, std::move(to)}},
+         .completion = std::move(completion)});
+  return view;
+}
+
+QWidget* Animator::animateInSteps(QWidget* view, double duration, double stepsPerSecond, AnimationCurve curve,
+                                  LayerValues to, Completion completion) {
+  start({.view = view,
+         .kind = Animation::Kind::plain,
+         .duration = duration,
+         .steps = std::max(1, static_cast<int>(std::lround(duration * stepsPerSecond))),
          .curve = curve,
          .frames = {KeyFrame{0, 1, std::move(to)}},
          .completion = std::move(completion)});

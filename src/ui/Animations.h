@@ -102,6 +102,12 @@ class Animator {
                          Completion completion = {});
   QWidget* animateKeyFrames(QWidget* view, double duration, double delay, CalculationMode mode,
                             std::vector<KeyFrame> frames, Completion completion = {});
+  // As animate(), but the layer moves in `stepsPerSecond` even steps (a
+  // whole number of them over `duration`), and a frame is drawn only when
+  // it takes the next one: a small indicator that turns for minutes shows
+  // as smooth at a dozen pictures a second as at the frame rate.
+  QWidget* animateInSteps(QWidget* view, double duration, double stepsPerSecond, AnimationCurve curve, LayerValues to,
+                          Completion completion = {});
   QWidget* springInFrom(QWidget* view, SimpleAnimationEdge from, double x, double y, double duration, double delay,
                         Spring spring, Completion completion = {});
   // Turns the view over about its horizontal middle, bottom edge first:
@@ -139,11 +145,16 @@ class Animator {
  private:
   struct Animation;
   void start(Animation a);
-  void frameAfter(double seconds);
+  // The next frame in `seconds`. The frame timer repeats: a frame that
+  // asks for the same gap as the last one keeps it, so a steady animation
+  // makes no timer per frame.
+  void frameAfter(double seconds, bool fromFrame = false);
   // A view came on screen: frames at once if the animator was waiting.
   void wakeForScreen();
   void scheduleNextFrame(Date now);
   double secondsToNextChange(const Animation& a, double elapsed) const;
+  // The progress (0 to 1) shown `elapsed` seconds after the start.
+  double progressAt(const Animation& a, double elapsed) const;
   LayerValues valuesAt(const Animation& a, double t) const;
   void frame();
   void apply(Animation& a, double t);
@@ -153,6 +164,7 @@ class Animator {
   std::vector<Animation> animations_;
   ScopedTimer frameTimer_;
   Date nextFrame_{};
+  std::int64_t frameGapMs_ = 0;
   std::unique_ptr<QObject> showWatcher_;
   std::shared_ptr<bool> alive_;
 };

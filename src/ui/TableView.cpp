@@ -65,17 +65,7 @@ void TableView::reloadData() {
   for (int row = 0; row < n; ++row) {
     QWidget* reusable = row < rowCount() ? cells_[row] : nullptr;
     QWidget* cell = cellForRow ? cellForRow(reusable, row) : nullptr;
-    if (!cell) continue;
-    if (reusable && cell != reusable) {
-      rows_->removeWidget(reusable);
-      reusable->deleteLater();
-      cells_[row] = cell;
-      rows_->insertWidget(row, cell);
-    } else if (!reusable) {
-      cells_.push_back(cell);
-      rows_->insertWidget(row, cell);
-    }
-    cell->show();
+    if (cell) place(row, cell);
   }
   while (rowCount() > n) {
     QWidget* extra = cells_.back();
@@ -87,6 +77,26 @@ void TableView::reloadData() {
   content_->adjustSize();
   updateGeometry();
   placeRowsInTabOrder();
+}
+
+void TableView::reloadRow(int row) {
+  if (row < 0 || row >= rowCount() || !cellForRow) return;
+  ++rowReloads_;
+  if (QWidget* cell = cellForRow(cells_[row], row)) place(row, cell);
+}
+
+void TableView::place(int row, QWidget* cell) {
+  QWidget* reusable = row < rowCount() ? cells_[row] : nullptr;
+  if (reusable && cell != reusable) {
+    rows_->removeWidget(reusable);
+    reusable->deleteLater();
+    cells_[row] = cell;
+    rows_->insertWidget(row, cell);
+  } else if (!reusable) {
+    cells_.push_back(cell);
+    rows_->insertWidget(row, cell);
+  }
+  cell->show();
 }
 
 QWidget* TableView::cellAt(int row) const { return row >= 0 && row < rowCount() ? cells_[row] : nullptr; }

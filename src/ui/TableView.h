@@ -21,11 +21,15 @@ class TableView : public QScrollArea {
   std::function<QWidget*(QWidget* reusable, int row)> cellForRow;
 
   void reloadData();
+  // Configures the widget of `row` again and no other (a row not shown is
+  // left alone).
+  void reloadRow(int row);
   // Space between rows (12 unless set).
   void setRowSpacing(int spacing);
   int rowCount() const { return static_cast<int>(cells_.size()); }
   QWidget* cellAt(int row) const;
   int reloads() const { return reloads_; }
+  int rowReloads() const { return rowReloads_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -35,8 +39,12 @@ class TableView : public QScrollArea {
 
   QWidget* content_;
   QVBoxLayout* rows_;
+  // Puts `cell` in `row`'s place (a new row at the end).
+  void place(int row, QWidget* cell);
+
   std::vector<QWidget*> cells_;
   int reloads_ = 0;
+  int rowReloads_ = 0;
 };
 
 }  // namespace qm

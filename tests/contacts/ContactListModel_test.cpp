@@ -22,6 +22,7 @@ class ModelTest : public ::testing::Test {
     ContactListModel* m = model.get();
     QObject::connect(m, &ContactListModel::loggedIn, [this] { events << "loggedIn"; });
     QObject::connect(m, &ContactListModel::contactsChanged, [this] { events << "contacts"; });
+    QObject::connect(m, &ContactListModel::contactChanged, [this](int row) { events << QStringLiteral("row:%1").arg(row); });
     QObject::connect(m, &ContactListModel::addHintChanged,
                      [this](bool v) { events << QStringLiteral("hint:%1").arg(v); });
     QObject::connect(m, &ContactListModel::linkStateChanged,
@@ -79,6 +80,29 @@ TEST_F(ModelTest, LogsInOnlyOnceIdentityAndTokenAreStoredRetryingEveryTwoSeconds
   EXPECT_EQ(events.count("progress"), 1) << "the overlay shows while the log-in waits";
   app.platform.scheduler.advance(10);
   EXPECT_EQ(paths().count("login"), 1) << "no second log-in while the first is on its way";
+}
+
+// At a first start the token comes just after the list has looked for it:
+// the log-in goes as soon as the writer of both has them, once.
+TEST_F(ModelTest, LogsInAsSoonAsTheCredentialsComeNotAtTheNextLook) {
+  app.ctx.credentials.storeDeviceIdentity(QString::fromLatin1(kIdentity));
+  model->loginFlow();
+  app.platform.scheduler.advance(0.1);
+  EXPECT_TRUE(http().sent.empty());
+  app.ctx.credentials.storeDeviceToken(QString::fromLatin1(kToken));
+  EXPECT_TRUE(http().sent.empty()) << "not inside the writer";
+  app.platform.scheduler.runPending();
+  ASSERT_EQ(paths(), QStringList{"login"});
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  app.platform.scheduler.advance(10);
+  EXPECT_EQ(paths().count("login"), 1) << "the two-second look does not log in again";
+  EXPECT_EQ(paths().count("contact"), 1);
+
+  // Credentials that come while nothing waits start nothing.
+  const std::size_t sent = http().sent.size();
+  app.ctx.credentials.storeDeviceToken(QString::fromLatin1("cd03"));
+  app.platform.scheduler.advance(3);
+  EXPECT_EQ(http().sent.size(), sent);
 }
 
 TEST_F(ModelTest, HeaderRulesOnTheWire) {
@@ -258,25 +282,49 @@ TEST_F(ModelTest, LiveStatusReachesOnlyTheListedContact) {
   for (const Case& c : cases) {
     events.clear();
     EXPECT_EQ(model->applyLiveStatus(c.userInfo), c.applies) << c.name;
+    // A single push after a quiet frame shows at once, and only its row.
+    EXPECT_EQ(events, c.applies ? QStringList{"row:1"} : QStringList{}) << c.name;
     app.platform.scheduler.advance(kFrame);
-    EXPECT_EQ(events.contains("contacts"), c.applies) << c.name;
+    EXPECT_EQ(events.size(), c.applies ? 1 : 0) << c.name << ": nothing more at the frame's end";
   }
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Online"));
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Offline"));
 }
 
-// A flood of pushes reloads the list once a frame, with the latest status.
-TEST_F(ModelTest, ABurstOfLiveStatusesReloadsTheListOnceAFrame) {
-  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline")}));
+// A flood of pushes shows the first of each row at once and then each
+// changed row once a frame, with its latest status; a row's quiet frame
+// ends its burst, and one row's burst does not hold back another's push.
+TEST_F(ModelTest, ABurstOfLiveStatusesShowsEachChangedRowOnceAFrame) {
+  loggedInWith(listJson({contactJson(11, "Offline"), contactJson(12, "Offline"), contactJson(13, "Offline")}));
   events.clear();
   for (int i = 0; i < 10000; ++i) {
     model->applyLiveStatus({{"contact_id", 11 + i % 2}, {"status", i % 3 ? "Online" : "Offline"}});
+    if (i == 1) {
+      EXPECT_EQ(events, (QStringList{"row:0", "row:1"})) << "each row's first at once";
+    }
     if (i == 4999) app.platform.scheduler.advance(kFrame);
   }
+  EXPECT_EQ(events, (QStringList{"row:0", "row:1", "row:0", "row:1"})) << "then at the first frame's end";
+  events.clear();
   app.platform.scheduler.advance(kFrame);
-  EXPECT_EQ(events.count("contacts"), 2);
+  EXPECT_EQ(events, (QStringList{"row:0", "row:1"}));
   EXPECT_EQ(model->contactAt(0)->status, QStringLiteral("Online")) << "9998 % 3 != 0";
   EXPECT_EQ(model->contactAt(1)->status, QStringLiteral("Offline")) << "9999 % 3 == 0";
+  EXPECT_EQ(model->contactAt(2)->status, QStringLiteral("Offline")) << "no push names it";
+
+  // Row 2 has been quiet: its push shows at once, amid row 0's burst.
+  events.clear();
+  model->applyLiveStatus({{"contact_id", 11}, {"status", "Online"}});
+  model->applyLiveStatus({{"contact_id", 13}, {"status", "Online"}});
+  EXPECT_EQ(events, QStringList{"row:2"}) << "row 0 showed a moment ago, row 2 not";
+  app.platform.scheduler.advance(kFrame);
+  EXPECT_EQ(events, (QStringList{"row:2", "row:0"}));
+  // A frame went by without pushes: the next one shows at once again.
+  events.clear();
+  app.platform.scheduler.advance(kFrame);
+  EXPECT_TRUE(events.isEmpty());
+  model->applyLiveStatus({{"contact_id", 11}, {"status", "Offline"}});
+  EXPECT_EQ(events, QStringList{"row:0"});
 }
 
 }  // namespace

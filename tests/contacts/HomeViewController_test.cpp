@@ -265,10 +265,16 @@ TEST_F(HomeTest, PushForAListedContactTurnsItsRowOnlineAtOnce) {
   EXPECT_EQ(table()->reloads(), reloads);
   EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
 
-  postPush({{"contact_id", qint64(12)}, {"status", "Online"}});
+  // Shown before any frame passes, by configuring its row alone.
+  const int rowReloads = table()->rowReloads();
+  AppNotifications(app.ctx, center).didReceiveRemoteNotification({{"contact_id", qint64(12)}, {"status", "Online"}});
   EXPECT_EQ(inRow(1, "lbl_online_status")->text(), QStringLiteral("Online"));
   EXPECT_EQ(textColor(inRow(1, "lbl_online_status")), UserList_TableViewCell::onlineColor);
   EXPECT_EQ(inRow(0, "lbl_online_status")->text(), QString::fromUtf8("Mar 10, 2026, 11:00\u202fAM"));
+  EXPECT_EQ(table()->reloads(), reloads) << "not the whole list";
+  EXPECT_EQ(table()->rowReloads(), rowReloads + 1);
+  platform().scheduler.advance(1.0 / 60);
+  EXPECT_EQ(table()->rowReloads(), rowReloads + 1) << "nothing waits for the frame's end";
 }
 
 TEST_F(HomeTest, LiveStatusFromTheFirstAppearanceOnOnceLoggedIn) {
@@ -712,8 +718,11 @@ TEST_F(HomeTest, ARowsAnimationsRepaintItsStripOnly) {
     platform().scheduler.advance(1.0 / 60);
     QCoreApplication::processEvents();
   }
-  // Four seconds: the strip at the pace of its spinner, and nothing else.
-  EXPECT_GT(paints.counts["Process_view 1"], 4 * 20);
+  // Four seconds: the strip at the pace of its spinner's and its hint's
+  // steps (12.5 and 25 a second, partly on the same frames), not at the
+  // frame rate, and nothing else.
+  EXPECT_GE(paints.counts["Process_view 1"], 4 * 12);
+  EXPECT_LE(paints.counts["Process_view 1"], 4 * 25);
   for (const auto& [name, count] : paints.counts) {
     if (name != "Process_view 1") {
       EXPECT_EQ(count, 0) << name;

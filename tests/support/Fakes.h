@@ -31,6 +31,8 @@ class VirtualScheduler final : public Scheduler {
   std::size_t pendingTimers() const { return timers_.size(); }
   // Timer actions run so far: how often the application was woken.
   std::size_t fired() const { return fired_; }
+  // Timers made so far (each schedule() call).
+  std::size_t scheduled() const { return next_ - 1; }
   void setNow(Date d) { now_ = d; }
 
  private:

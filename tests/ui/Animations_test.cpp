@@ -201,6 +201,29 @@ TEST_F(AnimationTest, OffScreenOnlyTheEndsAreKeptAndShowingResumesTheFrames) {
   }
 }
 
+// A stepwise animation wakes the app once a step, at the frame rate of an
+// ordinary animator, and its steady steps reuse one repeating timer.
+TEST_F(AnimationTest, AStepwiseTurnDrawsOnlyItsStepsOnOneTimer) {
+  Animator atFrameRate(clock, 1.0 / 60);
+  LayerTransform half;
+  half.rotation = M_PI;
+  const std::size_t scheduled = clock.scheduled(), woken = clock.fired();
+  bool finished = false;
+  atFrameRate.animateInSteps(view, 0.8, 12.5, AnimationCurve::linear, {half, std::nullopt, std::nullopt},
+                             [&](bool f) { finished = f; });
+  std::vector<double> shown;
+  for (int frame = 0; frame < 60; ++frame) {
+    clock.advance(1.0 / 60);
+    const double r = layerTransform(view).rotation;
+    if (shown.empty() || shown.back() != r) shown.push_back(r);
+  }
+  EXPECT_TRUE(finished);
+  ASSERT_EQ(shown.size(), 11u) << "at rest, then ten steps";
+  for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_NEAR(shown[k], M_PI * double(k) / 10, 1e-9) << k;
+  EXPECT_LE(clock.fired() - woken, 12u) << "a frame a step, not 48";
+  EXPECT_LE(clock.scheduled() - scheduled, 3u) << "not a timer per frame";
+}
+
 TEST_F(AnimationTest, HopWithoutEdgeGrowsByHalfTheAmountWithoutMoving) {
   animator.hop(view, SimpleAnimationEdge::none, 0.4, 1.0, 0);
   clock.advance(0.28);

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "base/PhoneNumberFacts.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
 #else
   QApplication app(argc, argv);
+#endif
+#ifdef QM_PHONENUMBERS_MODULE
+  qm::usePhoneNumberModule(QM_PHONENUMBERS_MODULE);
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
