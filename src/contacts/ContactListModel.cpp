@@ -153,18 +153,10 @@ void ContactListModel::fetchContactList() {
 }
 
 void ContactListModel::fetchLinkState() {
-  CallHandlers handlers;
   // The link state is the process's, whether or not the screen is still there.
-  AppContext* ctx = &ctx_;
-  handlers.effects = [ctx](ReplyOutcome outcome, const JsonReply* reply) {
-    if (outcome != ReplyOutcome::success) return;
-    ctx->globals.ownAccountId = reply->text({"instance_data", "user", "id"});
-    ctx->globals.phoneConnected = reply->text({"instance_data", "phone_connected"}) != QLatin1String("false");
-  };
-  handlers.success = [this](const JsonReply&, const QByteArray&) {
-    emit linkStateChanged(ctx_.globals.phoneConnected);
-  };
-  call(Endpoints::userInfo(), std::move(handlers));
+  call(Endpoints::userInfo(),
+       ctx_.linkStatus.check([this](const LinkState& state) { emit linkStateChanged(state.isLinked()); }, {},
+                             LinkStatus::AccountId::record));
   // The overlay goes 0.1 s after the request, whether or not it was sent.
   dismissProgress(0.1);
 }

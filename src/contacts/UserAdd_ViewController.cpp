@@ -11,6 +11,7 @@
 
 #include "base/Localization.h"
 #include "service/Endpoints.h"
+#include "service/Replies.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
@@ -290,11 +291,14 @@ void UserAdd_ViewController::addAccepted(const JsonReply& reply) {
   ui_->tf_Name->clear();
   ui_->tf_Number->clear();
   if (reply.message().isEmpty()) return;
-  if (reply.text("is_verified") == QLatin1String("1")) {
+  // A reply that does not decode reads as one without these members: not
+  // verified yet, with no contact id.
+  const AddedContact added = decodeAddedContact(reply.body()).value_or(AddedContact{});
+  if (added.verifiedAtOnce()) {
     contactAdded(Tr::L("After adding New Number Please chat with it in whatsapp."), false);
     return;
   }
-  otp_contact_id11 = reply.text("contact_id");
+  otp_contact_id11 = added.contactId();
   showCodePanel();
 }
 
