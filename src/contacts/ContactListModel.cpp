@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Notifications.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "base/Localization.h"
 #include "history/DetailHistory.h"
 #include "service/Endpoints.h"
@@ -165,12 +166,12 @@ void ContactListModel::fetchLinkState() {
 // Adding, deleting, notifications, live status
 
 const std::vector<Date>& ContactListModel::deletionTimes() {
-  if (auto stored = ctx_.settings.getDates(K::DeleteTime)) DeletedContactTime = std::move(*stored);
+  DeletionBookkeeping(ctx_.settings).loadDeletions(DeletedContactTime);
   return DeletedContactTime;
 }
 
 AddContactVerdict ContactListModel::addContactVerdict() {
-  return addContactRule(userlist_Array.size(), ctx_.settings.getBool(K::ContactAdded3), deletionTimes(),
+  return addContactRule(userlist_Array.size(), DeletionBookkeeping(ctx_.settings).threeContactsAdded(), deletionTimes(),
                         ctx_.scheduler.now());
 }
 
@@ -180,8 +181,7 @@ void ContactListModel::deleteContact(std::int64_t contactId) {
   handlers.success = [this](const JsonReply& reply, const QByteArray&) {
     dismissProgress(0);
     if (reply.message().isEmpty()) return;
-    ctx_.settings.setDates(K::DeleteTime, recordDeletion(deletionTimes(), ctx_.scheduler.now()));
-    ctx_.settings.flush();
+    DeletionBookkeeping(ctx_.settings).recordDeletion(DeletedContactTime, ctx_.scheduler.now());
     loginFlow();
   };
   // A refused or failed deletion only closes the overlay.

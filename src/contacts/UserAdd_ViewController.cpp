@@ -12,6 +12,7 @@
 #include "base/Localization.h"
 #include "service/Endpoints.h"
 #include "service/Replies.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
@@ -355,13 +356,7 @@ void UserAdd_ViewController::otp_close_Btn_Click11() {
 // Contact added
 
 void UserAdd_ViewController::contactAdded(const QString& message, bool verificationPath) {
-  if (!ctx_.settings.getBool(K::ContactAdded3)) {
-    if (auto stored = ctx_.settings.getDates(K::AddDeleteTime)) AddDeletedContactTime = *stored;
-    AddDeletedContactTime.insert(AddDeletedContactTime.begin(), ctx_.scheduler.now());
-    if (AddDeletedContactTime.size() >= 3) ctx_.settings.setBool(K::ContactAdded3, true);
-    ctx_.settings.setDates(K::AddDeleteTime, AddDeletedContactTime);
-    ctx_.settings.flush();
-  }
+  DeletionBookkeeping(ctx_.settings).recordAddition(AddDeletedContactTime, ctx_.scheduler.now());
   if (verificationPath) {
     dismissProgress(0.1);
     ui_->lbl_incorrect_otp11->hide();

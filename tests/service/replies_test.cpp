@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/CaseNames.h"
 
 #include "service/Replies.h"
@@ -13,6 +16,7 @@ struct ReplyCase {
   const char* name;
   const char* body;
   const char* read;
+  std::string (*decode)(const char* body) = nullptr;
 };
 
 QString text(const std::optional<QString>& value) { return value ? QStringLiteral("'%1'").arg(*value) : "-"; }
@@ -22,21 +26,29 @@ std::string summary(const std::optional<Record>& record, QString (*describe)(con
   return record ? describe(*record).toStdString() : std::string("none");
 }
 
+class ReplyDecoding : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyDecoding, ReadsWhatTheScreensRead) {
+  const ReplyCase& c = GetParam();
+  EXPECT_EQ(c.decode(c.body), c.read) << c.name;
+}
+
+// The cases of one decoder, each given the decoder.
+std::vector<ReplyCase> withDecoder(std::string (*decode)(const char*), std::vector<ReplyCase> cases) {
+  for (ReplyCase& c : cases) c.decode = decode;
+  return cases;
+}
+
 QString describeLinkState(const LinkState& s) {
   return QStringLiteral("connected %1 id %2 qr %3 linked %4")
       .arg(text(s.phone_connected), text(s.user_id), text(s.qr), s.isLinked() ? "yes" : "no");
 }
 
-class LinkStateDecoding : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(LinkStateDecoding, ReadsTheLinkMembers) {
-  const ReplyCase& c = GetParam();
-  EXPECT_EQ(summary(decodeLinkState(c.body), &describeLinkState), c.read) << c.name;
-}
+std::string readLinkState(const char* body) { return summary(decodeLinkState(body), &describeLinkState); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkStateDecoding,
-    ::testing::Values(
+    LinkState, ReplyDecoding,
+    ::testing::ValuesIn(withDecoder(&readLinkState, {
         ReplyCase{"not linked",
                   R"({"error":false,"instance_data":{"phone_connected":false,"user":{"id":"491"},"qr":"https://q/1"}})",
                   "connected 'false' id '491' qr 'https://q/1' linked no"},
@@ -50,23 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"phone_connected an object", R"({"instance_data":{"phone_connected":{}}})", "none"},
         ReplyCase{"instance_data not an object", R"({"instance_data":"x"})", "none"},
         ReplyCase{"user not an object", R"({"instance_data":{"phone_connected":false,"user":[1]}})", "none"},
-        ReplyCase{"not JSON", "<html>", "none"}),
+        ReplyCase{"not JSON", "<html>", "none"}})),
     test::ByName());
 
 QString describeLinkInit(const LinkInit& i) {
   return QStringLiteral("url %1 code %2 has code %3").arg(i.qrcodeUrl, i.code, i.hasCode ? "yes" : "no");
 }
 
-class LinkInitDecoding : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(LinkInitDecoding, KeepsTheJsonTextForms) {
-  const ReplyCase& c = GetParam();
-  EXPECT_EQ(summary(decodeLinkInit(c.body), &describeLinkInit), c.read) << c.name;
-}
+std::string readLinkInit(const char* body) { return summary(decodeLinkInit(body), &describeLinkInit); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkInitDecoding,
-    ::testing::Values(
+    LinkInit, ReplyDecoding,
+    ::testing::ValuesIn(withDecoder(&readLinkInit, {
         ReplyCase{"url and code", R"({"error":false,"qrcode":{"url":"https://q/1"},"code":"ABCD1234"})",
                   "url https://q/1 code ABCD1234 has code yes"},
         ReplyCase{"missing members read null", R"({"error":false})", "url null code null has code no"},
@@ -75,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "url null code {\"a\":[1,2]} has code yes"},
         ReplyCase{"qrcode not an object reads null", R"({"qrcode":"https://q/1","code":12})",
                   "url null code 12 has code yes"},
-        ReplyCase{"not an object", "[1]", "none"}),
+        ReplyCase{"not an object", "[1]", "none"}})),
     test::ByName());
 
 QString describeAddedContact(const AddedContact& a) {
@@ -83,42 +90,33 @@ QString describeAddedContact(const AddedContact& a) {
       .arg(text(a.is_verified), text(a.contact_id), a.verifiedAtOnce() ? "yes" : "no");
 }
 
-class AddedContactDecoding : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(AddedContactDecoding, ReadsVerificationAndId) {
-  const ReplyCase& c = GetParam();
-  EXPECT_EQ(summary(decodeAddedContact(c.body), &describeAddedContact), c.read) << c.name;
-}
+std::string readAddedContact(const char* body) { return summary(decodeAddedContact(body), &describeAddedContact); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AddedContactDecoding,
-    ::testing::Values(ReplyCase{"verified at once", R"({"error":false,"is_verified":1,"contact_id":77})",
+    AddedContact, ReplyDecoding,
+    ::testing::ValuesIn(withDecoder(&readAddedContact, {ReplyCase{"verified at once", R"({"error":false,"is_verified":1,"contact_id":77})",
                                 "verified '1' id '77' at once yes"},
                       ReplyCase{"needs a code", R"({"is_verified":"0","contact_id":"77"})",
                                 "verified '0' id '77' at once no"},
                       ReplyCase{"missing members", R"({"message":"ok"})", "verified - id - at once no"},
                       ReplyCase{"contact_id an array", R"({"is_verified":1,"contact_id":[77]})", "none"},
-                      ReplyCase{"is_verified an object", R"({"is_verified":{}})", "none"}),
+                      ReplyCase{"is_verified an object", R"({"is_verified":{}})", "none"}})),
     test::ByName());
 
 QString describePhoneCheck(const PhoneCheck& p) {
   return QStringLiteral("valid %1 refused %2").arg(text(p.phone_valid), p.isRefused() ? "yes" : "no");
 }
 
-class PhoneCheckDecoding : public ::testing::TestWithParam<ReplyCase> {};
+std::string readPhoneCheck(const char* body) { return summary(decodePhoneCheck(body), &describePhoneCheck); }
 
-TEST_P(PhoneCheckDecoding, OnlyFalseRefuses) {
-  const ReplyCase& c = GetParam();
-  EXPECT_EQ(summary(decodePhoneCheck(c.body), &describePhoneCheck), c.read) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PhoneCheckDecoding,
-                         ::testing::Values(ReplyCase{"refused", R"({"phone_valid":false})", "valid 'false' refused yes"},
+INSTANTIATE_TEST_SUITE_P(
+    PhoneCheck, ReplyDecoding,
+    ::testing::ValuesIn(withDecoder(&readPhoneCheck, {ReplyCase{"refused", R"({"phone_valid":false})", "valid 'false' refused yes"},
                                            ReplyCase{"valid", R"({"phone_valid":"true"})", "valid 'true' refused no"},
                                            ReplyCase{"zero is no refusal", R"({"phone_valid":0})",
                                                      "valid '0' refused no"},
                                            ReplyCase{"missing", R"({})", "valid - refused no"},
-                                           ReplyCase{"an array", R"({"phone_valid":[false]})", "none"}),
+                                           ReplyCase{"an array", R"({"phone_valid":[false]})", "none"}})),
                          test::ByName());
 
 }  // namespace
