@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ServiceSession.h"
+#include "app/PasscodeSettings.h"
 #include "app/UserDefaultsKeys.h"
 #include "platform/linux/FileStores.h"
 #include "platform/linux/QtScheduler.h"
@@ -63,7 +64,7 @@ QString lockedExitHelp() {
 Job whenUnlocked(CliContext& ctx, const char* command, bool passcodeFromStdin, std::function<Job(Finish)> start,
                  Finish finish) {
   const IniSettingsStore settings(appSettingsPath());
-  if (!settings.getBool(K::Passcode_On)) return start(std::move(finish));
+  if (!PasscodeSettings::isOn(settings)) return start(std::move(finish));
 
   // Asked for before the event loop has anything to do: nothing waits
   // behind the terminal.

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/Config.h"
 #include "app/Credentials.h"
+#include "app/LinkStatus.h"
 #include "app/Settings.h"
 #include "platform/Navigator.h"
 #include "platform/Platform.h"
@@ -46,6 +47,7 @@ class AppContext {
   Settings settings;  // local settings; secret keys routed to the secret store
   DeploymentConfig config;
   AppGlobals globals;
+  LinkStatus linkStatus{globals};  // the link state's one reader and writer
   Credentials credentials;  // identity and device token: the one writer
   ServiceClient client;
   Navigator* navigator = nullptr;  // set once the window exists

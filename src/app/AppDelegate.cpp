@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Notifications.h"
+#include "app/PasscodeSettings.h"
 
 namespace qm {
 
@@ -162,7 +163,7 @@ void SceneDelegate::lockRouting() {
   // that set it is still in the stack: one that left meanwhile (the link
   // completed in the background, Back) keeps nothing.
   QObject* linking = ctx_.globals.linkScreenInBackground.take();
-  if (!ctx_.settings.getBool(K::Passcode_On)) return;
+  if (!PasscodeSettings::isOn(ctx_.settings)) return;
   ctx_.settings.flush();
   if (!ctx_.navigator) return;
   if (linking && ctx_.navigator->holds(linking)) {

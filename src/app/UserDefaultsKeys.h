@@ -3,6 +3,8 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +18,20 @@ class ServiceDateFormatter {
   // en_US_POSIX) exactly; anything else gives no value.
   std::optional<Date> parse(std::string_view text) const { return parseServiceTimestamp(text); }
   QString format(Date d) const { return QString::fromStdString(formatServiceTimestamp(d)); }
+};
+
+// Where a setting lives: the settings file, or the secret store (never the
+// settings file).
+enum class SettingStore { settings, secrets };
+// How a setting is read and written (SettingsStore's getBool, getInt,
+// getText, getDates). An unstored setting reads as its type's default:
+// false, 0, no text, no list.
+enum class SettingType { boolean, integer, text, dates };
+
+struct SettingKey {
+  QLatin1StringView name;  // the stored name: files on disk keep it
+  SettingType type;
+  SettingStore store;
 };
 
 struct UserDefaultsKeys {
@@ -45,10 +61,45 @@ struct UserDefaultsKeys {
   // Cloud key of the identity.
   static constexpr QLatin1StringView CloudIdentity{"u8"};
 
+  // Every local setting with its type and its store, once. Owners of a
+  // group: app/PasscodeSettings (the passcode lock), contacts/
+  // DeletionBookkeeping (the deletion and addition times).
+  static constexpr std::array<SettingKey, 21> table{{
+      {GET_UUID, SettingType::text, SettingStore::settings},
+      {GET_DeviceToken, SettingType::text, SettingStore::secrets},
+      {loginSuccess, SettingType::boolean, SettingStore::settings},
+      {Introshowed, SettingType::boolean, SettingStore::settings},
+      {DeleteTime, SettingType::dates, SettingStore::settings},
+      {AddDeleteTime, SettingType::dates, SettingStore::settings},
+      {ContactAdded3, SettingType::boolean, SettingStore::settings},
+      {Passcode, SettingType::text, SettingStore::secrets},
+      {Passcode_On, SettingType::boolean, SettingStore::settings},
+      {Passcode_Set, SettingType::boolean, SettingStore::settings},
+      {Question, SettingType::text, SettingStore::settings},
+      {Answer, SettingType::text, SettingStore::secrets},
+      {FaceID_On, SettingType::boolean, SettingStore::settings},
+      {RateGiven, SettingType::boolean, SettingStore::settings},
+      {dontLike, SettingType::boolean, SettingStore::settings},
+      {processCompletedCount, SettingType::integer, SettingStore::settings},
+      {lastVersionPromptedForReview, SettingType::text, SettingStore::settings},
+      {DetoxSwitch_On, SettingType::boolean, SettingStore::settings},
+      {DetailText_lbl, SettingType::text, SettingStore::settings},
+      {WindowWidth, SettingType::integer, SettingStore::settings},
+      {WindowHeight, SettingType::integer, SettingStore::settings},
+  }};
+
   // Keys whose values are secrets: kept in the secret store, never in the
   // settings file.
-  static bool isSecret(QStringView key) { return key == GET_DeviceToken || key == Passcode || key == Answer; }
-  static QStringList secretKeys() { return {GET_DeviceToken, Passcode, Answer}; }
+  static bool isSecret(QStringView key) {
+    return std::any_of(table.begin(), table.end(),
+                       [key](const SettingKey& k) { return k.store == SettingStore::secrets && key == k.name; });
+  }
+  static QStringList secretKeys() {
+    QStringList keys;
+    for (const SettingKey& k : table)
+      if (k.store == SettingStore::secrets) keys.append(k.name);
+    return keys;
+  }
 
   static const ServiceDateFormatter& serviceDateFormatter() {
     static const ServiceDateFormatter formatter;

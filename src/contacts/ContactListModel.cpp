@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Notifications.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "base/Localization.h"
 #include "history/DetailHistory.h"
 #include "service/Endpoints.h"
@@ -168,18 +169,10 @@ void ContactListModel::fetchContactList() {
 }
 
 void ContactListModel::fetchLinkState() {
-  CallHandlers handlers;
   // The link state is the process's, whether or not the screen is still there.
-  AppContext* ctx = &ctx_;
-  handlers.effects = [ctx](ReplyOutcome outcome, const JsonReply* reply) {
-    if (outcome != ReplyOutcome::success) return;
-    ctx->globals.ownAccountId = reply->text({"instance_data", "user", "id"});
-    ctx->globals.phoneConnected = reply->text({"instance_data", "phone_connected"}) != QLatin1String("false");
-  };
-  handlers.success = [this](const JsonReply&, const QByteArray&) {
-    emit linkStateChanged(ctx_.globals.phoneConnected);
-  };
-  call(Endpoints::userInfo(), std::move(handlers));
+  call(Endpoints::userInfo(),
+       ctx_.linkStatus.check([this](const LinkState& state) { emit linkStateChanged(state.isLinked()); }, {},
+                             LinkStatus::AccountId::record));
   // The overlay goes 0.1 s after the request, whether or not it was sent.
   dismissProgress(0.1);
 }
@@ -188,12 +181,12 @@ void ContactListModel::fetchLinkState() {
 // Adding, deleting, notifications, live status
 
 const std::vector<Date>& ContactListModel::deletionTimes() {
-  if (auto stored = ctx_.settings.getDates(K::DeleteTime)) DeletedContactTime = std::move(*stored);
+  DeletionBookkeeping(ctx_.settings).loadDeletions(DeletedContactTime);
   return DeletedContactTime;
 }
 
 AddContactVerdict ContactListModel::addContactVerdict() {
-  return addContactRule(userlist_Array.size(), ctx_.settings.getBool(K::ContactAdded3), deletionTimes(),
+  return addContactRule(userlist_Array.size(), DeletionBookkeeping(ctx_.settings).threeContactsAdded(), deletionTimes(),
                         ctx_.scheduler.now());
 }
 
@@ -203,8 +196,7 @@ void ContactListModel::deleteContact(std::int64_t contactId) {
   handlers.success = [this](const JsonReply& reply, const QByteArray&) {
     dismissProgress(0);
     if (reply.message().isEmpty()) return;
-    ctx_.settings.setDates(K::DeleteTime, recordDeletion(deletionTimes(), ctx_.scheduler.now()));
-    ctx_.settings.flush();
+    DeletionBookkeeping(ctx_.settings).recordDeletion(DeletedContactTime, ctx_.scheduler.now());
     loginFlow();
   };
   // A refused or failed deletion only closes the overlay.

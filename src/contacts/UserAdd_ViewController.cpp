@@ -11,6 +11,8 @@
 
 #include "base/Localization.h"
 #include "service/Endpoints.h"
+#include "service/Replies.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
@@ -290,11 +292,14 @@ void UserAdd_ViewController::addAccepted(const JsonReply& reply) {
   ui_->tf_Name->clear();
   ui_->tf_Number->clear();
   if (reply.message().isEmpty()) return;
-  if (reply.text("is_verified") == QLatin1String("1")) {
+  // A reply that does not decode reads as one without these members: not
+  // verified yet, with no contact id.
+  const AddedContact added = decodeAddedContact(reply.body()).value_or(AddedContact{});
+  if (added.verifiedAtOnce()) {
     contactAdded(Tr::L("After adding New Number Please chat with it in whatsapp."), false);
     return;
   }
-  otp_contact_id11 = reply.text("contact_id");
+  otp_contact_id11 = added.contactId();
   showCodePanel();
 }
 
@@ -351,13 +356,7 @@ void UserAdd_ViewController::otp_close_Btn_Click11() {
 // Contact added
 
 void UserAdd_ViewController::contactAdded(const QString& message, bool verificationPath) {
-  if (!ctx_.settings.getBool(K::ContactAdded3)) {
-    if (auto stored = ctx_.settings.getDates(K::AddDeleteTime)) AddDeletedContactTime = *stored;
-    AddDeletedContactTime.insert(AddDeletedContactTime.begin(), ctx_.scheduler.now());
-    if (AddDeletedContactTime.size() >= 3) ctx_.settings.setBool(K::ContactAdded3, true);
-    ctx_.settings.setDates(K::AddDeleteTime, AddDeletedContactTime);
-    ctx_.settings.flush();
-  }
+  DeletionBookkeeping(ctx_.settings).recordAddition(AddDeletedContactTime, ctx_.scheduler.now());
   if (verificationPath) {
     dismissProgress(0.1);
     ui_->lbl_incorrect_otp11->hide();

@@ -15,6 +15,7 @@
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "contacts/ContactRules.h"
 #include "contacts/DetailWidgets.h"
 #include "contacts/PatternHeatMap.h"
@@ -505,7 +506,7 @@ void UserDetail_ViewController::updateContact() {
 // Delete
 
 void UserDetail_ViewController::loadDeletedContactTime() {
-  if (auto stored = ctx_.settings.getDates(K::DeleteTime)) DeletedContactTime = *stored;
+  DeletionBookkeeping(ctx_.settings).loadDeletions(DeletedContactTime);
 }
 
 void UserDetail_ViewController::Delete_btn_Action() {
@@ -577,10 +578,7 @@ void UserDetail_ViewController::deleteContact() {
   CallHandlers handlers = editHandlers([this](const JsonReply& reply, const QByteArray&) {
                 dismissProgress(0);
                 if (reply.message().isEmpty()) return;
-                loadDeletedContactTime();
-                DeletedContactTime = recordDeletion(DeletedContactTime, ctx_.scheduler.now());
-                ctx_.settings.setDates(K::DeleteTime, DeletedContactTime);
-                ctx_.settings.flush();
+                DeletionBookkeeping(ctx_.settings).recordDeletion(DeletedContactTime, ctx_.scheduler.now());
                 // The alert belongs to the window: it stays when the
                 // screen has gone.
                 QWidget* window = this->window();

@@ -46,29 +46,13 @@ void GetStarted_ViewController::viewDidLoad() {
 }
 
 void GetStarted_ViewController::checkLinkStatus() {
-  AppGlobals* globals = &ctx_.globals;
-  callService(Endpoints::userInfo(), {[this](const JsonReply& reply, const QByteArray&) {
-                                        if (left_) return;
-                                        if (LinkFlow::isLinked(reply)) showLinked();
-                                      },
-                                      [this](const JsonReply&) {
-                                        if (!left_) showLinkError();
-                                      },
-                                      [this] {
-                                        if (!left_) showLinkError();
-                                      },
-                                      [globals](ReplyOutcome outcome, const JsonReply* reply) {
-                                        if (outcome == ReplyOutcome::success)
-                                          globals->phoneConnected = LinkFlow::isLinked(*reply);
-                                      }});
-}
-
-void GetStarted_ViewController::showLinked() {
-  Navigator* navigator = ctx_.navigator;
-  AlertCenter::of(this)->present(
-      {Tr::L("Zezuvor Successfully Connected"), QString(), {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] {
-                                                               LinkFlow::popToRoot(navigator);
-                                                             }}}});
+  callService(Endpoints::userInfo(), ctx_.linkStatus.check(
+                                         [this](const LinkState& state) {
+                                           if (!left_ && state.isLinked()) LinkFlow::announceLinked(ctx_, this);
+                                         },
+                                         [this] {
+                                           if (!left_) showLinkError();
+                                         }));
 }
 
 void GetStarted_ViewController::showLinkError() {

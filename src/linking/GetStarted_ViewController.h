@@ -29,7 +29,6 @@ class GetStarted_ViewController : public Screen {
  private:
   void checkLinkStatus();
   void showLinkError();
-  void showLinked();
 
   std::unique_ptr<Ui::GetStarted_ViewController> ui_;
   // Set once the user left: replies that come later touch nothing here.

@@ -2,22 +2,19 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include "app/AppContext.h"
 #include "app/Config.h"
 #include "platform/Navigator.h"
-#include "service/Json.h"
+#include "base/Localization.h"
+#include "service/Replies.h"
+#include "ui/AlertCenter.h"
+#include "ui/Alerts.h"
 #include "ui/Screen.h"
 
 namespace qm::LinkFlow {
-
-bool isLinked(const JsonReply& reply) {
-  return reply.text({"instance_data", "phone_connected"}) != QLatin1String("false");
-}
 
 QString shownPairingCode(const QString& code) {
   if (code.size() <= 4) return code;
@@ -33,11 +30,6 @@ std::optional<QUrl> webAddress(const QString& text) {
   const QUrl url(text, QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return std::nullopt;
   return url;
-}
-
-bool hasMember(const QByteArray& body, const char* name) {
-  const QJsonDocument doc = QJsonDocument::fromJson(body);
-  return doc.isObject() && doc.object().contains(QLatin1String(name));
 }
 
 bool isAllowedImageAddress(const QUrl& address) {
@@ -62,13 +54,27 @@ std::optional<QImage> decodeImage(const QByteArray& bytes) {
   return image;
 }
 
-void keepQrLink(AppGlobals& globals, const JsonReply& reply) {
-  const std::optional<QUrl> link = webAddress(reply.jsonText({"qrcode", "url"}));
+void keepQrLink(AppGlobals& globals, const LinkInit& reply) {
+  const std::optional<QUrl> link = webAddress(reply.qrcodeUrl);
   globals.qrCodeLink = link ? std::optional<QString>(link->toString()) : std::nullopt;
 }
 
 void popToRoot(Navigator* navigator) {
   if (navigator) navigator->popToRoot(true);
+}
+
+void announceLinked(AppContext& ctx, QWidget* screen) {
+  Navigator* navigator = ctx.navigator;
+  AlertCenter::of(screen)->present(
+      {Tr::L("Zezuvor Successfully Connected"), QString(), {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] {
+                                                               popToRoot(navigator);
+                                                             }}}});
+}
+
+void announceLinkedAtRoot(AppContext& ctx, QWidget* screen) {
+  QWidget* over = screen->window();
+  popToRoot(ctx.navigator);
+  showAlert(over, Tr::L("Zezuvor Successfully Connected"), QString());
 }
 
 void leaveWaitingScreen(AppContext& ctx, QWidget* screen) {

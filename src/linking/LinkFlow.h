@@ -15,7 +15,7 @@ class QWidget;
 
 namespace qm {
 
-class JsonReply;
+struct LinkInit;
 class AppContext;
 struct AppGlobals;
 class Navigator;
@@ -33,10 +33,6 @@ inline constexpr qint64 kMaxImageBytes = 4ll * 1024 * 1024;
 inline constexpr int kMaxImageSide = 4096;
 inline constexpr double kImageDeadlineSeconds = 10.0;
 
-// The account is linked unless `instance_data.phone_connected` reads
-// "false" (an absent member counts as linked).
-bool isLinked(const JsonReply& reply);
-
 // The pairing code as shown: " - " after the fourth character when it is
 // longer than four.
 QString shownPairingCode(const QString& code);
@@ -52,10 +48,6 @@ inline constexpr int kMaxNumberLength = 14;
 // and a host counts; anything else is no address.
 std::optional<QUrl> webAddress(const QString& text);
 
-// Whether `body` is a JSON object with a member called `name` (whatever its
-// value, null included).
-bool hasMember(const QByteArray& body, const char* name);
-
 // Whether the QR image may be fetched from `address`: https anywhere, http
 // only on this machine (as the development service runs).
 bool isAllowedImageAddress(const QUrl& address);
@@ -66,10 +58,17 @@ std::optional<QImage> decodeImage(const QByteArray& bytes);
 
 // The QR address of a /user/init reply, kept process-wide (none when the
 // reply has no usable address).
-void keepQrLink(AppGlobals& globals, const JsonReply& reply);
+void keepQrLink(AppGlobals& globals, const LinkInit& reply);
 
 // Pops screens until the root of the stack shows.
 void popToRoot(Navigator* navigator);
+
+// The account got linked while `screen` asked: "Zezuvor Successfully
+// Connected", and its "Ok" goes back to the root.
+void announceLinked(AppContext& ctx, QWidget* screen);
+// The same for a screen that waits for the link: back to the root at once,
+// the alert over the window.
+void announceLinkedAtRoot(AppContext& ctx, QWidget* screen);
 
 // Back from a screen that waits for the link: home when the account got
 // linked meanwhile, else one screen back.

@@ -259,29 +259,21 @@ void NumberCode_ViewController::pollLinkStatus() {
     return;
   }
   pollInFlight_ = true;
-  AppGlobals* globals = &ctx_.globals;
-  callService(Endpoints::userInfo(), {[this](const JsonReply& reply, const QByteArray&) {
-                                        pollInFlight_ = false;
-                                        if (left_) return;
-                                        if (LinkFlow::isLinked(reply)) {
-                                          linked();
-                                          return;
-                                        }
-                                        timer_qr.start(ctx_.scheduler, LinkFlow::kPollSeconds, false,
-                                                       [this] { pollLinkStatus(); });
-                                      },
-                                      [this](const JsonReply&) {
-                                        pollInFlight_ = false;
-                                        if (!left_) showLinkError();
-                                      },
-                                      [this] {
-                                        pollInFlight_ = false;
-                                        if (!left_) showLinkError();
-                                      },
-                                      [globals](ReplyOutcome outcome, const JsonReply* reply) {
-                                        if (outcome == ReplyOutcome::success)
-                                          globals->phoneConnected = LinkFlow::isLinked(*reply);
-                                      }});
+  callService(Endpoints::userInfo(), ctx_.linkStatus.check(
+                                         [this](const LinkState& state) {
+                                           pollInFlight_ = false;
+                                           if (left_) return;
+                                           if (state.isLinked()) {
+                                             linked();
+                                             return;
+                                           }
+                                           timer_qr.start(ctx_.scheduler, LinkFlow::kPollSeconds, false,
+                                                          [this] { pollLinkStatus(); });
+                                         },
+                                         [this] {
+                                           pollInFlight_ = false;
+                                           if (!left_) showLinkError();
+                                         }));
 }
 
 void NumberCode_ViewController::linked() {
@@ -289,9 +281,7 @@ void NumberCode_ViewController::linked() {
   timer_qr.stop();
   ui_->Connect_View->show();
   ui_->Connect_View->raise();
-  QWidget* over = window();
-  LinkFlow::popToRoot(ctx_.navigator);
-  qm::showAlert(over, Tr::L("Zezuvor Successfully Connected"), QString());
+  LinkFlow::announceLinkedAtRoot(ctx_, this);
 }
 
 void NumberCode_ViewController::showLinkError() {

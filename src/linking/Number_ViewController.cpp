@@ -10,6 +10,7 @@
 #include "linking/HoldingPresenter.h"
 #include "linking/LinkFlow.h"
 #include "service/Endpoints.h"
+#include "service/Replies.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
@@ -120,10 +121,11 @@ void Number_ViewController::Btn_Next_Action() {
 
 void Number_ViewController::verifyNumber() {
   // The service's judgement decides only when it says the number is
-  // invalid; any other answer, a refusal included, goes on to the check.
+  // invalid; any other answer, a refusal or a reply that does not decode
+  // included, goes on to the check.
   auto judged = [this](const JsonReply& reply) {
     if (left_) return;
-    if (reply.text("phone_valid") == QLatin1String("false")) {
+    if (decodePhoneCheck(reply.body()).value_or(PhoneCheck{}).isRefused()) {
       showAlert(Tr::L("Enter Valid Number"), QString());
       return;
     }
@@ -136,37 +138,27 @@ void Number_ViewController::verifyNumber() {
 
 void Number_ViewController::checkLinkStatus() {
   if (left_) return;
-  AppGlobals* globals = &ctx_.globals;
   runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(),
-                 {[this](const JsonReply& reply, const QByteArray&) {
-                    if (left_) return;
-                    if (!LinkFlow::isLinked(reply)) {
-                      holdProgress();
-                      requestPairingCode();
-                      return;
-                    }
-                    Navigator* navigator = ctx_.navigator;
-                    AlertCenter::of(this)->present(
-                        {Tr::L("Zezuvor Successfully Connected"),
-                         QString(),
-                         {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] { LinkFlow::popToRoot(navigator); }}}});
-                  },
-                  [this](const JsonReply&) {
-                    if (!left_) showLinkError();
-                  },
-                  [this] {
-                    if (!left_) showLinkError();
-                  },
-                  [globals](ReplyOutcome outcome, const JsonReply* reply) {
-                    if (outcome == ReplyOutcome::success) globals->phoneConnected = LinkFlow::isLinked(*reply);
-                  }});
+                 ctx_.linkStatus.check(
+                     [this](const LinkState& state) {
+                       if (left_) return;
+                       if (state.isLinked()) {
+                         LinkFlow::announceLinked(ctx_, this);
+                         return;
+                       }
+                       holdProgress();
+                       requestPairingCode();
+                     },
+                     [this] {
+                       if (!left_) showLinkError();
+                     }));
 }
 
 void Number_ViewController::requestPairingCode() {
   AppGlobals* globals = &ctx_.globals;
   runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInitWithPhone(composedPhone()),
-                 {[this](const JsonReply& reply, const QByteArray& body) {
-                    if (!left_) pairingCodeReply(reply, body);
+                 {[this](const JsonReply&, const QByteArray& body) {
+                    if (!left_) pairingCodeReply(body);
                   },
                   [this](const JsonReply&) {
                     if (!left_) showLinkError();
@@ -176,13 +168,14 @@ void Number_ViewController::requestPairingCode() {
                   },
                   [globals](ReplyOutcome outcome, const JsonReply* reply) {
                     if (outcome != ReplyOutcome::success) return;
-                    LinkFlow::keepQrLink(*globals, *reply);
-                    globals->pairingCode = reply->jsonText("code");
+                    const LinkInit init = decodeLinkInit(reply->body()).value_or(LinkInit{});
+                    LinkFlow::keepQrLink(*globals, init);
+                    globals->pairingCode = init.code;
                   }});
 }
 
-void Number_ViewController::pairingCodeReply(const JsonReply&, const QByteArray& body) {
-  if (!ctx_.globals.pairingCode.isEmpty() && LinkFlow::hasMember(body, "code")) {
+void Number_ViewController::pairingCodeReply(const QByteArray& body) {
+  if (!ctx_.globals.pairingCode.isEmpty() && decodeLinkInit(body).value_or(LinkInit{}).hasCode) {
     if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("NumberCode_ViewController"), true);
     return;
   }

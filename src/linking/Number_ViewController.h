@@ -56,7 +56,7 @@ class Number_ViewController : public Screen {
   void verifyNumber();
   void checkLinkStatus();
   void requestPairingCode();
-  void pairingCodeReply(const JsonReply& reply, const QByteArray& body);
+  void pairingCodeReply(const QByteArray& body);
   void showLinkError();
   // Keeps the overlay up past the reply being handled (the flow goes on).
   void holdProgress();

@@ -116,26 +116,22 @@ void QR_ViewController::pollLinkStatus() {
     return;
   }
   pollInFlight_ = true;
-  AppGlobals* globals = &ctx_.globals;
   auto failed = [this] {
     pollInFlight_ = false;
     if (left_) return;
     showStatusImage(QStringLiteral("unlink"));
     showLinkError();
   };
-  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(),
-                 {[this](const JsonReply& reply, const QByteArray&) {
-                    pollInFlight_ = false;
-                    if (left_) return;
-                    if (LinkFlow::isLinked(reply))
-                      linked();
-                    else
-                      notLinked(reply);
-                  },
-                  [failed](const JsonReply&) { failed(); }, failed,
-                  [globals](ReplyOutcome outcome, const JsonReply* reply) {
-                    if (outcome == ReplyOutcome::success) globals->phoneConnected = LinkFlow::isLinked(*reply);
-                  }});
+  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(), ctx_.linkStatus.check(
+                                                                             [this](const LinkState& state) {
+                                                                               pollInFlight_ = false;
+                                                                               if (left_) return;
+                                                                               if (state.isLinked())
+                                                                                 linked();
+                                                                               else
+                                                                                 notLinked(state);
+                                                                             },
+                                                                             failed));
 }
 
 void QR_ViewController::linked() {
@@ -146,19 +142,17 @@ void QR_ViewController::linked() {
   ui_->Connect_View->show();
   ui_->ShareQRBtn->hide();
   ui_->helpforscanBtn->hide();
-  QWidget* over = window();
-  LinkFlow::popToRoot(ctx_.navigator);
-  qm::showAlert(over, Tr::L("Zezuvor Successfully Connected"), QString());
+  LinkFlow::announceLinkedAtRoot(ctx_, this);
 }
 
-void QR_ViewController::notLinked(const JsonReply& reply) {
+void QR_ViewController::notLinked(const LinkState& state) {
   ui_->NotConnect_View->show();
   ui_->ShareQRBtn->show();
   ui_->helpforscanBtn->show();
   ui_->Connect_View->hide();
   timer_qr.stop();
   presenter_->hold();  // the overlay stays up while the image loads
-  loadQrImage(reply.text({"instance_data", "qr"}));
+  loadQrImage(state.qrAddress());
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +233,7 @@ void QR_ViewController::fetchQrLink() {
                                       },
                                       [globals](ReplyOutcome outcome, const JsonReply* reply) {
                                         if (outcome != ReplyOutcome::success) return;
-                                        LinkFlow::keepQrLink(*globals, *reply);
+                                        LinkFlow::keepQrLink(*globals, decodeLinkInit(reply->body()).value_or(LinkInit{}));
                                       }});
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/Scheduler.h"
+#include "service/Replies.h"
 #include "ui/Screen.h"
 
 namespace Ui {
@@ -55,7 +56,7 @@ class QR_ViewController : public Screen {
  private:
   void pollLinkStatus();
   void linked();
-  void notLinked(const JsonReply& reply);
+  void notLinked(const LinkState& state);
   void loadQrImage(const QString& addressText);
   void imageArrived(const QImage& image);
   void imageFailed();

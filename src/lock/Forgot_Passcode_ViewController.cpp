@@ -16,7 +16,6 @@
 
 namespace qm {
 
-using K = UserDefaultsKeys;
 
 Forgot_Passcode_ViewController::Forgot_Passcode_ViewController(AppContext& ctx, QWidget* parent)
     : Screen(ctx, parent), ui_(std::make_unique<Ui::Forgot_Passcode_ViewController>()) {
@@ -68,17 +67,17 @@ void Forgot_Passcode_ViewController::Show_btn_Click() {
     return;
   }
   // An answer the keyring keeps locked is not a wrong answer.
-  if (ctx_.settings.isUnreadable(K::Answer) || ctx_.settings.isUnreadable(K::Passcode)) {
+  const PasscodeSettings lock(ctx_.settings);
+  if (lock.recoveryUnreadable()) {
     showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
     return;
   }
   const std::optional<QString> question = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
-  if (!passcode::recoveryMatches(question, answer, ctx_.settings.getText(K::Question),
-                                 ctx_.settings.getText(K::Answer))) {
+  if (!passcode::recoveryMatches(question, answer, lock.question(), lock.answer())) {
     showAlert(Tr::L("Alert!"), Tr::L("Question and Answer not match"));
     return;
   }
-  const QString stored = ctx_.settings.getText(K::Passcode).value_or(QString());
+  const QString stored = lock.passcode().value_or(QString());
   QPointer<Forgot_Passcode_ViewController> self(this);
   AlertCenter::of(this)->present({Tr::L("Alert!"),
                                   Tr::L("Your Passcode is") + QStringLiteral(" '") + stored + QLatin1Char('\''),

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/PasscodeSettings.h"
 #include "base/Localization.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
@@ -61,7 +62,7 @@ void Login_ViewController::viewDidLoad() {
 }
 
 bool Login_ViewController::passcodeGone(passcode::StoredPasscode state) const {
-  return state == passcode::StoredPasscode::absent && ctx_.settings.getBool(K::Passcode_On);
+  return state == passcode::StoredPasscode::absent && PasscodeSettings(ctx_.settings).isOn();
 }
 
 void Login_ViewController::showPasscodeState(passcode::StoredPasscode state) {
@@ -101,10 +102,10 @@ void Login_ViewController::viewWillAppear() {
       self->showPasscodeState(passcode::storedPasscode(self->ctx_.settings));
     });
   }
-  const SettingsStore& settings = ctx_.settings;
-  ui_->btn_faceID->setVisible(settings.getBool(K::Passcode_Set) && settings.getBool(K::FaceID_On));
-  if (!settings.getBool(K::Passcode_Set)) return;
-  if (!settings.getBool(K::Passcode_On)) {
+  const PasscodeSettings lock(ctx_.settings);
+  ui_->btn_faceID->setVisible(lock.wasSet() && lock.faceIdOn());
+  if (!lock.wasSet()) return;
+  if (!lock.isOn()) {
     // The lock was turned off meanwhile. The screen may still be on its
     // way onto the stack: leave once it is there.
     QPointer<Login_ViewController> self(this);
@@ -113,7 +114,7 @@ void Login_ViewController::viewWillAppear() {
     });
     return;
   }
-  if (settings.getBool(K::FaceID_On)) on_Face_Action();
+  if (lock.faceIdOn()) on_Face_Action();
 }
 
 void Login_ViewController::on_Face_Action() {
@@ -140,7 +141,7 @@ void Login_ViewController::Btn_done_Click() {
     showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
     return;
   }
-  const std::optional<QString> stored = ctx_.settings.getText(K::Passcode);
+  const std::optional<QString> stored = PasscodeSettings(ctx_.settings).passcode();
   if (!stored) {
     showAlert(Tr::L("Alert!"), Tr::L("Passcode not found. Please Set Passcode first."));
     ui_->tf_passcode->clear();
@@ -169,7 +170,7 @@ void Login_ViewController::Retry_Click() {
   // The keyring's own prompt first, where it has one; then the lock's
   // secrets are read again (the others at the next return to the front).
   secrets->unlock([self, secrets](bool) {
-    secrets->load({K::Passcode, K::Answer}, [self](const QStringList& failed) {
+    secrets->load(PasscodeSettings::secretKeys(), [self](const QStringList& failed) {
       if (!self) return;
       self->retrying_ = false;
       self->ui_->btn_retry->setEnabled(true);
@@ -193,8 +194,7 @@ void Login_ViewController::OwnerCheck_Click() {
                                            // A refusal or a cancelled prompt leaves the screen as it was.
                                            if (!success) return;
                                            AppContext& ctx = self->ctx_;
-                                           ctx.settings.setBool(K::Passcode_On, false);
-                                           ctx.settings.setBool(K::FaceID_On, false);
+                                           PasscodeSettings(ctx.settings).turnOff();
                                            ctx.settings.flush();
                                            if (self->unlock(true) && ctx.navigator)
                                              ctx.navigator->push(QStringLiteral("Set_Passcode"), true);

@@ -12,7 +12,6 @@
 
 namespace qm::passcode {
 
-using K = UserDefaultsKeys;
 
 QString normalizePasscode(const QString& typed) { return Endpoints::removeWhiteSpace(typed); }
 
@@ -72,22 +71,12 @@ bool recoveryMatches(const std::optional<QString>& question, const QString& answ
   return questionMatches && storedAnswer && *storedAnswer == answer;
 }
 
-StoredPasscode storedPasscode(const Settings& settings) {
-  if (settings.isUnreadable(K::Passcode)) return StoredPasscode::unreadable;
-  return settings.getText(K::Passcode) ? StoredPasscode::present : StoredPasscode::absent;
-}
+StoredPasscode storedPasscode(Settings& settings) { return PasscodeSettings(settings).stored(); }
 
-bool isSet(const Settings& settings) {
-  return settings.getBool(K::Passcode_Set) && storedPasscode(settings) != StoredPasscode::absent;
-}
+bool isSet(Settings& settings) { return PasscodeSettings(settings).isSet(); }
 
-void store(SettingsStore& settings, const QString& passcode, const QString& question, const QString& answer) {
-  settings.setText(K::Passcode, passcode);
-  settings.setBool(K::Passcode_On, true);
-  settings.setBool(K::Passcode_Set, true);
-  settings.setText(K::Question, question);
-  settings.setText(K::Answer, answer);
-  settings.flush();
+void store(Settings& settings, const QString& passcode, const QString& question, const QString& answer) {
+  PasscodeSettings(settings).store(passcode, question, answer);
 }
 
 DropDown* makeQuestionList(QAbstractButton* button) {

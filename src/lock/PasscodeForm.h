@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/PasscodeSettings.h"
+
 class QAbstractButton;
 
 namespace qm {
@@ -46,16 +48,13 @@ const char* forgotFailure(const QString& question, const QString& answer);
 bool recoveryMatches(const std::optional<QString>& question, const QString& answer,
                      const std::optional<QString>& storedQuestion, const std::optional<QString>& storedAnswer);
 
-// What the lock knows of the stored passcode.
-enum class StoredPasscode {
-  present,
-  absent,      // the secret store answered: there is none
-  unreadable,  // the store is locked or did not answer: not known for now
-};
-StoredPasscode storedPasscode(const Settings& settings);
+// What the lock knows of the stored passcode (app/PasscodeSettings owns the
+// keys).
+using StoredPasscode = PasscodeSettings::Stored;
+StoredPasscode storedPasscode(Settings& settings);
 // A passcode exists to lock with: one was set and the store does not say
 // it is gone (an unreadable one counts as there).
-bool isSet(const Settings& settings);
+bool isSet(Settings& settings);
 // The alert message for a secret that could not be read, as the key of
 // the lookup.
 inline constexpr const char* kKeyringLocked =
@@ -63,7 +62,7 @@ inline constexpr const char* kKeyringLocked =
 
 // Stores a new passcode with its question and answer, turns the lock on,
 // marks a passcode as set and flushes.
-void store(SettingsStore& settings, const QString& passcode, const QString& question, const QString& answer);
+void store(Settings& settings, const QString& passcode, const QString& question, const QString& answer);
 
 // The question list under `button`: opens downward below it, one row per
 // question; a choice becomes the button's title. The list goes with the

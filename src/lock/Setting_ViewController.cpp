@@ -17,7 +17,6 @@
 
 namespace qm {
 
-using K = UserDefaultsKeys;
 using Policy = LocalAuthentication::Policy;
 
 Setting_ViewController::Setting_ViewController(AppContext& ctx, QWidget* parent)
@@ -121,16 +120,17 @@ bool Setting_ViewController::isTurnOffPanelShown() const { return !ui_->Passcode
 void Setting_ViewController::viewWillAppear() {
   hideKeyboardWhenTappedAround(this);
   SettingsStore& settings = ctx_.settings;
+  const PasscodeSettings lock(ctx_.settings);
   ui_->PasscodeTurnOff_View->hide();
   ui_->btn_setpasscode->hide();
   ui_->ChangePasscodeBtn->show();
   ui_->btn_forgotpasscode->show();
   setFaceIDShown(true);
-  ui_->switchPasscode->setOn(settings.getBool(K::Passcode_On), false);
-  ui_->switchFaceID->setOn(settings.getBool(K::FaceID_On), false);
-  if (!settings.getBool(K::Passcode_On)) setFaceIDShown(false);
+  ui_->switchPasscode->setOn(lock.isOn(), false);
+  ui_->switchFaceID->setOn(lock.faceIdOn(), false);
+  if (!lock.isOn()) setFaceIDShown(false);
   // A passcode gone from the secret store is no passcode to change.
-  if (!passcode::isSet(ctx_.settings)) {
+  if (!lock.isSet()) {
     ui_->ChangePasscodeBtn->hide();
     ui_->btn_forgotpasscode->hide();
     ui_->btn_setpasscode->show();
@@ -148,7 +148,7 @@ void Setting_ViewController::viewWillAppear() {
   ctx_.platform.localAuth.biometrics([self, ctx](LocalAuthentication::Biometrics b) {
     const bool can = b == LocalAuthentication::Biometrics::available;
     if (!can) {
-      ctx->settings.setBool(K::FaceID_On, false);
+      PasscodeSettings(ctx->settings).setFaceIdOn(false);
       ctx->settings.flush();
     }
     if (self) self->showBiometrics(b);
@@ -184,11 +184,12 @@ void Setting_ViewController::showBiometrics(LocalAuthentication::Biometrics b) {
 
 void Setting_ViewController::switchPasscode_Action() {
   SettingsStore& settings = ctx_.settings;
-  if (!passcode::isSet(ctx_.settings)) {
+  PasscodeSettings lock(ctx_.settings);
+  if (!lock.isSet()) {
     ui_->switchPasscode->setOn(false, true);
     showAlert(Tr::L("Alert!"), Tr::L("Please First Set Passcode"));
   } else if (ui_->switchPasscode->isOn()) {
-    settings.setBool(K::Passcode_On, true);
+    lock.setOn(true);
     setFaceIDShown(true);
   } else {
     // Nothing changes before the passcode is confirmed in the panel.
@@ -203,18 +204,18 @@ void Setting_ViewController::switchPasscode_Action() {
 
 void Setting_ViewController::PasscodeTurnOffBtn_Click() {
   SettingsStore& settings = ctx_.settings;
+  PasscodeSettings lock(ctx_.settings);
   const QString typed = ui_->tf_passcode->text();
   if (passcode::normalizePasscode(typed).isEmpty()) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Passcode"));
     return;
   }
-  if (passcode::storedPasscode(ctx_.settings) == passcode::StoredPasscode::unreadable) {
+  if (lock.stored() == PasscodeSettings::Stored::unreadable) {
     showAlert(Tr::L("Alert!"), Tr::L(passcode::kKeyringLocked));
     return;
   }
-  if (settings.getText(K::Passcode) == typed) {
-    settings.setBool(K::Passcode_On, false);
-    settings.setBool(K::FaceID_On, false);
+  if (lock.passcode() == typed) {
+    lock.turnOff();
     ui_->switchFaceID->setOn(false, true);
     setFaceIDShown(false);
     ui_->PasscodeTurnOff_View->hide();
@@ -236,7 +237,7 @@ void Setting_ViewController::switchFaceID_Action() {
     turnFaceIDOn();
     return;
   }
-  ctx_.settings.setBool(K::FaceID_On, false);
+  PasscodeSettings(ctx_.settings).setFaceIdOn(false);
   ctx_.settings.flush();
 }
 
@@ -247,7 +248,7 @@ void Setting_ViewController::turnFaceIDOn() {
   QPointer<Setting_ViewController> self(this);
   AppContext* ctx = &ctx_;
   auth.canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [self, ctx, &auth](bool can) {
-    ctx->settings.setBool(K::FaceID_On, can);
+    PasscodeSettings(ctx->settings).setFaceIdOn(can);
     ctx->settings.flush();
     if (!self) return;
     self->ui_->switchFaceID->setOn(can, true);

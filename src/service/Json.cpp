@@ -9,6 +9,7 @@ struct JsonReply::Impl {
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   bool ok = false;
+  QByteArray body;
 };
 
 JsonReply::JsonReply() : d(std::make_unique<Impl>()) {}
@@ -22,11 +23,15 @@ JsonReply::JsonReply(QByteArrayView body) : d(std::make_unique<Impl>()) {
   }
 }
 
+JsonReply::JsonReply(const QByteArray& body) : JsonReply(QByteArrayView(body)) { d->body = body; }
+
 JsonReply::~JsonReply() = default;
 JsonReply::JsonReply(JsonReply&&) noexcept = default;
 JsonReply& JsonReply::operator=(JsonReply&&) noexcept = default;
 
 bool JsonReply::isJson() const { return d->ok; }
+
+const QByteArray& JsonReply::body() const { return d->body; }
 
 namespace {
 

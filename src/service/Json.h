@@ -15,6 +15,8 @@ class JsonReply {
  public:
   JsonReply();
   explicit JsonReply(QByteArrayView body);
+  // Keeps the body (shared, not copied) for the strict decoders.
+  explicit JsonReply(const QByteArray& body);
   ~JsonReply();
   JsonReply(JsonReply&&) noexcept;
   JsonReply& operator=(JsonReply&&) noexcept;
@@ -36,6 +38,8 @@ class JsonReply {
   QString message() const { return text("message"); }
 
   bool isJson() const;
+  // The body it was read from, when it was given as a QByteArray.
+  const QByteArray& body() const;
 
  private:
   struct Impl;

@@ -95,6 +95,57 @@ struct Reader {
     return true;
   }
 
+  // A member read as text: a string unchanged, a number as its decimal
+  // text, a boolean as "true"/"false"; an object or an array is refused.
+  bool scalarText(const object& o, std::string_view key, std::optional<QString>& out) {
+    element e;
+    if (absent(o, key, e)) return true;
+    switch (e.type()) {
+      case element_type::STRING: {
+        const std::string_view v = e.get_string().value_unsafe();
+        out = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+        return true;
+      }
+      case element_type::INT64:
+        out = QString::number(e.get_int64().value_unsafe());
+        return true;
+      case element_type::UINT64:
+        out = QString::number(e.get_uint64().value_unsafe());
+        return true;
+      case element_type::DOUBLE:
+        out = QString::number(e.get_double().value_unsafe(), 'g', 17);
+        return true;
+      case element_type::BOOL:
+        out = e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+        return true;
+      default:
+        return fail(key, "expected a string, a number or a boolean");
+    }
+  }
+
+  // A member's JSON text form: "null" when absent or null, a scalar as read
+  // as text, an object or an array as its compact JSON text.
+  static QString jsonText(const object& o, std::string_view key) {
+    element e;
+    if (absent(o, key, e)) return QStringLiteral("null");
+    if (e.is_object() || e.is_array()) return QString::fromStdString(simdjson::minify(e));
+    std::optional<QString> text;
+    Reader quiet{nullptr};
+    quiet.scalarText(o, key, text);
+    return text.value_or(QString());
+  }
+
+  // A nested object: absent or null leaves it unread, anything else than an
+  // object is refused.
+  template <class F>
+  bool member(const object& o, std::string_view key, F&& decodeInner) {
+    element e;
+    if (absent(o, key, e)) return true;
+    object inner;
+    if (e.get_object().get(inner)) return fail(key, "expected an object");
+    return decodeInner(inner);
+  }
+
   template <class T, class F>
   bool array(const object& o, std::string_view key, std::optional<std::vector<T>>& out, F&& decodeOne) {
     element e;
