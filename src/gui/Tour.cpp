@@ -81,48 +81,18 @@ TourSteps join(std::initializer_list<TourSteps> parts) {
 
 namespace step {
 
+using Kind = TourStep::Kind;
+
 TourStep waitFor(QString what, std::function<bool()> ready) {
-  TourStep s;
-  s.kind = TourStep::Kind::waitFor;
-  s.what = std::move(what);
-  s.ready = std::move(ready);
-  return s;
+  return {.kind = Kind::waitFor, .what = std::move(what), .ready = std::move(ready)};
 }
-
-TourStep pause(double seconds) {
-  TourStep s;
-  s.kind = TourStep::Kind::pause;
-  s.seconds = seconds;
-  return s;
-}
-
-TourStep capture(QString what) {
-  TourStep s;
-  s.kind = TourStep::Kind::capture;
-  s.what = std::move(what);
-  return s;
-}
-
-TourStep act(std::function<void()> action) {
-  TourStep s;
-  s.kind = TourStep::Kind::act;
-  s.action = std::move(action);
-  return s;
-}
-
+TourStep pause(double seconds) { return {.kind = Kind::pause, .seconds = seconds}; }
+TourStep capture(QString what) { return {.kind = Kind::capture, .what = std::move(what)}; }
+TourStep act(std::function<void()> action) { return {.kind = Kind::act, .action = std::move(action)}; }
 TourStep ask(std::function<void(std::function<void()> answered)> request) {
-  TourStep s;
-  s.kind = TourStep::Kind::ask;
-  s.ask = std::move(request);
-  return s;
+  return {.kind = Kind::ask, .ask = std::move(request)};
 }
-
-TourStep expand(std::function<TourSteps()> make) {
-  TourStep s;
-  s.kind = TourStep::Kind::expand;
-  s.expand = std::move(make);
-  return s;
-}
+TourStep expand(std::function<TourSteps()> make) { return {.kind = Kind::expand, .expand = std::move(make)}; }
 
 }  // namespace step
 

@@ -44,12 +44,12 @@ struct TourStep {
     expand,   // the steps `expand` makes, run next
   };
   Kind kind = Kind::act;
-  QString what;
-  std::function<bool()> ready;
+  QString what{};
+  std::function<bool()> ready{};
   double seconds = 0;
-  std::function<void()> action;
-  std::function<void(std::function<void()> answered)> ask;
-  std::function<std::vector<TourStep>()> expand;
+  std::function<void()> action{};
+  std::function<void(std::function<void()> answered)> ask{};
+  std::function<std::vector<TourStep>()> expand{};
 };
 using TourSteps = std::vector<TourStep>;
 
