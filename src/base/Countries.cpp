@@ -1,5 +1,6 @@
 #include "base/Countries.h"
 
+#include <QRegularExpression>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -178,6 +179,11 @@ std::vector<Country> filterCountries(const QString& query) {
   out.reserve(ranked.size());
   for (const auto& [rank, country] : ranked) out.push_back(*country);
   return out;
+}
+
+bool isValidLocalNumber(const QString& number) {
+  static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[0-9].{4,15}")));
+  return rule.match(number).hasMatch();
 }
 
 }  // namespace qm

@@ -53,4 +53,12 @@ std::optional<Country> currentCountry();
 // d’Ivoire"). An empty or blank query gives every country.
 std::vector<Country> filterCountries(const QString& query);
 
+// The longest text a phone-number field takes, in characters.
+inline constexpr int kMaxPhoneNumberLength = 14;
+
+// The local check of a typed phone number, without its dial code (white
+// space already removed): one digit followed by 4 to 15 characters of any
+// kind, as a whole.
+bool isValidLocalNumber(const QString& number);
+
 }  // namespace qm

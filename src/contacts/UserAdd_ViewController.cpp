@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QValidator>
 
 #include "base/Localization.h"
 #include "service/Endpoints.h"
@@ -16,6 +15,7 @@
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
+#include "ui/PhoneNumberEntry.h"
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
 #include "ui_UserAdd_ViewController.h"
@@ -27,24 +27,6 @@ using K = UserDefaultsKeys;
 namespace {
 
 QString serverTroubleText() { return Tr::L("something went wrong from server please try after sometime!"); }
-
-// A field that takes an edit (typing, pasting, dropping) only when the text
-// it leaves behind is short enough; a longer result is refused whole, never
-// cut. Characters of any kind are allowed.
-class LengthValidator final : public QValidator {
- public:
-  LengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
-  State validate(QString& input, int&) const override { return input.size() <= maxLength_ ? Acceptable : Invalid; }
-
- private:
-  int maxLength_;
-};
-
-// One digit followed by 4 to 15 characters of any kind, as a whole.
-bool isValidNumber(const QString& number) {
-  static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[0-9].{4,15}")));
-  return rule.match(number).hasMatch();
-}
 
 // The dial code as the service takes it: without its first "+".
 QString dialCodeDigits(QString dialCode) {
@@ -140,7 +122,7 @@ UserAdd_ViewController::UserAdd_ViewController(AppContext& ctx, CountryPickerPre
   ui_->OTP_View11->hide();
   // What the user types and what the service says are shown as they are.
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  ui_->tf_Number->setValidator(new LengthValidator(kMaxNumberLength, ui_->tf_Number));
+  phoneEntry_ = std::make_unique<PhoneNumberEntry>(ui_->btn_chooseCountry, ui_->tf_Number, cv);
   ui_->tf_Name->setValidator(new LengthValidator(kMaxNameLength, ui_->tf_Name));
   setAccessibleNames();
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setCursor(Qt::PointingHandCursor);
@@ -169,13 +151,7 @@ void UserAdd_ViewController::viewDidLoad() {
   setTexts();
   showTestimonial(0);
   testimonialTimer_.start(ctx_.scheduler, kTestimonialSeconds, true, [this] { rotateTestimonial(); });
-  const std::optional<Country> current = cv.currentCountry();
-  if (current && !current->flag.isEmpty() && !current->dialCode.isEmpty()) {
-    ui_->btn_chooseCountry->setText(current->flag + QLatin1Char(' ') + current->dialCode);
-    setAccessibleNameShowing(ui_->btn_chooseCountry, Tr::L("Country Code"),
-                             ui_->btn_chooseCountry->text() + QLatin1Char(' ') + current->name);
-    onlyCounryCode = current->dialCode;
-  }
+  if (const std::optional<Country> current = phoneEntry_->showCurrentCountry()) onlyCounryCode = current->dialCode;
 }
 
 void UserAdd_ViewController::viewDidAppear() { focusFirstField(ui_->tf_Name); }
@@ -246,16 +222,7 @@ void UserAdd_ViewController::rotateTestimonial() {
 
 void UserAdd_ViewController::btn_Choose_Country_Click() {
   ui_->tf_Name->clearFocus();
-  ui_->tf_Number->clearFocus();
-  QPointer<UserAdd_ViewController> self(this);
-  cv.present(this, [self](const Country& country) {
-    if (!self) return;
-    self->ui_->btn_chooseCountry->setText(country.flag + QStringLiteral("  ") + country.dialCode);
-    setAccessibleNameShowing(self->ui_->btn_chooseCountry, Tr::L("Country Code"),
-                             self->ui_->btn_chooseCountry->text() + QLatin1Char(' ') + country.name);
-    self->onlyCounryCode = country.dialCode;
-    self->cv.dismiss();
-  });
+  phoneEntry_->choose(this, [this](const Country& country) { onlyCounryCode = country.dialCode; });
 }
 
 // ---------------------------------------------------------------------------
@@ -269,7 +236,7 @@ void UserAdd_ViewController::Btn_Save_Action() {
     showAlert(Tr::L("Enter Name"), Tr::L("name should be more than 1 character"));
     return;
   }
-  if (!isValidNumber(number)) {
+  if (!isValidLocalNumber(number)) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Valid Number"));
     return;
   }

@@ -30,12 +30,11 @@ namespace qm {
 
 class CountryPickerPresenter;
 class JsonReply;
+class PhoneNumberEntry;
 
 class UserAdd_ViewController : public Screen {
   Q_OBJECT
  public:
-  // The longest number the number field takes, in characters.
-  static constexpr int kMaxNumberLength = 14;
   // The longest name the name field takes, in characters (the service
   // keeps names of up to 100 bytes and says so for longer ones).
   static constexpr int kMaxNameLength = 100;
@@ -97,6 +96,7 @@ class UserAdd_ViewController : public Screen {
   std::unique_ptr<Ui::UserAdd_ViewController> ui_;
   CountryPickerPresenter& cv;
   std::unique_ptr<QuietPresenter> quietPresenter_;
+  std::unique_ptr<PhoneNumberEntry> phoneEntry_;
 
   QString onlyCounryCode;    // sic: fixed name
   QString otp_contact_id11;  // fixed name

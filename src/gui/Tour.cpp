@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/PasscodeSettings.h"
 #include "app/Config.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
@@ -48,6 +48,8 @@ constexpr double kPollSeconds = 0.1;
 constexpr double kSettleSeconds = 0.8;
 // Time for the support team's canned first answer.
 constexpr double kAnswerSeconds = 4.0;
+// Time for an alert to close before the picture after it.
+constexpr double kAlertCloseSeconds = 0.3;
 
 // A key pressed and released in `widget`, as the keyboard would.
 void pressKey(QWidget* widget, int key) {
@@ -66,17 +68,48 @@ QString fileStem(QString step) {
   return step.toLower();
 }
 
+// A picture after the animations came to rest.
+TourSteps settledCapture(const QString& what) { return {step::pause(kSettleSeconds), step::capture(what)}; }
+
+// The steps of several parts, one after the other.
+TourSteps join(std::initializer_list<TourSteps> parts) {
+  TourSteps all;
+  for (const TourSteps& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 }  // namespace
 
+namespace step {
+
+using Kind = TourStep::Kind;
+
+TourStep waitFor(QString what, std::function<bool()> ready) {
+  return {.kind = Kind::waitFor, .what = std::move(what), .ready = std::move(ready)};
+}
+TourStep pause(double seconds) { return {.kind = Kind::pause, .seconds = seconds}; }
+TourStep capture(QString what) { return {.kind = Kind::capture, .what = std::move(what)}; }
+TourStep act(std::function<void()> action) { return {.kind = Kind::act, .action = std::move(action)}; }
+TourStep ask(std::function<void(std::function<void()> answered)> request) {
+  return {.kind = Kind::ask, .ask = std::move(request)};
+}
+TourStep expand(std::function<TourSteps()> make) { return {.kind = Kind::expand, .expand = std::move(make)}; }
+
+}  // namespace step
+
 Tour::Tour(AppContext& ctx, MainWindow& window, QString directory, QObject* parent)
-    : QObject(parent), ctx_(ctx), window_(window), directory_(std::move(directory)) {}
+    : QObject(parent),
+      ctx_(ctx),
+      window_(window),
+      directory_(std::move(directory)),
+      dev_(ctx.platform.http, ctx.config.serviceBaseAddress) {}
 
 Tour::~Tour() { *alive_ = false; }
 
 void Tour::start(std::function<void(int, const QString&)> finished) {
   finished_ = std::move(finished);
   // The tour never walks around the lock.
-  if (ctx_.settings.getBool(UserDefaultsKeys::Passcode_On)) {
+  if (PasscodeSettings::isOn(ctx_.settings)) {
     fail(QStringLiteral("the passcode lock is on; turn it off to take the tour"));
     return;
   }
@@ -84,20 +117,14 @@ void Tour::start(std::function<void(int, const QString&)> finished) {
     fail(QStringLiteral("cannot make the folder %1").arg(directory_));
     return;
   }
-  waitFor(
-      QStringLiteral("the home screen"), [this] { return homeScreen() && homeScreen()->isVisible(); },
-      [this] {
-        // The pager, when the onboarding shows, is there from the home's load.
-        after(1.0, [this] {
-          if (homeScreen()->pager())
-            onboarding(0);
-          else
-            home();
-        });
-      });
+  run(tourSteps());
 }
 
 HomeViewController* Tour::homeScreen() const { return window_.findChild<HomeViewController*>(); }
+
+Main_ViewController* Tour::container() const {
+  return qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
+}
 
 UserAdd_ViewController* Tour::addScreen() const {
   return qobject_cast<UserAdd_ViewController*>(window_.navigator().top());
@@ -107,41 +134,65 @@ UserDetail_ViewController* Tour::detailScreen() const {
   return qobject_cast<UserDetail_ViewController*>(window_.navigator().top());
 }
 
-void Tour::waitFor(const QString& what, std::function<bool()> ready, Next then) {
+// ---------------------------------------------------------------------------
+// The runner
+
+void Tour::run(TourSteps steps) {
+  steps_.insert(steps_.begin(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+  runNext();
+}
+
+void Tour::runNext() {
+  while (!done_) {
+    if (steps_.empty()) return finish();
+    TourStep next = std::move(steps_.front());
+    steps_.pop_front();
+    switch (next.kind) {
+      case TourStep::Kind::act:
+        next.action();
+        continue;
+      case TourStep::Kind::expand:
+        run(next.expand());
+        return;
+      case TourStep::Kind::capture:
+        capture(next.what);
+        continue;
+      case TourStep::Kind::waitFor:
+        waitFor(next.what, next.ready);
+        return;
+      case TourStep::Kind::pause:
+        ctx_.scheduler.singleShot(next.seconds, [this, alive = std::weak_ptr<bool>(alive_)] {
+          if (!alive.expired()) runNext();
+        });
+        return;
+      case TourStep::Kind::ask:
+        next.ask([this, alive = std::weak_ptr<bool>(alive_)] {
+          if (!alive.expired()) runNext();
+        });
+        return;
+    }
+  }
+}
+
+void Tour::waitFor(const QString& what, const std::function<bool()>& ready) {
   const Date deadline = ctx_.scheduler.now() + std::chrono::milliseconds(static_cast<long long>(stepTimeout * 1000));
   auto poll = std::make_shared<std::function<void()>>();
   std::weak_ptr<std::function<void()>> weakPoll = poll;
-  *poll = [this, alive = std::weak_ptr<bool>(alive_), what, ready = std::move(ready), then = std::move(then), deadline,
-           weakPoll] {
+  *poll = [this, alive = std::weak_ptr<bool>(alive_), what, ready, deadline, weakPoll] {
     if (alive.expired() || done_) return;
-    if (ready()) {
-      then();
-      return;
-    }
-    if (ctx_.scheduler.now() >= deadline) {
-      fail(QStringLiteral("waited in vain for %1").arg(what));
-      return;
-    }
+    if (ready()) return runNext();
+    if (ctx_.scheduler.now() >= deadline) return fail(QStringLiteral("waited in vain for %1").arg(what));
     // Each poll keeps the next one alive.
     if (auto self = weakPoll.lock()) ctx_.scheduler.singleShot(kPollSeconds, [self] { (*self)(); });
   };
   ctx_.scheduler.post([poll] { (*poll)(); });
 }
 
-void Tour::after(double seconds, Next then) {
-  ctx_.scheduler.singleShot(seconds, [alive = std::weak_ptr<bool>(alive_), this, then = std::move(then)] {
-    if (!alive.expired() && !done_) then();
-  });
-}
-
-void Tour::capture(const QString& step, Next then) {
+void Tour::capture(const QString& what) {
   const QString file =
       QDir(directory_)
-          .filePath(QStringLiteral("%1-%2.png").arg(pictures_.size() + 1, 2, 10, QLatin1Char('0')).arg(fileStem(step)));
-  if (!window_.grab().save(file, "PNG")) {
-    fail(QStringLiteral("could not save %1").arg(file));
-    return;
-  }
+          .filePath(QStringLiteral("%1-%2.png").arg(pictures_.size() + 1, 2, 10, QLatin1Char('0')).arg(fileStem(what)));
+  if (!window_.grab().save(file, "PNG")) return fail(QStringLiteral("could not save %1").arg(file));
   pictures_ << file;
   AlertCenter* alerts = AlertCenter::of(&window_);
   if (const Alert* alert = alerts->current()) {
@@ -151,10 +202,9 @@ void Tour::capture(const QString& step, Next then) {
     for (const AlertAction& a : alert->actions)
       if (a.style == AlertActionStyle::Cancel) answer = a.title;
     alerts->tap(answer);
-    after(0.3, [this, step, then] { capture(step + QStringLiteral(" after alert"), then); });
-    return;
+    steps_.push_front(step::capture(what + QStringLiteral(" after alert")));
+    steps_.push_front(step::pause(kAlertCloseSeconds));
   }
-  then();
 }
 
 void Tour::fail(const QString& why) {
@@ -170,450 +220,358 @@ void Tour::finish() {
 }
 
 // ---------------------------------------------------------------------------
-// The steps
+// The table
 
-void Tour::onboarding(int page) {
-  waitFor(
-      QStringLiteral("onboarding page %1").arg(page + 1),
-      [this, page] {
-        OnboardingPager* pager = homeScreen()->pager();
-        return pager && std::abs(pager->position() - page) < 1e-3;
-      },
-      [this, page] {
-        after(kSettleSeconds, [this, page] {
-          capture(QStringLiteral("onboarding %1").arg(page + 1), [this, page] {
-            OnboardingPager* pager = homeScreen()->pager();
-            if (!pager) return fail(QStringLiteral("the onboarding closed early"));
-            pager->continueButton()->click();
-            if (page + 1 < pager->pageCount()) return onboarding(page + 1);
-            // The last page leads on to adding a number once the list is
-            // in, or stays on the list of an account at its limit (the
-            // demo's three contacts); the tour goes on from the list.
-            waitFor(
-                QStringLiteral("the screen after the onboarding"),
-                [this] { return window_.navigator().screens().size() > 1 || ctx_.globals.loginSucceeded; },
-                [this] {
-                  after(kSettleSeconds, [this] {
-                    capture(QStringLiteral("after onboarding"), [this] {
-                      if (window_.navigator().screens().size() > 1) window_.navigator().pop(true);
-                      home();
-                    });
-                  });
-                });
-          });
-        });
-      });
-}
-
-void Tour::home() {
-  waitFor(
-      QStringLiteral("the contact list"),
-      [this] {
-        HomeViewController* h = homeScreen();
-        return h && window_.navigator().screens().size() == 1 && !h->rows().empty() && h->cellAt(0) != nullptr &&
-               !h->progress().isShown();
-      },
-      [this] { after(1.2, [this] { capture(QStringLiteral("home"), [this] { ratingPrompt(); }); }); });
-}
-
-// The rating prompt comes on the fourth appearance of the list while the
-// user has not answered it: the tour sets the count just before.
-void Tour::ratingPrompt() {
-  ctx_.settings.setBool(UserDefaultsKeys::RateGiven, false);
-  ctx_.settings.setInt(UserDefaultsKeys::processCompletedCount, 3);
-  homeScreen()->viewWillAppear();
+TourSteps Tour::tourSteps() {
+  auto detox = [this] { return qobject_cast<Detox_ViewController*>(window_.navigator().top()); };
+  auto chat = [this] { return qobject_cast<SupportChat_ViewController*>(window_.navigator().top()); };
+  auto sheet = [this] { return window_.findChild<CountryPicker*>(); };
   auto popup = [this] { return homeScreen()->findChild<RatePopUp*>(); };
-  waitFor(
-      QStringLiteral("the rating prompt"), [popup] { return popup() && popup()->isVisible(); },
-      [this, popup] {
-        after(kSettleSeconds, [this, popup] {
-          capture(QStringLiteral("rating prompt"), [this, popup] {
+  return join({
+      {
+          step::waitFor(QStringLiteral("the home screen"),
+                        [this] { return homeScreen() && homeScreen()->isVisible(); }),
+          // The pager, when the onboarding shows, is there from the home's load.
+          step::pause(1.0),
+          step::expand([this] { return homeScreen()->pager() ? onboardingPage(0) : TourSteps{}; }),
+
+          // The contact list.
+          step::waitFor(QStringLiteral("the contact list"),
+                        [this] {
+                          HomeViewController* h = homeScreen();
+                          return h && window_.navigator().screens().size() == 1 && !h->rows().empty() &&
+                                 h->cellAt(0) != nullptr && !h->progress().isShown();
+                        }),
+          step::pause(1.2),
+          step::capture(QStringLiteral("home")),
+
+          // The rating prompt comes on the fourth appearance of the list
+          // while the user has not answered it: the tour sets the count
+          // just before.
+          step::act([this] {
+            ctx_.settings.setBool(UserDefaultsKeys::RateGiven, false);
+            ctx_.settings.setInt(UserDefaultsKeys::processCompletedCount, 3);
+            homeScreen()->viewWillAppear();
+          }),
+          step::waitFor(QStringLiteral("the rating prompt"), [popup] { return popup() && popup()->isVisible(); }),
+      },
+      settledCapture(QStringLiteral("rating prompt")),
+      {
+          step::act([popup] {
             if (auto* later = popup() ? popup()->findChild<QPushButton*>(QStringLiteral("laterBtn")) : nullptr)
               later->click();
-            sideMenu();
-          });
-        });
-      });
-}
+          }),
 
-void Tour::sideMenu() {
-  auto* container = qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
-  if (!container) return fail(QStringLiteral("no side-menu container"));
-  container->revealSideMenu();
-  waitFor(
-      QStringLiteral("the open side menu"), [container] { return container->isExpanded(); },
-      [this, container] {
-        after(kSettleSeconds, [this, container] {
-          capture(QStringLiteral("side menu"), [this, container] {
-            container->sideMenuState(false);
-            waitFor(
-                QStringLiteral("the closed side menu"),
-                [container] { return !container->isExpanded() && !container->isAnimating(); }, [this] { detox(); });
-          });
-        });
-      });
-}
+          // The side menu.
+          step::act([this] {
+            if (!container()) return fail(QStringLiteral("no side-menu container"));
+            container()->revealSideMenu();
+          }),
+          step::waitFor(QStringLiteral("the open side menu"), [this] { return container()->isExpanded(); }),
+      },
+      settledCapture(QStringLiteral("side menu")),
+      {
+          step::act([this] { container()->sideMenuState(false); }),
+          step::waitFor(QStringLiteral("the closed side menu"),
+                        [this] { return !container()->isExpanded() && !container()->isAnimating(); }),
 
-// The detox screen with the switch on, an interval and a duration chosen,
-// and the time picker open at 21:30.
-void Tour::detox() {
-  ctx_.settings.setBool(UserDefaultsKeys::DetoxSwitch_On, true);
-  // Notifications allowed, as a user who sets a reminder has.
-  ctx_.settings.setText(QString::fromLatin1(DesktopNotifications::kPermissionKey), QStringLiteral("granted"));
-  homeScreen()->Get_Detox_btn_Action();
-  auto screen = [this] { return qobject_cast<Detox_ViewController*>(window_.navigator().top()); };
-  waitFor(
-      QStringLiteral("the detox screen"), [screen] { return screen() && screen()->isVisible(); },
-      [this, screen] {
-        Detox_ViewController* d = screen();
-        d->DayAddList_Action(0);
-        d->listSelect()->choose(1);
-        d->DayAddList_Action(1);
-        d->listSelect()->choose(1);
-        d->timePicker()->open();
-        d->timePicker()->setTime(QTime(21, 30));
-        d->ontimePickerValueChanged();
-        after(kSettleSeconds, [this, screen] {
-          capture(QStringLiteral("detox"), [this, screen] {
-            if (Detox_ViewController* shown = screen()) shown->timePicker()->endEditing();
+          // The detox screen with the switch on, an interval and a duration
+          // chosen, and the time picker open at 21:30.
+          step::act([this] {
+            ctx_.settings.setBool(UserDefaultsKeys::DetoxSwitch_On, true);
+            // Notifications allowed, as a user who sets a reminder has.
+            ctx_.settings.setText(QString::fromLatin1(DesktopNotifications::kPermissionKey), QStringLiteral("granted"));
+            homeScreen()->Get_Detox_btn_Action();
+          }),
+          step::waitFor(QStringLiteral("the detox screen"), [detox] { return detox() && detox()->isVisible(); }),
+          step::act([detox] {
+            Detox_ViewController* d = detox();
+            d->DayAddList_Action(0);
+            d->listSelect()->choose(1);
+            d->DayAddList_Action(1);
+            d->listSelect()->choose(1);
+            d->timePicker()->open();
+            d->timePicker()->setTime(QTime(21, 30));
+            d->ontimePickerValueChanged();
+          }),
+      },
+      settledCapture(QStringLiteral("detox")),
+      {
+          step::act([this, detox] {
+            if (Detox_ViewController* d = detox()) d->timePicker()->endEditing();
             window_.navigator().pop(false);
-            webPage();
-          });
-        });
-      });
-}
+          }),
 
-void Tour::webPage() {
-  homeScreen()->FAQ_Action();
-  waitFor(
-      QStringLiteral("the FAQ page"),
-      [this] {
-        auto* web = qobject_cast<Web_ViewController*>(window_.navigator().top());
-        return web && web->settled();
+          // The FAQ page.
+          step::act([this] { homeScreen()->FAQ_Action(); }),
+          step::waitFor(QStringLiteral("the FAQ page"),
+                        [this] {
+                          auto* web = qobject_cast<Web_ViewController*>(window_.navigator().top());
+                          return web && web->settled();
+                        }),
       },
-      [this] {
-        after(kSettleSeconds, [this] {
-          capture(QStringLiteral("web page"), [this] {
-            window_.navigator().pop(true);
-            supportChat();
-          });
-        });
-      });
-}
+      settledCapture(QStringLiteral("web page")),
+      {
+          step::act([this] { window_.navigator().pop(true); }),
 
-void Tour::supportChat() {
-  homeScreen()->Live_Support_Btn_Action();
-  auto chat = [this] { return qobject_cast<SupportChat_ViewController*>(window_.navigator().top()); };
-  waitFor(
-      QStringLiteral("the support chat"), [chat] { return chat() && !chat()->progress().isShown(); },
-      [this, chat] {
-        // A question, and the team's first answer when it comes.
-        const std::size_t before = chat()->messages().size();
-        auto* box = chat()->findChild<QPlainTextEdit*>(QStringLiteral("tf_message"));
-        if (!box) return fail(QStringLiteral("the chat has no message box"));
-        box->setPlainText(Tr::L("Hi! How long does the first report take?"));
-        chat()->Send_Btn_Action();
-        waitFor(
-            QStringLiteral("the message sent"), [chat, before] { return chat() && chat()->messages().size() > before; },
-            [this] {
-              // The team's first answer comes by push a few seconds later;
-              // the picture shows it when it came in time.
-              after(kAnswerSeconds, [this] {
-                capture(QStringLiteral("support chat"), [this] {
-                  window_.navigator().pop(true);
-                  detail();
-                });
-              });
-            });
-      });
-}
+          // The support chat: a question, and the team's first answer,
+          // which comes by push a few seconds later; the picture shows it
+          // when it came in time.
+          step::act([this] { homeScreen()->Live_Support_Btn_Action(); }),
+          step::waitFor(QStringLiteral("the support chat"), [chat] { return chat() && !chat()->progress().isShown(); }),
+          step::act([this, chat] {
+            messagesBefore_ = chat()->messages().size();
+            auto* box = chat()->findChild<QPlainTextEdit*>(QStringLiteral("tf_message"));
+            if (!box) return fail(QStringLiteral("the chat has no message box"));
+            box->setPlainText(Tr::L("Hi! How long does the first report take?"));
+            chat()->Send_Btn_Action();
+          }),
+          step::waitFor(QStringLiteral("the message sent"),
+                        [this, chat] { return chat() && chat()->messages().size() > messagesBefore_; }),
+          step::pause(kAnswerSeconds),
+          step::capture(QStringLiteral("support chat")),
+          step::act([this] { window_.navigator().pop(true); }),
 
-void Tour::detail() {
-  homeScreen()->detailClicked(0);
-  waitFor(
-      QStringLiteral("the first contact's report"),
-      [this] {
-        UserDetail_ViewController* d = detailScreen();
-        return d && d->viewModelLog().arrUserLog().has_value() && !d->progress().isShown();
+          // The first contact's reports, once the chart's entry animation
+          // ran its course.
+          step::act([this] { homeScreen()->detailClicked(0); }),
+          step::waitFor(QStringLiteral("the first contact's report"),
+                        [this] {
+                          UserDetail_ViewController* d = detailScreen();
+                          return d && d->viewModelLog().arrUserLog().has_value() && !d->progress().isShown();
+                        }),
+          step::pause(BarChartView::kEntryAnimationSeconds + 0.5),
+          step::capture(QStringLiteral("detail daily")),
       },
-      [this] {
-        // The chart's entry animation runs its course first.
-        after(BarChartView::kEntryAnimationSeconds + 0.5, [this] {
-          capture(QStringLiteral("detail daily"), [this] {
-            period(1, QStringLiteral("detail weekly"), [this] {
-              period(2, QStringLiteral("detail monthly"),
-                     [this] { period(3, QStringLiteral("detail pattern"), [this] { emptyDay(); }); });
-            });
-          });
-        });
-      });
-}
+      period(1, QStringLiteral("detail weekly")),
+      period(2, QStringLiteral("detail monthly")),
+      period(3, QStringLiteral("detail pattern")),
+      // Tomorrow, a day without sessions: no period button is chosen and the
+      // table says that there are none.
+      {step::act(onDetail([](UserDetail_ViewController& d) {
+        d.BarChart_Selection_Action(0);
+        d.BarChart_Arrow_Selection_Action(1);
+      }))},
+      settledCapture(QStringLiteral("detail empty day")),
+      {step::act(onDetail([](UserDetail_ViewController& d) { d.BarChart_Selection_Action(0); }))},
+      // The export's choice of what to save; the walk answers it with Cancel.
+      {step::act(onDetail([](UserDetail_ViewController& d) { d.Export_btn_Action(); }))},
+      settledCapture(QStringLiteral("detail export")),
+      {step::act(onDetail([](UserDetail_ViewController& d) { d.Edit_btn_Action(); }))},
+      settledCapture(QStringLiteral("edit popup")),
+      {
+          step::act([this] {
+            if (UserDetail_ViewController* d = detailScreen()) d->Cancel_btn_Action();
+            window_.navigator().pop(false);
+          }),
 
-void Tour::period(int tag, const QString& step, Next then) {
-  UserDetail_ViewController* d = detailScreen();
-  if (!d) return fail(QStringLiteral("the detail screen closed"));
-  d->BarChart_Selection_Action(tag);
-  after(kSettleSeconds, [this, step, then] { capture(step, then); });
-}
+          // The day's timeline of every contact, live: its pushes and the
+          // logs it fetches come in while it is on show.
+          step::act([this] { homeScreen()->Timeline_Btn_Action(); }),
+          step::pause(kAnswerSeconds),
+          step::capture(QStringLiteral("timeline")),
+          step::act([this] { window_.navigator().pop(false); }),
 
-// Tomorrow, a day without sessions: no period button is chosen and the
-// table says that there are none.
-void Tour::emptyDay() {
-  UserDetail_ViewController* d = detailScreen();
-  if (!d) return fail(QStringLiteral("the detail screen closed"));
-  d->BarChart_Selection_Action(0);
-  d->BarChart_Arrow_Selection_Action(1);
-  after(kSettleSeconds, [this] {
-    capture(QStringLiteral("detail empty day"), [this] {
-      if (UserDetail_ViewController* shown = detailScreen()) shown->BarChart_Selection_Action(0);
-      exportChoice();
-    });
-  });
-}
-
-// The export's choice of what to save; the walk answers it with Cancel.
-void Tour::exportChoice() {
-  UserDetail_ViewController* d = detailScreen();
-  if (!d) return fail(QStringLiteral("the detail screen closed"));
-  d->Export_btn_Action();
-  after(kSettleSeconds, [this] { capture(QStringLiteral("detail export"), [this] { editPopup(); }); });
-}
-
-void Tour::editPopup() {
-  UserDetail_ViewController* d = detailScreen();
-  if (!d) return fail(QStringLiteral("the detail screen closed"));
-  d->Edit_btn_Action();
-  after(kSettleSeconds, [this] {
-    capture(QStringLiteral("edit popup"), [this] {
-      if (UserDetail_ViewController* shown = detailScreen()) shown->Cancel_btn_Action();
-      window_.navigator().pop(false);
-      timeline();
-    });
-  });
-}
-
-// The day's timeline of every contact, live: its pushes and the logs it
-// fetches come in while it is on show.
-void Tour::timeline() {
-  homeScreen()->Timeline_Btn_Action();
-  after(kAnswerSeconds, [this] {
-    capture(QStringLiteral("timeline"), [this] {
-      window_.navigator().pop(false);
-      addContact();
-    });
-  });
-}
-
-void Tour::addContact() {
-  window_.navigator().push(QStringLiteral("UserAdd_ViewController"), true);
-  waitFor(
-      QStringLiteral("the add-contact screen"), [this] { return addScreen() && addScreen()->isVisible(); },
-      [this] {
-        after(kSettleSeconds, [this] { capture(QStringLiteral("add contact"), [this] { countryPicker(); }); });
-      });
-}
-
-void Tour::countryPicker() {
-  addScreen()->btn_Choose_Country_Click();
-  auto sheet = [this] { return window_.findChild<CountryPicker*>(); };
-  waitFor(
-      QStringLiteral("the country picker"), [sheet] { return sheet() && sheet()->isVisible(); },
-      [this, sheet] {
-        auto* search = sheet()->findChild<QLineEdit*>(QStringLiteral("tf_search"));
-        if (!search) return fail(QStringLiteral("the country picker has no search field"));
-        search->setText(QStringLiteral("u"));
-        after(kSettleSeconds, [this, sheet] {
-          capture(QStringLiteral("country picker"), [this, sheet] {
+          // Adding a contact, and the country picker filtered by typing.
+          step::act([this] { window_.navigator().push(QStringLiteral("UserAdd_ViewController"), true); }),
+          step::waitFor(QStringLiteral("the add-contact screen"),
+                        [this] { return addScreen() && addScreen()->isVisible(); }),
+      },
+      settledCapture(QStringLiteral("add contact")),
+      {
+          step::act([this] { addScreen()->btn_Choose_Country_Click(); }),
+          step::waitFor(QStringLiteral("the country picker"), [sheet] { return sheet() && sheet()->isVisible(); }),
+          step::act([this, sheet] {
+            auto* search = sheet()->findChild<QLineEdit*>(QStringLiteral("tf_search"));
+            if (!search) return fail(QStringLiteral("the country picker has no search field"));
+            search->setText(QStringLiteral("u"));
+          }),
+      },
+      settledCapture(QStringLiteral("country picker")),
+      {
+          step::act([this, sheet] {
             CountryPicker* picker = sheet();
-            auto* field = picker ? picker->findChild<QLineEdit*>(QStringLiteral("tf_search")) : nullptr;
-            if (!field) return fail(QStringLiteral("the country picker closed early"));
-            field->setText(QStringLiteral("united kingdom"));
-            pressKey(field, Qt::Key_Down);
-            pressKey(field, Qt::Key_Return);
-            codePanel();
-          });
-        });
-      });
+            auto* search = picker ? picker->findChild<QLineEdit*>(QStringLiteral("tf_search")) : nullptr;
+            if (!search) return fail(QStringLiteral("the country picker closed early"));
+            search->setText(QStringLiteral("united kingdom"));
+            pressKey(search, Qt::Key_Down);
+            pressKey(search, Qt::Key_Return);
+          }),
+          step::expand(
+              [this] { return isLocalService(ctx_.config.serviceBaseAddress) ? onLocalService() : TourSteps{}; }),
+      },
+      lockSteps(),
+  });
 }
 
-void Tour::codePanel() {
-  if (!isLocalService(ctx_.config.serviceBaseAddress)) return lockSettings();
-  makeRoomForOneMore([this] {
-    UserAdd_ViewController* add = addScreen();
-    if (!add) return fail(QStringLiteral("the add-contact screen closed"));
-    add->findChild<QLineEdit*>(QStringLiteral("tf_Name"))->setText(QStringLiteral("Dora"));
-    add->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("7700900123"));
-    add->Btn_Save_Action();
-    waitFor(
-        QStringLiteral("the one-time code panel"), [this] { return addScreen() && addScreen()->isCodePanelShown(); },
-        [this] {
-          after(kSettleSeconds, [this] {
-            capture(QStringLiteral("code panel"), [this] {
-              // Giving up deletes the unverified number again.
-              if (UserAdd_ViewController* shown = addScreen()) shown->otp_close_Btn_Click11();
-              after(kSettleSeconds, [this] {
-                window_.navigator().pop(false);
-                getStarted();
-              });
-            });
-          });
-        });
+// One onboarding page, then the next, or the screen after the last.
+TourSteps Tour::onboardingPage(int page) {
+  return join({
+      {step::waitFor(QStringLiteral("onboarding page %1").arg(page + 1),
+                     [this, page] {
+                       OnboardingPager* pager = homeScreen()->pager();
+                       return pager && std::abs(pager->position() - page) < 1e-3;
+                     })},
+      settledCapture(QStringLiteral("onboarding %1").arg(page + 1)),
+      {step::expand([this, page] {
+        OnboardingPager* pager = homeScreen()->pager();
+        if (!pager) {
+          fail(QStringLiteral("the onboarding closed early"));
+          return TourSteps{};
+        }
+        pager->continueButton()->click();
+        return page + 1 < pager->pageCount() ? onboardingPage(page + 1) : afterOnboarding();
+      })},
   });
+}
+
+// The last page leads on to adding a number once the list is in, or stays
+// on the list of an account at its limit (the demo's three contacts); the
+// tour goes on from the list.
+TourSteps Tour::afterOnboarding() {
+  return join({
+      {step::waitFor(QStringLiteral("the screen after the onboarding"),
+                     [this] { return window_.navigator().screens().size() > 1 || ctx_.globals.loginSucceeded; })},
+      settledCapture(QStringLiteral("after onboarding")),
+      {step::act([this] {
+        if (window_.navigator().screens().size() > 1) window_.navigator().pop(true);
+      })},
+  });
+}
+
+TourSteps Tour::period(int tag, const QString& what) {
+  return {step::expand([this, tag, what] {
+    UserDetail_ViewController* d = detailScreen();
+    if (!d) {
+      fail(QStringLiteral("the detail screen closed"));
+      return TourSteps{};
+    }
+    d->BarChart_Selection_Action(tag);
+    return settledCapture(what);
+  })};
+}
+
+std::function<void()> Tour::onDetail(std::function<void(UserDetail_ViewController&)> action) {
+  return [this, action = std::move(action)] {
+    UserDetail_ViewController* d = detailScreen();
+    if (!d) return fail(QStringLiteral("the detail screen closed"));
+    action(*d);
+  };
 }
 
 // ---------------------------------------------------------------------------
-// Linking. The demo account is linked: on the development service the tour
-// unlinks it first, links it by the pairing code, and unlinks it once more
-// for the QR code (linked again when the tour ends, by the QR's page).
+// On the development service: a contact added up to its one-time code, and
+// the linking. The demo account is linked: the tour unlinks it first, links
+// it by the pairing code, and unlinks it once more for the QR code (linked
+// again by the QR's page).
 
-void Tour::devRequest(const QByteArray& method, const QString& path, Next then) {
-  HttpRequest request;
-  QString base = ctx_.config.serviceBaseAddress;
-  base.chop(4);  // "api/"
-  request.url = base + path;
-  request.method = method;
-  if (method == "POST") request.body = QByteArray();  // sent with its length, 0
-  request.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + ctx_.credentials.deviceToken().toUtf8()));
-  ctx_.platform.http.send(request, [this, alive = std::weak_ptr<bool>(alive_), path, then](HttpReply reply) {
-    if (alive.expired() || done_) return;
-    if (!reply.ok || reply.status != 200)
-      return fail(QStringLiteral("the development service refused %1 (%2)").arg(path).arg(reply.status));
-    then();
-  });
-}
-
-void Tour::getStarted() {
-  devRequest("POST", QStringLiteral("dev/unlink"), [this] {
-    window_.navigator().push(QStringLiteral("GetStarted_ViewController"), true);
-    waitFor(
-        QStringLiteral("the get-started screen"),
-        [this] {
-          auto* s = qobject_cast<GetStarted_ViewController*>(window_.navigator().top());
-          return s && s->isVisible() && !s->progress().isShown();
-        },
-        [this] {
-          after(kSettleSeconds, [this] { capture(QStringLiteral("get started"), [this] { phoneNumber(); }); });
-        });
-  });
-}
-
-void Tour::phoneNumber() {
-  auto* start = qobject_cast<GetStarted_ViewController*>(window_.navigator().top());
-  if (!start) return fail(QStringLiteral("the get-started screen closed"));
-  start->Btn_Number_Page_Action();
+TourSteps Tour::onLocalService() {
+  auto start = [this] { return qobject_cast<GetStarted_ViewController*>(window_.navigator().top()); };
   auto number = [this] { return qobject_cast<Number_ViewController*>(window_.navigator().top()); };
-  waitFor(
-      QStringLiteral("the phone-number screen"), [number] { return number() && number()->isVisible(); },
-      [this, number] {
-        number()->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("4477009001"));
-        after(kSettleSeconds, [this, number] {
-          capture(QStringLiteral("phone number"), [this, number] {
+  auto code = [this] { return qobject_cast<NumberCode_ViewController*>(window_.navigator().top()); };
+  auto qr = [this] { return qobject_cast<QR_ViewController*>(window_.navigator().top()); };
+  return join({
+      {
+          step::ask([this](std::function<void()> answered) { makeRoomForOneMore(std::move(answered)); }),
+          step::act([this] {
+            UserAdd_ViewController* add = addScreen();
+            if (!add) return fail(QStringLiteral("the add-contact screen closed"));
+            add->findChild<QLineEdit*>(QStringLiteral("tf_Name"))->setText(QStringLiteral("Dora"));
+            add->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("7700900123"));
+            add->Btn_Save_Action();
+          }),
+          step::waitFor(QStringLiteral("the one-time code panel"),
+                        [this] { return addScreen() && addScreen()->isCodePanelShown(); }),
+      },
+      settledCapture(QStringLiteral("code panel")),
+      {
+          // Giving up deletes the unverified number again.
+          step::act([this] {
+            if (UserAdd_ViewController* add = addScreen()) add->otp_close_Btn_Click11();
+          }),
+          step::pause(kSettleSeconds),
+          step::act([this] { window_.navigator().pop(false); }),
+
+          // Linking by the pairing code.
+          devPage("POST", [] { return QStringLiteral("dev/unlink"); }),
+          step::act([this] { window_.navigator().push(QStringLiteral("GetStarted_ViewController"), true); }),
+          step::waitFor(QStringLiteral("the get-started screen"),
+                        [start] { return start() && start()->isVisible() && !start()->progress().isShown(); }),
+      },
+      settledCapture(QStringLiteral("get started")),
+      {
+          step::act([this, start] {
+            if (!start()) return fail(QStringLiteral("the get-started screen closed"));
+            start()->Btn_Number_Page_Action();
+          }),
+          step::waitFor(QStringLiteral("the phone-number screen"),
+                        [number] { return number() && number()->isVisible(); }),
+          step::act([number] {
+            number()->findChild<QLineEdit*>(QStringLiteral("tf_Number"))->setText(QStringLiteral("4477009001"));
+          }),
+      },
+      settledCapture(QStringLiteral("phone number")),
+      {
+          step::act([this, number] {
             if (!number()) return fail(QStringLiteral("the phone-number screen closed"));
             number()->Btn_Next_Action();
-            pairingCode();
-          });
-        });
-      });
-}
+          }),
+          step::waitFor(QStringLiteral("the pairing code"), [code] { return code() && code()->isVisible(); }),
+      },
+      settledCapture(QStringLiteral("pairing code")),
+      {
+          // The user types the code into WhatsApp: the account is linked,
+          // the screen sees it and goes home with the good news.
+          devPage("GET", [this] { return QStringLiteral("dev/pair/") + ctx_.globals.pairingCode; }),
+          step::waitFor(
+              QStringLiteral("the contact list after linking"),
+              [this] { return window_.navigator().screens().size() == 1 && AlertCenter::of(&window_)->current(); }),
+          step::capture(QStringLiteral("linked")),
 
-void Tour::pairingCode() {
-  auto code = [this] { return qobject_cast<NumberCode_ViewController*>(window_.navigator().top()); };
-  waitFor(
-      QStringLiteral("the pairing code"), [code] { return code() && code()->isVisible(); },
-      [this] {
-        after(kSettleSeconds, [this] {
-          capture(QStringLiteral("pairing code"), [this] {
-            // The user types the code into WhatsApp: the account is linked,
-            // the screen sees it and goes home with the good news.
-            devRequest("GET", QStringLiteral("dev/pair/") + ctx_.globals.pairingCode, [this] {
-              waitFor(
-                  QStringLiteral("the contact list after linking"),
-                  [this] { return window_.navigator().screens().size() == 1 && AlertCenter::of(&window_)->current(); },
-                  [this] { capture(QStringLiteral("linked"), [this] { qrCode(); }); });
+          // Linking by the QR code.
+          devPage("POST", [] { return QStringLiteral("dev/unlink"); }),
+          step::act([this] { window_.navigator().push(QStringLiteral("QR_ViewController"), true); }),
+          step::waitFor(QStringLiteral("the QR code"), [qr] { return qr() && !qr()->shownQrImage().isNull(); }),
+      },
+      settledCapture(QStringLiteral("qr code")),
+      {
+          step::act([qr] {
+            if (qr()) qr()->Back_Action();
+          }),
+          // Linked again, as the demo user was.
+          step::ask([this](std::function<void()> answered) {
+            ctx_.client.sendServiceRequest(Endpoints::userInit(), [this, alive = std::weak_ptr<bool>(alive_),
+                                                                   answered = std::move(answered)](HttpReply reply) {
+              if (alive.expired() || done_) return;
+              const QString address = QJsonDocument::fromJson(reply.body)
+                                          .object()
+                                          .value(QLatin1String("qrcode"))
+                                          .toObject()
+                                          .value(QLatin1String("url"))
+                                          .toString();
+              const QString token = address.section(u'/', -1).section(u'.', 0, 0);
+              steps_.push_front(devPage("GET", [token] { return QStringLiteral("dev/link/") + token; }));
+              answered();
             });
-          });
-        });
-      });
-}
-
-void Tour::qrCode() {
-  devRequest("POST", QStringLiteral("dev/unlink"), [this] {
-    window_.navigator().push(QStringLiteral("QR_ViewController"), true);
-    auto qr = [this] { return qobject_cast<QR_ViewController*>(window_.navigator().top()); };
-    waitFor(
-        QStringLiteral("the QR code"), [qr] { return qr() && !qr()->shownQrImage().isNull(); },
-        [this, qr] {
-          after(kSettleSeconds, [this, qr] {
-            capture(QStringLiteral("qr code"), [this, qr] {
-              if (qr()) qr()->Back_Action();
-              // Linked again, as the demo user was.
-              ctx_.client.sendServiceRequest(
-                  Endpoints::userInit(), [this, alive = std::weak_ptr<bool>(alive_)](HttpReply reply) {
-                    if (alive.expired() || done_) return;
-                    const QString address = QJsonDocument::fromJson(reply.body)
-                                                .object()
-                                                .value(QLatin1String("qrcode"))
-                                                .toObject()
-                                                .value(QLatin1String("url"))
-                                                .toString();
-                    const QString token = address.section(u'/', -1).section(u'.', 0, 0);
-                    devRequest("GET", QStringLiteral("dev/link/") + token, [this] { lockSettings(); });
-                  });
-            });
-          });
-        });
+          }),
+      },
   });
 }
 
-// ---------------------------------------------------------------------------
-// The lock: its settings (with the Notifications switch), the set-passcode
-// screen with the question list open, and the lock screen, also as it is
-// while the keyring is locked.
-
-void Tour::lockSettings() {
-  auto* container = qobject_cast<Main_ViewController*>(window_.navigator().screens().value(0));
-  if (!container) return fail(QStringLiteral("no side-menu container"));
-  // As a user finds it after "Don't Allow": the Notifications switch off.
-  ctx_.platform.userNotifications.setAuthorization(false);
-  container->showContent(QStringLiteral("Setting_ViewController"));
-  after(kSettleSeconds, [this, container] {
-    capture(QStringLiteral("lock settings"), [this, container] {
-      ctx_.platform.userNotifications.setAuthorization(true);
-      QPointer<Set_Passcode_ViewController> set =
-          qobject_cast<Set_Passcode_ViewController*>(window_.navigator().push(QStringLiteral("Set_Passcode"), true));
-      if (!set) return fail(QStringLiteral("no set-passcode screen"));
-      after(kSettleSeconds, [this, container, set] {
-        if (!set) return fail(QStringLiteral("the set-passcode screen closed"));
-        set->btn_Choose_Question_Click();
-        after(kSettleSeconds, [this, container] {
-          capture(QStringLiteral("set passcode questions"), [this, container] {
-            window_.navigator().pop(true);
-            window_.navigator().push(QStringLiteral("Login_ViewController"), true);
-            after(kSettleSeconds, [this, container] {
-              capture(QStringLiteral("lock screen"), [this, container] {
-                QPointer<Login_ViewController> lock = qobject_cast<Login_ViewController*>(window_.navigator().top());
-                if (!lock) return fail(QStringLiteral("no lock screen"));
-                // As it shows when the desktop's keyring is still locked.
-                lock->showPasscodeState(passcode::StoredPasscode::unreadable);
-                after(kSettleSeconds, [this, container, lock] {
-                  capture(QStringLiteral("lock screen keyring locked"), [this, container, lock] {
-                    if (lock) window_.navigator().pop(lock, true);
-                    container->showContent(QStringLiteral("HomeViewController"));
-                    finish();
-                  });
-                });
+TourStep Tour::devPage(const QByteArray& method, std::function<QString()> path) {
+  return step::ask([this, method, path = std::move(path)](std::function<void()> answered) {
+    const QString page = path();
+    dev_.send(method, dev_.pageAddress(page), ctx_.credentials.deviceToken(),
+              [this, alive = std::weak_ptr<bool>(alive_), page, answered = std::move(answered)](HttpReply reply) {
+                if (alive.expired() || done_) return;
+                if (!DevServiceClient::succeeded(reply))
+                  return fail(QStringLiteral("the development service refused %1 (%2)").arg(page).arg(reply.status));
+                answered();
               });
-            });
-          });
-        });
-      });
-    });
   });
 }
 
-// The demo user watches three numbers, the most there may be: the last
-// one goes, so that the tour can add one.
-void Tour::makeRoomForOneMore(Next then) {
+void Tour::makeRoomForOneMore(std::function<void()> then) {
   auto alive = std::weak_ptr<bool>(alive_);
   ctx_.client.sendServiceRequest(Endpoints::contactList(), [this, alive, then](HttpReply reply) {
     if (alive.expired() || done_) return;
@@ -623,6 +581,53 @@ void Tour::makeRoomForOneMore(Next then) {
     ctx_.client.sendServiceRequest(Endpoints::deleteContact(std::int64_t(last)), [this, alive, then](HttpReply) {
       if (!alive.expired() && !done_) then();
     });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The lock: its settings (with the Notifications switch), the set-passcode
+// screen with the question list open, and the lock screen, also as it is
+// while the keyring is locked.
+
+TourSteps Tour::lockSteps() {
+  return join({
+      {step::act([this] {
+        if (!container()) return fail(QStringLiteral("no side-menu container"));
+        // As a user finds it after "Don't Allow": the Notifications switch off.
+        ctx_.platform.userNotifications.setAuthorization(false);
+        container()->showContent(QStringLiteral("Setting_ViewController"));
+      })},
+      settledCapture(QStringLiteral("lock settings")),
+      {
+          step::act([this] {
+            ctx_.platform.userNotifications.setAuthorization(true);
+            setScreen_ = qobject_cast<Set_Passcode_ViewController*>(
+                window_.navigator().push(QStringLiteral("Set_Passcode"), true));
+            if (!setScreen_) return fail(QStringLiteral("no set-passcode screen"));
+          }),
+          step::pause(kSettleSeconds),
+          step::act([this] {
+            if (!setScreen_) return fail(QStringLiteral("the set-passcode screen closed"));
+            setScreen_->btn_Choose_Question_Click();
+          }),
+      },
+      settledCapture(QStringLiteral("set passcode questions")),
+      {step::act([this] {
+        window_.navigator().pop(true);
+        window_.navigator().push(QStringLiteral("Login_ViewController"), true);
+      })},
+      settledCapture(QStringLiteral("lock screen")),
+      {step::act([this] {
+        lockScreen_ = qobject_cast<Login_ViewController*>(window_.navigator().top());
+        if (!lockScreen_) return fail(QStringLiteral("no lock screen"));
+        // As it shows when the desktop's keyring is still locked.
+        lockScreen_->showPasscodeState(passcode::StoredPasscode::unreadable);
+      })},
+      settledCapture(QStringLiteral("lock screen keyring locked")),
+      {step::act([this] {
+        if (lockScreen_) window_.navigator().pop(lockScreen_, true);
+        container()->showContent(QStringLiteral("HomeViewController"));
+      })},
   });
 }
 

@@ -6,21 +6,61 @@
 // (real service, real timers) through its screens' own actions, and ends
 // the application with 0 when every picture was saved.
 //
+// The walk is a table of steps (`tourSteps`) run one after the other: wait
+// for something to show, pause on the application's clock, take a picture,
+// act as the user, ask a service and wait for its answer, or make the next
+// steps from what the application shows.
+//
 //   quillmark --tour DIR
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/AppContext.h"
+#include "platform/linux/DevServiceClient.h"
 
 namespace qm {
 
 class MainWindow;
 class HomeViewController;
+class Login_ViewController;
+class Main_ViewController;
+class Set_Passcode_ViewController;
 class UserAdd_ViewController;
 class UserDetail_ViewController;
+
+struct TourStep {
+  enum class Kind {
+    waitFor,  // until `ready` holds (checked every 0.1 s, up to the step timeout)
+    pause,    // `seconds` on the application's clock
+    capture,  // a picture named after `what`
+    act,      // `action`, at once
+    ask,      // `ask`, which calls its argument when its answer came
+    expand,   // the steps `expand` makes, run next
+  };
+  Kind kind = Kind::act;
+  QString what{};
+  std::function<bool()> ready{};
+  double seconds = 0;
+  std::function<void()> action{};
+  std::function<void(std::function<void()> answered)> ask{};
+  std::function<std::vector<TourStep>()> expand{};
+};
+using TourSteps = std::vector<TourStep>;
+
+namespace step {
+TourStep waitFor(QString what, std::function<bool()> ready);
+TourStep pause(double seconds);
+TourStep capture(QString what);
+TourStep act(std::function<void()> action);
+TourStep ask(std::function<void(std::function<void()> answered)> request);
+TourStep expand(std::function<TourSteps()> make);
+}  // namespace step
 
 class Tour final : public QObject {
   Q_OBJECT
@@ -41,51 +81,50 @@ class Tour final : public QObject {
   double stepTimeout = 45.0;
 
  private:
-  using Next = std::function<void()>;
-  void waitFor(const QString& what, std::function<bool()> ready, Next then);
-  void after(double seconds, Next then);
+  // The runner: the steps still to run, the first next.
+  void run(TourSteps steps);
+  void runNext();
+  void waitFor(const QString& what, const std::function<bool()>& ready);
   // Saves the window; an alert on show is saved with it, then closed.
-  void capture(const QString& step, Next then);
+  void capture(const QString& what);
   void fail(const QString& why);
   void finish();
 
-  void onboarding(int page);
-  void home();
-  void ratingPrompt();
-  void sideMenu();
-  void detox();
-  void webPage();
-  void supportChat();
-  void detail();
-  void period(int tag, const QString& step, Next then);
-  void emptyDay();
-  void exportChoice();
-  void editPopup();
-  void timeline();
-  void addContact();
-  void countryPicker();
-  void codePanel();
-  void makeRoomForOneMore(Next then);
-  void getStarted();
-  void phoneNumber();
-  void pairingCode();
-  void qrCode();
-  void lockSettings();
-  // Asks the development service to forget that the account is linked, or
-  // opens its pairing page: what a user does on the phone.
-  void devRequest(const QByteArray& method, const QString& path, Next then);
+  // The table.
+  TourSteps tourSteps();
+  TourSteps onboardingPage(int page);
+  TourSteps afterOnboarding();
+  TourSteps onLocalService();
+  TourSteps lockSteps();
+  TourSteps period(int tag, const QString& what);
+  // Asks the development service for one of its pages (unlinking the
+  // account, entering a pairing code, scanning a QR code): what a user
+  // does on the phone. A refusal stops the tour.
+  TourStep devPage(const QByteArray& method, std::function<QString()> path);
+  // The demo user watches three numbers, the most there may be: the last
+  // one goes, so that the tour can add one.
+  void makeRoomForOneMore(std::function<void()> then);
 
   HomeViewController* homeScreen() const;
+  Main_ViewController* container() const;
   UserDetail_ViewController* detailScreen() const;
   UserAdd_ViewController* addScreen() const;
+  // An action on the detail screen, or the end of the tour when it closed.
+  std::function<void()> onDetail(std::function<void(UserDetail_ViewController&)> action);
 
   AppContext& ctx_;
   MainWindow& window_;
   QString directory_;
+  DevServiceClient dev_;
   QStringList pictures_;
+  std::deque<TourStep> steps_;
   std::function<void(int, const QString&)> finished_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool done_ = false;
+  // What steps hand on to later ones.
+  std::size_t messagesBefore_ = 0;
+  QPointer<Set_Passcode_ViewController> setScreen_;
+  QPointer<Login_ViewController> lockScreen_;
 };
 
 }  // namespace qm

@@ -21,11 +21,6 @@ QString shownPairingCode(const QString& code) {
   return code.left(4) + QStringLiteral(" - ") + code.mid(4);
 }
 
-bool isValidLocalNumber(const QString& number) {
-  static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[0-9].{4,15}")));
-  return rule.match(number).hasMatch();
-}
-
 std::optional<QUrl> webAddress(const QString& text) {
   const QUrl url(text, QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return std::nullopt;

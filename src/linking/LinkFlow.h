@@ -37,13 +37,6 @@ inline constexpr double kImageDeadlineSeconds = 10.0;
 // longer than four.
 QString shownPairingCode(const QString& code);
 
-// The local check of the typed number (white space already removed): one
-// digit followed by 4 to 15 characters of any kind.
-bool isValidLocalNumber(const QString& number);
-
-// The longest text the number field takes.
-inline constexpr int kMaxNumberLength = 14;
-
 // A web address from a reply's text: only an absolute address with a scheme
 // and a host counts; anything else is no address.
 std::optional<QUrl> webAddress(const QString& text);

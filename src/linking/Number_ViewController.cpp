@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QValidator>
 
 #include "base/Localization.h"
 #include "linking/HoldingPresenter.h"
@@ -15,26 +14,12 @@
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"
 #include "ui/Images.h"
+#include "ui/PhoneNumberEntry.h"
 #include "ui/Theme.h"
 #include "ui/ViewStyle.h"
 #include "ui_Number_ViewController.h"
 
 namespace qm {
-
-namespace {
-
-// The number field takes an edit (typing, pasting, dropping) only when the
-// text it leaves behind is short enough; a longer result is refused whole.
-class NumberLengthValidator final : public QValidator {
- public:
-  NumberLengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
-  State validate(QString& input, int&) const override { return input.size() <= maxLength_ ? Acceptable : Invalid; }
-
- private:
-  int maxLength_;
-};
-
-}  // namespace
 
 Number_ViewController::Number_ViewController(AppContext& ctx, CountryPickerPresenter& picker, QWidget* parent)
     : Screen(ctx, parent),
@@ -45,7 +30,7 @@ Number_ViewController::Number_ViewController(AppContext& ctx, CountryPickerPrese
   setStyleSheet(Theme::styleSheet(QStringLiteral("linking")));
   ui_->headerBar->setAttribute(Qt::WA_StyledBackground, true);
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  ui_->tf_Number->setValidator(new NumberLengthValidator(LinkFlow::kMaxNumberLength, ui_->tf_Number));
+  phoneEntry_ = std::make_unique<PhoneNumberEntry>(ui_->btn_chooseCountry, ui_->tf_Number, cv);
   ui_->tf_Number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   setButtonImage(ui_->btn_back, QStringLiteral("backIcon"));
   ui_->btn_back->setToolTip(Tr::L("Back"));
@@ -72,11 +57,7 @@ void Number_ViewController::viewDidLoad() {
   ui_->tf_Number->setAccessibleName(Tr::L("YOUR Whatsapp Number"));
   ui_->btn_Next->setAccessibleName(Tr::L("Next"));
 
-  const std::optional<Country> current = cv.currentCountry();
-  if (current && !current->flag.isEmpty() && !current->dialCode.isEmpty()) {
-    ui_->btn_chooseCountry->setText(current->flag + QLatin1Char(' ') + current->dialCode);
-    setAccessibleNameShowing(ui_->btn_chooseCountry, Tr::L("Country Code"),
-                             ui_->btn_chooseCountry->text() + QLatin1Char(' ') + current->name);
+  if (const std::optional<Country> current = phoneEntry_->showCurrentCountry()) {
     onlyCounryCode = current->dialCode;
     progress().setText(Tr::L("Loading"));
   }
@@ -94,16 +75,7 @@ void Number_ViewController::holdProgress() { presenter_->hold(); }
 // Country
 
 void Number_ViewController::btn_Choose_Country_Click() {
-  ui_->tf_Number->clearFocus();
-  QPointer<Number_ViewController> self(this);
-  cv.present(this, [self](const Country& country) {
-    if (!self) return;
-    self->ui_->btn_chooseCountry->setText(country.flag + QStringLiteral("  ") + country.dialCode);
-    setAccessibleNameShowing(self->ui_->btn_chooseCountry, Tr::L("Country Code"),
-                             self->ui_->btn_chooseCountry->text() + QLatin1Char(' ') + country.name);
-    self->onlyCounryCode = country.dialCode;
-    self->cv.dismiss();
-  });
+  phoneEntry_->choose(this, [this](const Country& country) { onlyCounryCode = country.dialCode; });
 }
 
 // ---------------------------------------------------------------------------
@@ -112,7 +84,7 @@ void Number_ViewController::btn_Choose_Country_Click() {
 void Number_ViewController::Btn_Next_Action() {
   if (isCallRunning()) return;
   const QString number = Endpoints::removeWhiteSpace(ui_->tf_Number->text());
-  if (!LinkFlow::isValidLocalNumber(number)) {
+  if (!isValidLocalNumber(number)) {
     showAlert(Tr::L("Alert!"), Tr::L("Enter Valid Number"));
     return;
   }

@@ -22,6 +22,7 @@ namespace qm {
 class CountryPickerPresenter;
 class HoldingPresenter;
 class JsonReply;
+class PhoneNumberEntry;
 
 class Number_ViewController : public Screen {
   Q_OBJECT
@@ -64,6 +65,7 @@ class Number_ViewController : public Screen {
   std::unique_ptr<Ui::Number_ViewController> ui_;
   CountryPickerPresenter& cv;
   std::unique_ptr<HoldingPresenter> presenter_;
+  std::unique_ptr<PhoneNumberEntry> phoneEntry_;
 
   QString onlyCounryCode;  // sic: fixed name
   int ApicallCount = 0;    // fixed name

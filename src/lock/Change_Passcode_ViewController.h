@@ -6,7 +6,7 @@
 // the user taps "Ok" on the success alert.
 #include <memory>
 
-#include "ui/Screen.h"
+#include "lock/PasscodeFormScreen.h"
 
 namespace Ui {
 class Change_Passcode_ViewController;
@@ -14,29 +14,22 @@ class Change_Passcode_ViewController;
 
 namespace qm {
 
-class DropDown;
-
-class Change_Passcode_ViewController : public Screen {
+class Change_Passcode_ViewController : public PasscodeFormScreen {
   Q_OBJECT
  public:
   explicit Change_Passcode_ViewController(AppContext& ctx, QWidget* parent = nullptr);
   ~Change_Passcode_ViewController() override;
 
   void viewDidLoad() override;
-  void viewWillAppear() override;
-  void viewDidAppear() override;
 
-  DropDown* questionList() const { return chooseQuestionList; }
-
- public slots:
-  void btn_Choose_Question_Click();
-  void btn_save_Action();
-  void Back_Action();
+ protected:
+  // The old passcode first: it must be the stored one.
+  const char* formFailure(const QString& code, const QString& repeat, const QString& question,
+                          const QString& answer) const override;
+  const char* successMessage() const override;
 
  private:
   std::unique_ptr<Ui::Change_Passcode_ViewController> ui_;
-  QStringList QuestionArr;
-  DropDown* chooseQuestionList = nullptr;
 };
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 // popping itself.
 #include <memory>
 
-#include "ui/Screen.h"
+#include "lock/PasscodeFormScreen.h"
 
 namespace Ui {
 class Set_Passcode_ViewController;
@@ -14,29 +14,21 @@ class Set_Passcode_ViewController;
 
 namespace qm {
 
-class DropDown;
-
-class Set_Passcode_ViewController : public Screen {
+class Set_Passcode_ViewController : public PasscodeFormScreen {
   Q_OBJECT
  public:
   explicit Set_Passcode_ViewController(AppContext& ctx, QWidget* parent = nullptr);
   ~Set_Passcode_ViewController() override;
 
   void viewDidLoad() override;
-  void viewWillAppear() override;
-  void viewDidAppear() override;
 
-  DropDown* questionList() const { return chooseQuestionList; }
-
- public slots:
-  void btn_Choose_Question_Click();
-  void btn_save_Action();
-  void Back_Action();
+ protected:
+  const char* formFailure(const QString& code, const QString& repeat, const QString& question,
+                          const QString& answer) const override;
+  const char* successMessage() const override;
 
  private:
   std::unique_ptr<Ui::Set_Passcode_ViewController> ui_;
-  QStringList QuestionArr;
-  DropDown* chooseQuestionList = nullptr;
 };
 
 }  // namespace qm

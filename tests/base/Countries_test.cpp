@@ -190,3 +190,34 @@ TEST(CountryFilter, NothingMatchesGivesNothing) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The local number rule both phone-number screens apply: a digit first, 4
+// to 15 characters of any kind after it, the whole text.
+struct LocalNumberCase {
+  const char* name;
+  const char* number;
+  bool valid;
+};
+
+class LocalNumberRule : public ::testing::TestWithParam<LocalNumberCase> {};
+
+TEST_P(LocalNumberRule, TakesADigitAndFourToFifteenMore) {
+  EXPECT_EQ(isValidLocalNumber(QString::fromUtf8(GetParam().number)), GetParam().valid) << GetParam().number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocalNumberRule,
+                         ::testing::Values(LocalNumberCase{"shortest", "12345", true},
+                                           LocalNumberCase{"one too short", "1234", false},
+                                           LocalNumberCase{"longest", "1234567890123456", true},
+                                           LocalNumberCase{"one too long", "12345678901234567", false},
+                                           LocalNumberCase{"letters after the digit", "1abcd", true},
+                                           LocalNumberCase{"a plus first", "+4915112345678", false},
+                                           LocalNumberCase{"a letter first", "a1234567", false},
+                                           LocalNumberCase{"empty", "", false}),
+                         test::ByName());
+
+}  // namespace
+}  // namespace qm

@@ -87,13 +87,9 @@ class UserAddEndToEnd : public ::testing::Test {
 
   // The code the service sent for `contactId`, from its developer page.
   QString pendingCode(const QString& contactId) {
-    HttpRequest request;
-    request.url = live->base.chopped(4) + QStringLiteral("dev/otp/") + contactId;  // beside "api/"
-    request.method = "GET";
-    request.headers.append({"Authorization", "Bearer " + app->ctx.credentials.deviceToken().toUtf8()});
-    std::optional<HttpReply> reply;
-    app->http.send(request, [&](HttpReply r) { reply = std::move(r); });
-    if (!QTest::qWaitFor([&] { return reply.has_value(); }, kWaitMs)) return {};
+    const std::optional<HttpReply> reply = app->devPage(
+        "GET", app->dev.pageAddress(QStringLiteral("dev/otp/") + contactId), app->ctx.credentials.deviceToken());
+    if (!reply) return {};
     return jsonOf(*reply).value(QLatin1String("code")).toString();
   }
 

@@ -1,46 +1,21 @@
 #pragma once
-// A development service running in this process on an ephemeral loopback
-// port, with a manual clock that the tests advance (the simulator thread is
-// off: advance() runs the simulation synchronously), and a plain HTTP client
-// for it.
+// The development service in this process (support/InProcessService.h) with
+// a manual clock that the tests advance, its console kept, and a plain HTTP
+// client for it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "qmdev/Clock.h"
-#include "qmdev/Service.h"
+#include "support/InProcessService.h"
 
 namespace qmdev::test {
 
 // 2026-03-02 09:00:00 UTC, a Monday.
 inline constexpr Millis kStart = 1772442000000;
-
-// A fresh folder for one test, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    const char* base = std::getenv("QM_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string templ = (root / "devsvc-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct Reply {
   int status = 0;  // 0: no reply at all
@@ -50,39 +25,17 @@ struct Reply {
 class DevService {
  public:
   explicit DevService(ServiceConfig config = {}, Millis start = kStart)
-      : clock_(std::make_shared<ManualClock>(start)), config_(std::move(config)) {
-    config_.host = "127.0.0.1";
-    config_.port = 0;
-    if (config_.dataDir.empty()) config_.dataDir = dir_.path();
-    config_.runSimulatorThread = false;
-    if (!config_.utcOffsetMinutes) config_.utcOffsetMinutes = 0;
-    // Quick keep-alive comments, unless the test chose its own interval.
-    if (config_.keepAliveInterval == ServiceConfig().keepAliveInterval)
-      config_.keepAliveInterval = std::chrono::milliseconds(200);
-    config_.console = [this](const std::string& line) {
-      std::lock_guard lock(consoleMutex_);
-      console_.push_back(line);
-    };
-    startService();
-  }
-  ~DevService() { service_->stop(); }
+      : running_(withTestDefaults(std::move(config), *this), std::make_shared<ManualClock>(start)) {}
 
-  Service& service() { return *service_; }
-  ManualClock& clock() { return *clock_; }
-  int port() const { return service_->port(); }
-  const std::filesystem::path& dataDir() const { return config_.dataDir; }
+  Service& service() { return running_.service(); }
+  ManualClock& clock() { return *running_.clock(); }
+  int port() const { return running_.port(); }
+  const std::filesystem::path& dataDir() const { return running_.dataDir(); }
 
   // Stops the service and starts a new one on the same state file.
-  void restart() {
-    service_->stop();
-    service_.reset();
-    startService();
-  }
+  void restart() { running_.restart(); }
 
-  void advance(double seconds) {
-    clock_->advance(seconds);
-    service_->runSimulation();
-  }
+  void advance(double seconds) { running_.advance(seconds); }
 
   std::vector<std::string> console() {
     std::lock_guard lock(consoleMutex_);
@@ -111,17 +64,22 @@ class DevService {
   }
 
  private:
-  void startService() {
-    service_ = std::make_unique<Service>(config_, clock_);
-    service_->start();
+  // Zone UTC and quick keep-alive comments, unless the test chose its own;
+  // the console lines kept for console().
+  static ServiceConfig withTestDefaults(ServiceConfig config, DevService& self) {
+    if (!config.utcOffsetMinutes) config.utcOffsetMinutes = 0;
+    if (config.keepAliveInterval == ServiceConfig().keepAliveInterval)
+      config.keepAliveInterval = std::chrono::milliseconds(200);
+    config.console = [&self](const std::string& line) {
+      std::lock_guard lock(self.consoleMutex_);
+      self.console_.push_back(line);
+    };
+    return config;
   }
 
-  TempDir dir_;
-  std::shared_ptr<ManualClock> clock_;
-  ServiceConfig config_;
-  std::unique_ptr<Service> service_;
   std::mutex consoleMutex_;
   std::vector<std::string> console_;
+  InProcessService running_;
 };
 
 }  // namespace qmdev::test

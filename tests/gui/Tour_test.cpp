@@ -13,28 +13,23 @@
 #include "gui/ScreenCatalog.h"
 #include "gui/Tour.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "qmdev/Service.h"
+#include "support/InProcessService.h"
 
 namespace qm {
 namespace {
 
 TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
-  QTemporaryDir data;
   QTemporaryDir pictures;
-  ASSERT_TRUE(data.isValid() && pictures.isValid());
+  ASSERT_TRUE(pictures.isValid());
   qmdev::ServiceConfig service;
-  service.port = 0;
-  service.dataDir = data.path().toStdString();
   service.demo = true;
-  service.console = [](const std::string&) {};
-  qmdev::Service devservice(service);
-  devservice.start();
+  qmdev::test::InProcessService devservice(service, nullptr);
 
   // The application as main() wires it; the test's settings folders are
   // fresh, so the onboarding shows.
   LinuxPlatform platform;
   DeploymentConfig config;
-  config.serviceBaseAddress = QStringLiteral("http://127.0.0.1:%1/api/").arg(devservice.port());
+  config.serviceBaseAddress = QString::fromStdString(devservice.apiBase());
   AppContext ctx(platform.services(), config);
   const ScreenRegistry registry = makeScreenRegistry();
   MainWindow window(ctx, registry);
@@ -80,7 +75,7 @@ TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
   for (const QString& s : steps)
     if (expected.contains(s)) found << s;
   EXPECT_EQ(found, expected) << steps.join(' ').toStdString();
-  devservice.stop();
+  devservice.service().stop();
 }
 
 }  // namespace

@@ -30,14 +30,10 @@ namespace {
 constexpr int kWaitMs = 20000;
 const QString kRoot = QStringLiteral("Main_ViewController");
 
-// The service's address without "api/": where its development pages live.
-QString serviceOrigin(const QString& base) { return base.left(base.size() - 4); }
-
 // A GET on the service's development pages ("scanning", "entering the code").
 bool visit(test::LiveApp& app, const QString& url) {
-  std::optional<HttpReply> got;
-  app.http.send(HttpRequest{url, "GET", {}, std::nullopt, 10000}, [&](HttpReply r) { got = std::move(r); });
-  return QTest::qWaitFor([&] { return got.has_value(); }, kWaitMs) && got->ok && got->status == 200;
+  const std::optional<HttpReply> got = app.devPage("GET", url);
+  return got && DevServiceClient::succeeded(*got);
 }
 
 // The text of the QR code in `shown`, read as a scanner would (with a quiet
@@ -127,7 +123,7 @@ TEST_F(LinkingEndToEnd, ThePairingCodeWayShowsTheServiceCodeAndLandsHome) {
   auto* codeScreen = open<NumberCode_ViewController>();
   EXPECT_EQ(codeScreen->findChild<QLabel*>(QStringLiteral("lbl_OTP"))->text(), code.left(4) + " - " + code.mid(4));
   // The user enters the code in WhatsApp.
-  ASSERT_TRUE(visit(app, serviceOrigin(live.base) + QStringLiteral("dev/pair/") + code));
+  ASSERT_TRUE(visit(app, app.dev.pageAddress(QStringLiteral("dev/pair/") + code)));
   EXPECT_TRUE(landedHome());
   EXPECT_FALSE(codeScreen->isPollPending()) << "the poll ends with the link";
 }
@@ -140,7 +136,7 @@ TEST_F(LinkingEndToEnd, TheQrWayShowsTheServiceImageThatCarriesTheDevLink) {
       << "the QR image shows; shown " << qr->shownImageName().toStdString() << "; alert " << alertText().toStdString();
   EXPECT_TRUE(qr->shownImageName().isEmpty());
   const QString link = readQr(image->pixmap());
-  ASSERT_TRUE(link.startsWith(serviceOrigin(live.base) + QStringLiteral("dev/link/"))) << link.toStdString();
+  ASSERT_TRUE(link.startsWith(app.dev.pageAddress(QStringLiteral("dev/link/")))) << link.toStdString();
   // The phone scans it.
   ASSERT_TRUE(visit(app, link));
   EXPECT_TRUE(landedHome());

@@ -16,9 +16,9 @@
 
 #include "gui/WebEngineLoader.h"
 #include "platform/linux/QtHttpTransport.h"
-#include "qmdev/Service.h"
 #include "shell/Web_ViewController.h"
 #include "support/Fakes.h"
+#include "support/InProcessService.h"
 
 namespace qm {
 namespace {
@@ -50,14 +50,7 @@ class WatchedWebView final : public WebView {
 };
 
 TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
-  QTemporaryDir data;
-  ASSERT_TRUE(data.isValid());
-  qmdev::ServiceConfig config;
-  config.port = 0;
-  config.dataDir = data.path().toStdString();
-  config.console = [](const std::string&) {};
-  qmdev::Service devservice(config);
-  devservice.start();
+  qmdev::test::InProcessService devservice({}, nullptr);
 
   // The doubles, but the real HTTP client for the existence check.
   test::TestPlatform doubles;
@@ -117,7 +110,7 @@ TEST(WebEngine, AGermanDeviceSeesTheGermanFaqPage) {
   EXPECT_EQ(window.winId(), nativeWindow);
 
   screen.reset();
-  devservice.stop();
+  devservice.service().stop();
 }
 
 }  // namespace

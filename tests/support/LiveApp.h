@@ -3,15 +3,16 @@
 // manual clock (the test moves its time), and the application's side on its
 // real network, timers and push stream, with doubles for the rest of the
 // platform. Only tests that link qm_devservice include this.
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/AppContext.h"
 #include "app/AppDelegate.h"
 #include "contacts/HomeViewController.h"
+#include "platform/linux/DevServiceClient.h"
 #include "platform/linux/LinuxPushChannel.h"
 #include "platform/linux/QtHttpTransport.h"
 #include "platform/linux/QtScheduler.h"
@@ -19,34 +20,36 @@
 #include "qmdev/Service.h"
 #include "support/FakeUserNotifications.h"
 #include "support/Fakes.h"
+#include "support/InProcessService.h"
 
 namespace qm::test {
 
 struct LiveService {
-  // The demo service; `adjust` may change its configuration before it starts.
+  // The demo service on a manual clock at the machine's time; `adjust` may
+  // change its configuration before it starts.
   explicit LiveService(const std::function<void(qmdev::ServiceConfig&)>& adjust = {})
-      : clock(std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())) {
+      : running(demoConfig(adjust), std::make_shared<qmdev::ManualClock>(qmdev::systemNowMillis())),
+        clock(running.clock()),
+        service(&running.service()),
+        base(QString::fromStdString(running.apiBase())) {}
+
+  static qmdev::ServiceConfig demoConfig(const std::function<void(qmdev::ServiceConfig&)>& adjust) {
     qmdev::ServiceConfig config;
-    config.port = 0;
-    config.dataDir = data.path().toStdString();
     config.demo = true;
-    config.runSimulatorThread = false;
-    config.console = [](const std::string&) {};
     if (adjust) adjust(config);
-    service = std::make_unique<qmdev::Service>(config, clock);
-    service->start();
-    base = QStringLiteral("http://127.0.0.1:%1/api/").arg(service->port());
+    return config;
   }
 
-  QTemporaryDir data;
+  qmdev::test::InProcessService running;
   std::shared_ptr<qmdev::ManualClock> clock;
-  std::unique_ptr<qmdev::Service> service;
+  qmdev::Service* service;
   QString base;  // the service's base address, ending in "/api/"
 };
 
 struct LiveApp {
   explicit LiveApp(const QString& serviceBase)
       : base(serviceBase),
+        dev(http, serviceBase),
         push(secrets, scheduler),
         ctx({scheduler, http, reachability, settings, secrets, cloud, notifications, push, keyboard, chat, idle, centre,
              desktop, localAuth, reminders},
@@ -78,6 +81,15 @@ struct LiveApp {
     return home;
   }
 
+  // One request to the development service's own pages (`dev`), waited
+  // for; none when no reply came in time.
+  std::optional<HttpReply> devPage(const QByteArray& method, const QString& address, const QString& token = {}) {
+    auto got = std::make_shared<std::optional<HttpReply>>();
+    dev.send(method, address, token, [got](HttpReply r) { *got = std::move(r); });
+    if (!QTest::qWaitFor([&] { return got->has_value(); }, 20000)) return std::nullopt;
+    return *got;
+  }
+
   static DeploymentConfig deployment(const QString& serviceBase) {
     DeploymentConfig d;
     d.serviceBaseAddress = serviceBase;
@@ -87,6 +99,7 @@ struct LiveApp {
   QString base;
   QtScheduler scheduler;
   QtHttpTransport http;
+  DevServiceClient dev;
   FakeReachability reachability;
   MemorySettingsStore settings;
   MemorySecretStore secrets;
