@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <utility>
 
+#include "app/ScreenIds.h"
 #include "app/Notifications.h"
 #include "app/PasscodeSettings.h"
 
@@ -169,10 +170,10 @@ void SceneDelegate::lockRouting() {
   if (linking && ctx_.navigator->holds(linking)) {
     // The lock covers the stack as it is, so that the code on show and the
     // link poll survive it.
-    if (!ctx_.navigator->isCovered()) ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
+    if (!ctx_.navigator->isCovered()) ctx_.navigator->push(ScreenId::login, true);
   } else {
     ctx_.navigator->showInitial();
-    ctx_.navigator->push(QStringLiteral("Login_ViewController"), true);
+    ctx_.navigator->push(ScreenId::login, true);
   }
   ctx_.navigator->makeKeyAndVisible();
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ScreenIds.h"
 #include "app/SupportChatClient.h"
 #include "base/Localization.h"
 #include "contacts/ContactListModel.h"
@@ -148,7 +149,7 @@ void HomeViewController::observeModel() {
   connect(m, &ContactListModel::contactChanged, ui_->UserList_tableView, &TableView::reloadRow);
   connect(m, &ContactListModel::contactsChanged, this, [this] {
     if (std::exchange(addAfterList_, false) && model_->addContactVerdict().kind == AddContactVerdict::open)
-      open(QStringLiteral("UserAdd_ViewController"));
+      open(ScreenId::userAdd);
   });
   connect(m, &ContactListModel::addHintChanged, u.UserAddInfo_view, &QWidget::setVisible);
   connect(m, &ContactListModel::linkStateChanged, this, [&u](bool linked) { u.Connect_View->setVisible(!linked); });
@@ -239,7 +240,7 @@ void HomeViewController::viewWillAppear() {
                                     Tr::L("Scan QR and Connect with Whatsapp After that Tracking will start."),
                                     {{Tr::L("Connect"), AlertActionStyle::Default,
                                       [self] {
-                                        if (self) self->open(QStringLiteral("GetStarted_ViewController"));
+                                        if (self) self->open(ScreenId::getStarted);
                                       }},
                                      {Tr::L("Cancel"), AlertActionStyle::Default,
                                       [self] {
@@ -368,7 +369,7 @@ void HomeViewController::UserAddBtn_Click() {
       return;
     case AddContactVerdict::open:
       if (ctx_.globals.loginSucceeded)
-        open(QStringLiteral("UserAdd_ViewController"));
+        open(ScreenId::userAdd);
       else
         showInitializing();
       return;
@@ -426,7 +427,7 @@ void HomeViewController::detailClicked(int tag) {
   // The detail screen gets its contact before it loads, so that it
   // fetches the sessions once and alerts at most once.
   auto openDetail = [this, contact] {
-    open(QStringLiteral("UserDetail_ViewController"),
+    open(ScreenId::userDetail,
          [contact](QWidget* detail) { detail->setProperty("userDetails", QVariant::fromValue(contact)); });
   };
   if (contact.is_first_log && *contact.is_first_log == 0 && contact.last_seen) {
@@ -442,7 +443,7 @@ void HomeViewController::detailClicked(int tag) {
 
 void HomeViewController::ConnectBtn_Action() {
   if (ctx_.globals.loginSucceeded)
-    open(QStringLiteral("GetStarted_ViewController"));
+    open(ScreenId::getStarted);
   else
     showInitializing();
 }
@@ -455,14 +456,14 @@ void HomeViewController::retry_btn_Action() {
   model_->retry();
 }
 
-void HomeViewController::Get_Detox_btn_Action() { open(QStringLiteral("Detox_ViewController")); }
+void HomeViewController::Get_Detox_btn_Action() { open(ScreenId::detox); }
 
 void HomeViewController::Timeline_Btn_Action() {
   QVariantList contacts;
   for (const userList_Model& c : model_->contacts())
     if (c.id) contacts << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(*c.id)},
                                       {QStringLiteral("name"), c.name.value_or(QString())}};
-  open(QStringLiteral("Timeline_ViewController"),
+  open(ScreenId::timeline,
        [contacts](QWidget* screen) { screen->setProperty("contacts", contacts); });
 }
 
@@ -480,12 +481,12 @@ void HomeViewController::Close_Info_Btn_Clicked() { ui_->Info_popup_View->hide()
 void HomeViewController::Close_HowtoUse_Btn_Clicked() { ui_->HowtoUse_popup_View->hide(); }
 
 void HomeViewController::FAQ_Action() {
-  open(QStringLiteral("Web_ViewController"),
+  open(ScreenId::web,
        [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
 }
 
 void HomeViewController::Step_Action() {
-  open(QStringLiteral("Web_ViewController"),
+  open(ScreenId::web,
        [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
 }
 
@@ -496,7 +497,7 @@ void HomeViewController::Live_Support_Btn_Action() {
   ctx_.platform.keyboard.enabled = false;
   ctx_.platform.keyboard.toolbarEnabled = false;
   userNotifications_.setBadgeCount(0);
-  if (ctx_.navigator) ctx_.navigator->present(QStringLiteral("SupportChat_ViewController"));
+  if (ctx_.navigator) ctx_.navigator->present(ScreenId::supportChat);
 }
 
 void HomeViewController::refreshUnreadBadge() {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include "app/ScreenIds.h"
 #include "app/Notifications.h"
 #include "contacts/UserDetails.h"
 #include "gui/MainWindow.h"
@@ -21,7 +22,7 @@ void NotificationOpener::open(const UserNotification& notification) {
   if (ctx_.platform.supportChat.isChatNotification(info)) {
     ++asks_;
     nav->popToRoot(false);
-    nav->present(QStringLiteral("SupportChat_ViewController"));
+    nav->present(ScreenId::supportChat);
     return;
   }
   const auto contactId = integerMember(info, QStringLiteral("contact_id"));
@@ -46,7 +47,7 @@ void NotificationOpener::openContact(std::int64_t contactId) {
     for (const userList_Model& contact : *list->contacts) {
       if (!contact.id || *contact.id != contactId) continue;
       if (Navigator* nav = self->ctx_.navigator)
-        nav->push(QStringLiteral("UserDetail_ViewController"), true,
+        nav->push(ScreenId::userDetail, true,
                   [contact](QWidget* detail) { detail->setProperty("userDetails", QVariant::fromValue(contact)); });
       return;
     }

@@ -1,5 +1,6 @@
 #include "gui/ScreenCatalog.h"
 
+#include "app/ScreenIds.h"
 #include "contacts/HomeViewController.h"
 #include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
@@ -25,38 +26,38 @@ namespace qm {
 
 ScreenRegistry makeScreenRegistry() {
   ScreenRegistry r;
-  r.initial = QStringLiteral("Main_ViewController");
+  r.initial = ScreenId::main;
 
-  r.add(QStringLiteral("Main_ViewController"), [](AppContext& ctx) { return new Main_ViewController(ctx); });
-  r.add(QStringLiteral("HomeViewController"),
+  r.add(ScreenId::main, [](AppContext& ctx) { return new Main_ViewController(ctx); });
+  r.add(ScreenId::home,
         [](AppContext& ctx) { return new HomeViewController(ctx, ctx.platform.userNotifications); });
-  r.add(QStringLiteral("SideMenuID"), [](AppContext& ctx) { return new SideMenuViewController(ctx); });
-  r.add(QStringLiteral("Login_ViewController"), [](AppContext& ctx) { return new Login_ViewController(ctx); });
-  r.add(QStringLiteral("Set_Passcode"), [](AppContext& ctx) { return new Set_Passcode_ViewController(ctx); });
-  r.add(QStringLiteral("Change_Passcode_ViewController"),
+  r.add(ScreenId::sideMenu, [](AppContext& ctx) { return new SideMenuViewController(ctx); });
+  r.add(ScreenId::login, [](AppContext& ctx) { return new Login_ViewController(ctx); });
+  r.add(ScreenId::setPasscode, [](AppContext& ctx) { return new Set_Passcode_ViewController(ctx); });
+  r.add(ScreenId::changePasscode,
         [](AppContext& ctx) { return new Change_Passcode_ViewController(ctx); });
-  r.add(QStringLiteral("Forgot_Passcode"), [](AppContext& ctx) { return new Forgot_Passcode_ViewController(ctx); });
+  r.add(ScreenId::forgotPasscode, [](AppContext& ctx) { return new Forgot_Passcode_ViewController(ctx); });
   // One picker sheet for the whole process, shared by the screens that ask
   // for a dial code.
   static WidgetCountryPicker picker;
-  r.add(QStringLiteral("UserAdd_ViewController"),
+  r.add(ScreenId::userAdd,
         [](AppContext& ctx) { return new UserAdd_ViewController(ctx, picker); });
-  r.add(QStringLiteral("GetStarted_ViewController"),
+  r.add(ScreenId::getStarted,
         [](AppContext& ctx) { return new GetStarted_ViewController(ctx); });
-  r.add(QStringLiteral("Number_ViewController"),
+  r.add(ScreenId::number,
         [](AppContext& ctx) { return new Number_ViewController(ctx, picker); });
-  r.add(QStringLiteral("NumberCode_ViewController"),
+  r.add(ScreenId::numberCode,
         [](AppContext& ctx) { return new NumberCode_ViewController(ctx); });
-  r.add(QStringLiteral("QR_ViewController"), [](AppContext& ctx) { return new QR_ViewController(ctx); });
-  r.add(QStringLiteral("UserDetail_ViewController"),
+  r.add(ScreenId::qr, [](AppContext& ctx) { return new QR_ViewController(ctx); });
+  r.add(ScreenId::userDetail,
         [](AppContext& ctx) { return new UserDetail_ViewController(ctx); });
-  r.add(QStringLiteral("Timeline_ViewController"),
+  r.add(ScreenId::timeline,
         [](AppContext& ctx) { return new Timeline_ViewController(ctx); });
-  r.add(QStringLiteral("Web_ViewController"),
+  r.add(ScreenId::web,
         [](AppContext& ctx) { return new Web_ViewController(ctx, webEngineProvider()); });
-  r.add(QStringLiteral("Detox_ViewController"), [](AppContext& ctx) { return new Detox_ViewController(ctx); });
-  r.add(QStringLiteral("Setting_ViewController"), [](AppContext& ctx) { return new Setting_ViewController(ctx); });
-  r.add(QStringLiteral("SupportChat_ViewController"),
+  r.add(ScreenId::detox, [](AppContext& ctx) { return new Detox_ViewController(ctx); });
+  r.add(ScreenId::setting, [](AppContext& ctx) { return new Setting_ViewController(ctx); });
+  r.add(ScreenId::supportChat,
         [](AppContext& ctx) { return new SupportChat_ViewController(ctx); });
   return r;
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/ScreenIds.h"
 #include "app/PasscodeSettings.h"
 #include "app/Config.h"
 #include "base/Localization.h"
@@ -373,7 +374,7 @@ TourSteps Tour::tourSteps() {
           step::act([this] { window_.navigator().pop(false); }),
 
           // Adding a contact, and the country picker filtered by typing.
-          step::act([this] { window_.navigator().push(QStringLiteral("UserAdd_ViewController"), true); }),
+          step::act([this] { window_.navigator().push(ScreenId::userAdd, true); }),
           step::waitFor(QStringLiteral("the add-contact screen"),
                         [this] { return addScreen() && addScreen()->isVisible(); }),
       },
@@ -494,7 +495,7 @@ TourSteps Tour::onLocalService() {
 
           // Linking by the pairing code.
           devPage("POST", [] { return QStringLiteral("dev/unlink"); }),
-          step::act([this] { window_.navigator().push(QStringLiteral("GetStarted_ViewController"), true); }),
+          step::act([this] { window_.navigator().push(ScreenId::getStarted, true); }),
           step::waitFor(QStringLiteral("the get-started screen"),
                         [start] { return start() && start()->isVisible() && !start()->progress().isShown(); }),
       },
@@ -530,7 +531,7 @@ TourSteps Tour::onLocalService() {
 
           // Linking by the QR code.
           devPage("POST", [] { return QStringLiteral("dev/unlink"); }),
-          step::act([this] { window_.navigator().push(QStringLiteral("QR_ViewController"), true); }),
+          step::act([this] { window_.navigator().push(ScreenId::qr, true); }),
           step::waitFor(QStringLiteral("the QR code"), [qr] { return qr() && !qr()->shownQrImage().isNull(); }),
       },
       settledCapture(QStringLiteral("qr code")),
@@ -595,14 +596,14 @@ TourSteps Tour::lockSteps() {
         if (!container()) return fail(QStringLiteral("no side-menu container"));
         // As a user finds it after "Don't Allow": the Notifications switch off.
         ctx_.platform.userNotifications.setAuthorization(false);
-        container()->showContent(QStringLiteral("Setting_ViewController"));
+        container()->showContent(ScreenId::setting);
       })},
       settledCapture(QStringLiteral("lock settings")),
       {
           step::act([this] {
             ctx_.platform.userNotifications.setAuthorization(true);
             setScreen_ = qobject_cast<Set_Passcode_ViewController*>(
-                window_.navigator().push(QStringLiteral("Set_Passcode"), true));
+                window_.navigator().push(ScreenId::setPasscode, true));
             if (!setScreen_) return fail(QStringLiteral("no set-passcode screen"));
           }),
           step::pause(kSettleSeconds),
@@ -614,7 +615,7 @@ TourSteps Tour::lockSteps() {
       settledCapture(QStringLiteral("set passcode questions")),
       {step::act([this] {
         window_.navigator().pop(true);
-        window_.navigator().push(QStringLiteral("Login_ViewController"), true);
+        window_.navigator().push(ScreenId::login, true);
       })},
       settledCapture(QStringLiteral("lock screen")),
       {step::act([this] {
@@ -626,7 +627,7 @@ TourSteps Tour::lockSteps() {
       settledCapture(QStringLiteral("lock screen keyring locked")),
       {step::act([this] {
         if (lockScreen_) window_.navigator().pop(lockScreen_, true);
-        container()->showContent(QStringLiteral("HomeViewController"));
+        container()->showContent(ScreenId::home);
       })},
   });
 }

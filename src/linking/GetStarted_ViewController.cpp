@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "linking/LinkFlow.h"
 #include "service/Endpoints.h"
@@ -70,11 +71,11 @@ void GetStarted_ViewController::Btn_Back_Action() {
 }
 
 void GetStarted_ViewController::Btn_Number_Page_Action() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Number_ViewController"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::number, true);
 }
 
 void GetStarted_ViewController::Btn_OpenQR_Page_Action() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("QR_ViewController"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::qr, true);
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "linking/HoldingPresenter.h"
 #include "linking/LinkFlow.h"
@@ -148,7 +149,7 @@ void Number_ViewController::requestPairingCode() {
 
 void Number_ViewController::pairingCodeReply(const QByteArray& body) {
   if (!ctx_.globals.pairingCode.isEmpty() && decodeLinkInit(body).value_or(LinkInit{}).hasCode) {
-    if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("NumberCode_ViewController"), true);
+    if (ctx_.navigator) ctx_.navigator->push(ScreenId::numberCode, true);
     return;
   }
   if (ApicallCount < kMaxRetries) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "linking/HoldingPresenter.h"
 #include "linking/LinkFlow.h"
@@ -262,7 +263,7 @@ void QR_ViewController::ShareQrBtn_Action() {
 void QR_ViewController::openWebPage(const char* title) {
   if (!ctx_.navigator) return;
   const QString page = QString::fromLatin1(title);
-  ctx_.navigator->push(QStringLiteral("Web_ViewController"), true,
+  ctx_.navigator->push(ScreenId::web, true,
                        [page](QWidget* web) { web->setProperty("pagetitle", page); });
 }
 
@@ -273,7 +274,7 @@ void QR_ViewController::Step_Action() { openWebPage("Info"); }
 void QR_ViewController::Live_Support_Btn_Action() {
   ctx_.platform.keyboard.enabled = false;
   ctx_.platform.keyboard.toolbarEnabled = false;
-  if (ctx_.navigator) ctx_.navigator->present(QStringLiteral("SupportChat_ViewController"));
+  if (ctx_.navigator) ctx_.navigator->present(ScreenId::supportChat);
 }
 
 void QR_ViewController::Back_Action() {
@@ -291,7 +292,7 @@ void QR_ViewController::Back_Action() {
 // stack still holds it (under its help pages and the support chat too).
 void QR_ViewController::willEnterBackground() {
   LinkFlow::markOnShow(ctx_, this,
-                       QStringList{QStringLiteral("Web_ViewController"), QStringLiteral("SupportChat_ViewController")});
+                       QStringList{ScreenId::web, ScreenId::supportChat});
 }
 
 }  // namespace qm

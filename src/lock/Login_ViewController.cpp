@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/ScreenIds.h"
 #include "app/PasscodeSettings.h"
 #include "base/Localization.h"
 #include "ui/Alerts.h"
@@ -158,7 +159,7 @@ void Login_ViewController::Btn_done_Click() {
 }
 
 void Login_ViewController::Forgot_Passcode_Click() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Forgot_Passcode"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::forgotPasscode, true);
 }
 
 void Login_ViewController::Retry_Click() {
@@ -197,7 +198,7 @@ void Login_ViewController::OwnerCheck_Click() {
                                            PasscodeSettings(ctx.settings).turnOff();
                                            ctx.settings.flush();
                                            if (self->unlock(true) && ctx.navigator)
-                                             ctx.navigator->push(QStringLiteral("Set_Passcode"), true);
+                                             ctx.navigator->push(ScreenId::setPasscode, true);
                                          });
 }
 

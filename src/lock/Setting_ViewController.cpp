@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "ui/ToggleSwitch.h"
 #include "lock/PasscodeForm.h"
@@ -263,15 +264,15 @@ void Setting_ViewController::turnFaceIDOn() {
 }
 
 void Setting_ViewController::Set_Passcode_Click() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Set_Passcode"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::setPasscode, true);
 }
 
 void Setting_ViewController::ChangePasscodeBtn_Click() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Change_Passcode_ViewController"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::changePasscode, true);
 }
 
 void Setting_ViewController::Forgot_Passcode_Click() {
-  if (ctx_.navigator) ctx_.navigator->push(QStringLiteral("Forgot_Passcode"), true);
+  if (ctx_.navigator) ctx_.navigator->push(ScreenId::forgotPasscode, true);
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "app/ScreenIds.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "shell/SideMenuModel.h"
@@ -66,7 +67,7 @@ void Main_ViewController::viewDidLoad() {
   // 2. The menu, above the shade, closed.
   if (ctx_.navigator)
     sideMenuViewController_ =
-        qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(QStringLiteral("SideMenuID")));
+        qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(ScreenId::sideMenu));
   if (sideMenuViewController_) {
     SideMenuViewController* menu = sideMenuViewController_;
     menu->defaultHighlightedCell = 0;
@@ -95,7 +96,7 @@ void Main_ViewController::viewDidLoad() {
   });
 
   // 4. The contact list.
-  showContent(QStringLiteral("HomeViewController"));
+  showContent(ScreenId::home);
 }
 
 void Main_ViewController::viewWillAppear() {
@@ -159,7 +160,7 @@ void Main_ViewController::showLockSettings() {
   if (sideMenuViewController_)
     sideMenuViewController_->didSelectRow(static_cast<int>(SideMenuRow::passcode));
   else
-    showContent(QStringLiteral("Setting_ViewController"));
+    showContent(ScreenId::setting);
 }
 
 void Main_ViewController::sideMenuState(bool expanded) {
@@ -350,19 +351,19 @@ void Main_ViewController::selectedCell(int row) {
   Navigator* nav = ctx_.navigator;
   switch (static_cast<SideMenuRow>(row)) {
     case SideMenuRow::home:
-      showContent(QStringLiteral("HomeViewController"));
+      showContent(ScreenId::home);
       break;
     case SideMenuRow::detox:
-      showContent(QStringLiteral("HomeViewController"));
-      if (nav) nav->present(QStringLiteral("Detox_ViewController"));
+      showContent(ScreenId::home);
+      if (nav) nav->present(ScreenId::detox);
       break;
     case SideMenuRow::passcode:
-      showContent(QStringLiteral("Setting_ViewController"));
+      showContent(ScreenId::setting);
       break;
     case SideMenuRow::liveSupport:
       ctx_.platform.keyboard.enabled = false;
       ctx_.platform.keyboard.toolbarEnabled = false;
-      if (nav) nav->present(QStringLiteral("SupportChat_ViewController"));
+      if (nav) nav->present(ScreenId::supportChat);
       break;
     case SideMenuRow::support:
       sendSupportMail();
@@ -386,7 +387,7 @@ void Main_ViewController::selectedCell(int row) {
     case SideMenuRow::likeUs: {
       const QUrl store = webPageAddress(ctx_.config.appStorePage);
       if (store.isValid() && nav)
-        nav->present(QStringLiteral("Web_ViewController"), [store](QWidget* web) {
+        nav->present(ScreenId::web, [store](QWidget* web) {
           web->setProperty("pageAddress", store);
           web->setProperty("pagetitle", QStringLiteral("Quillmark"));
         });
