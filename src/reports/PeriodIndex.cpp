@@ -47,21 +47,13 @@ std::int64_t runEnd(std::int64_t from, int direction, std::int64_t limit, Same&&
   return from + direction * good;
 }
 
-// The fields of a local day depend only on the calendar system and its week
-// rules, so they are kept across rebuilds: only the first report of a year
-// asks ICU for each of its days (some calendar systems take several
-// microseconds per day). One calendar at a time; a bounded number of days.
-class DayFieldsCache {
+// What is worked out for one local day, kept across rebuilds for one
+// calendar (its system, week rules and, where it matters, zone) at a time,
+// up to `kMax` days; another calendar starts afresh.
+template <class Value, std::size_t kMax>
+class DayCache {
  public:
-  using Fields = PeriodIndex::DayFields;
-
-  static std::string keyOf(const icu::Calendar& cal) {
-    UErrorCode status = U_ZERO_ERROR;
-    return std::string(cal.getType()) + '/' + std::to_string(cal.getFirstDayOfWeek(status)) + '/' +
-           std::to_string(cal.getMinimalDaysInFirstWeek());
-  }
-
-  std::optional<Fields> find(const std::string& key, std::int64_t day) {
+  std::optional<Value> find(const std::string& key, std::int64_t day) {
     std::lock_guard lock(mutex_);
     if (key != key_) return std::nullopt;
     const auto it = days_.find(day);
@@ -69,24 +61,44 @@ class DayFieldsCache {
     return it->second;
   }
 
-  void insert(const std::string& key, std::int64_t day, const Fields& fields) {
+  void insert(const std::string& key, std::int64_t day, const Value& value) {
     std::lock_guard lock(mutex_);
-    if (key != key_ || days_.size() >= kMaxDays) {
+    if (key != key_ || days_.size() >= kMax) {
       days_.clear();
       key_ = key;
     }
-    days_.emplace(day, fields);
+    days_.emplace(day, value);
   }
 
  private:
-  static constexpr std::size_t kMaxDays = 16384;
   std::mutex mutex_;
   std::string key_;
-  std::unordered_map<std::int64_t, Fields> days_;
+  std::unordered_map<std::int64_t, Value> days_;
 };
 
-DayFieldsCache& dayFieldsCache() {
-  static DayFieldsCache cache;
+// The calendar system and its week rules: all a day's fields depend on.
+std::string calendarKeyOf(const icu::Calendar& cal) {
+  UErrorCode status = U_ZERO_ERROR;
+  return std::string(cal.getType()) + '/' + std::to_string(cal.getFirstDayOfWeek(status)) + '/' +
+         std::to_string(cal.getMinimalDaysInFirstWeek());
+}
+
+// The fields of a local day, so that only the first report of a year asks
+// ICU for each of its days (some calendar systems take several microseconds
+// per day).
+DayCache<PeriodIndex::DayFields, 16384>& dayFieldsCache() {
+  static DayCache<PeriodIndex::DayFields, 16384> cache;
+  return cache;
+}
+
+// The weekly bins of the week around a local day (they depend on the zone
+// too). Working them out takes a dozen date computations, which in the
+// astronomical calendars (Chinese, Islamic) cost more than placing every
+// entry of a long history; so each week's bins are worked out once and
+// kept for the next rebuilds (stepping back and forth, a period shown
+// again).
+DayCache<PeriodIndex::WeekBins, 4096>& weekBinsCache() {
+  static DayCache<PeriodIndex::WeekBins, 4096> cache;
   return cache;
 }
 
@@ -155,7 +167,7 @@ PeriodIndex::PeriodIndex(const Report& report, const DeviceEnv& env) : type_(rep
   dayCal_.reset(cals_.device->clone());
   if (!dayCal_) return;
   dayCal_->setTimeZone(*icu::TimeZone::getGMT());
-  calendarKey_ = DayFieldsCache::keyOf(*dayCal_);
+  calendarKey_ = calendarKeyOf(*dayCal_);
   offsets_.emplace(*cals_.zone);
 
   const std::int64_t refMs = clampMillis(report.currentDate);
@@ -180,21 +192,33 @@ PeriodIndex::PeriodIndex(const Report& report, const DeviceEnv& env) : type_(rep
 
   if (type_ == ReportType::monthly) monthDays_ = daysInMonth(report.currentDate, env);
   if (type_ == ReportType::weekly) {
-    const auto bounds = weekBounds(report.currentDate, env);
-    const UDate start = toUDate(bounds ? bounds->first : report.currentDate);
-    for (int j = 0; j < 7; ++j) {
-      const auto binDate = addToDate(*cals_.device, start, UCAL_DATE, j);
-      const auto f = binDate ? fieldsAt(*cals_.device, *binDate) : std::nullopt;
-      weekBinDays_[static_cast<std::size_t>(j)] = f ? f->day : 0;
-      weekBinWeekdays_[static_cast<std::size_t>(j)] = f ? f->weekday : 0;
-      if (f && f->day > 0 && f->day < 32) weekBinMask_[static_cast<std::size_t>(f->day)] |= std::uint8_t(1u << j);
+    const std::string weekKey = calendarKey_ + '/' + env.timeZone;
+    if (const auto known = weekBinsCache().find(weekKey, refDay)) {
+      week_ = *known;
+    } else {
+      week_ = weekBinsOf(report.currentDate, env);
+      weekBinsCache().insert(weekKey, refDay, week_);
     }
   }
   valid_ = true;
 }
 
+PeriodIndex::WeekBins PeriodIndex::weekBinsOf(Date t, const DeviceEnv& env) {
+  WeekBins bins;
+  const auto bounds = weekBounds(t, env);
+  const UDate start = toUDate(bounds ? bounds->first : t);
+  for (int j = 0; j < 7; ++j) {
+    const auto binDate = addToDate(*cals_.device, start, UCAL_DATE, j);
+    const auto f = binDate ? fieldsAt(*cals_.device, *binDate) : std::nullopt;
+    bins.days[static_cast<std::size_t>(j)] = f ? f->day : 0;
+    bins.weekdays[static_cast<std::size_t>(j)] = f ? f->weekday : 0;
+    if (f && f->day > 0 && f->day < 32) bins.mask[static_cast<std::size_t>(f->day)] |= std::uint8_t(1u << j);
+  }
+  return bins;
+}
+
 std::optional<PeriodIndex::DayFields> PeriodIndex::fieldsOfDay(std::int64_t day) {
-  DayFieldsCache& cache = dayFieldsCache();
+  auto& cache = dayFieldsCache();
   if (const auto known = cache.find(calendarKey_, day)) return known;
   const auto f = fieldsAt(*dayCal_, static_cast<UDate>(day * kDayMs));
   if (!f) return std::nullopt;

@@ -108,10 +108,10 @@ class PeriodIndex {
   // Weekly bins: day of the month of (week start + J days) for J = 0..6, or
   // 0 when the date arithmetic yields no date. Bin J takes an entry whose
   // day of the month is weekBinDays()[J].
-  const std::array<int, 7>& weekBinDays() const { return weekBinDays_; }
+  const std::array<int, 7>& weekBinDays() const { return week_.days; }
   // Weekday of (week start + J days), UCAL_SUNDAY (1) to UCAL_SATURDAY (7),
   // or 0 when the date arithmetic yields no date.
-  const std::array<int, 7>& weekBinWeekdays() const { return weekBinWeekdays_; }
+  const std::array<int, 7>& weekBinWeekdays() const { return week_.weekdays; }
 
   // What a local day is in the device calendar.
   struct DayFields {
@@ -119,8 +119,16 @@ class PeriodIndex {
   };
   // For a day of the month (0-31), the weekly bins it belongs to, as bits.
   std::uint8_t weekBinsOfDay(int dayOfMonth) const {
-    return dayOfMonth >= 0 && dayOfMonth < 32 ? weekBinMask_[static_cast<std::size_t>(dayOfMonth)] : 0;
+    return dayOfMonth >= 0 && dayOfMonth < 32 ? week_.mask[static_cast<std::size_t>(dayOfMonth)] : 0;
   }
+
+  // The weekly bins of one week: the days of the month and weekdays of its
+  // seven dates, and for each day of the month the bins it belongs to.
+  struct WeekBins {
+    std::array<int, 7> days{};
+    std::array<int, 7> weekdays{};
+    std::array<std::uint8_t, 32> mask{};
+  };
 
  private:
   struct DayInfo {
@@ -139,6 +147,8 @@ class PeriodIndex {
     return infoOfDaySlow(day);
   }
   DayInfo infoOfDaySlow(std::int64_t day);
+  // The bins of the week of `t`, from the device calendar.
+  WeekBins weekBinsOf(Date t, const DeviceEnv& env);
   // Widens the days known to have the reference era from `day` outwards.
   void extendEra(std::int64_t day, int direction);
   static constexpr std::int64_t kDayMs = 86'400'000;
@@ -168,9 +178,7 @@ class PeriodIndex {
   std::vector<DayInfo> yearDays_;
   std::unordered_map<std::int64_t, DayInfo> otherDays_;
   int monthDays_ = 0;
-  std::array<int, 7> weekBinDays_{};
-  std::array<int, 7> weekBinWeekdays_{};
-  std::array<std::uint8_t, 32> weekBinMask_{};
+  WeekBins week_;
 };
 
 }  // namespace qm

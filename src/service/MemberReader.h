@@ -4,8 +4,13 @@
 // the member, on a wrong type. Shared by the decoders of the service layer.
 #include <simdjson.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +24,22 @@ namespace qm::json {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 using simdjson::dom::object;
+
+// Asks for the large pages of a freshly reserved block, where the system
+// offers them: a list of a million records then faults in a few hundred
+// pages instead of tens of thousands. Only a hint; nothing changes without.
+inline void preferLargePages(const void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kLargePage = 2u << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
 
 struct Reader {
   DecodeError* err;
@@ -154,6 +175,7 @@ struct Reader {
     if (e.get_array().get(arr)) return fail(key, "expected an array");
     std::vector<T> items;
     items.reserve(arr.size());
+    preferLargePages(items.data(), items.capacity() * sizeof(T));
     for (element item : arr) {
       object io;
       if (item.get_object().get(io)) return fail(key, "expected an array of objects");
@@ -166,12 +188,13 @@ struct Reader {
   }
 };
 
-// One parser per thread, reused: its buffers stay warm between replies. A
-// parser grown by an unusually large reply gives its memory back.
+// One parser per thread, reused: its buffers stay warm between replies and
+// keep the size of the largest one. Dropping a grown parser made each large
+// reply fault in a fresh buffer of several times its size (most of the
+// decoding time of a million sessions); service replies are bounded
+// (ServiceClient::kMaxServiceReplyBytes), so what is kept is bounded too.
 inline simdjson::dom::parser& threadParser() {
   thread_local simdjson::dom::parser parser;
-  constexpr size_t kKeepCapacity = 64u << 20;
-  if (parser.capacity() > kKeepCapacity) parser = simdjson::dom::parser{};
   return parser;
 }
 

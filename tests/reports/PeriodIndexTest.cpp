@@ -299,5 +299,33 @@ TEST(PeriodIndex, AgreesWithDeviceCalendarAroundEveryOffsetChange) {
   }
 }
 
+// The bins of a week are kept between rebuilds: the same moment seen with
+// another zone or other week rules is another week, and each rebuild must
+// give its own environment's bins however the rebuilds alternate.
+TEST(PeriodIndex, WeeklyBinsFollowTheEnvironmentAcrossRebuilds) {
+  const DeviceEnv envs[] = {{"en_US", "UTC"},
+                            {"en_GB", "UTC"},
+                            {"en_US", "Pacific/Kiritimati"},
+                            {"en_US", "Pacific/Honolulu"},
+                            {"ar_SA", "Asia/Riyadh"},
+                            {"ar_SA", "UTC"}};
+  const Date current = ts("2026-03-11T11:00:00.000Z");
+  const Date now = current + std::chrono::hours(30);
+  std::vector<Logs> entries;
+  for (int h = -240; h <= 240; h += 7)
+    entries.push_back(test::entry(static_cast<std::int64_t>(entries.size()) + 1, current + std::chrono::hours(h),
+                                  current + std::chrono::hours(h) + std::chrono::minutes(50)));
+  for (int round = 0; round < 2; ++round)
+    for (const DeviceEnv& env : envs) {
+      Report report(now);
+      report.selectType(ReportType::weekly, current);
+      const Reference expected = referenceReport(report, entries, now, env);
+      const ReportContent got = computeReport(report, &entries, now, env);
+      SCOPED_TRACE(::testing::Message() << env.locale << " " << env.timeZone << " round " << round);
+      EXPECT_EQ(got.series, expected.series);
+      EXPECT_EQ(chartSettings(ReportType::weekly, got, 0, env.locale).xLabels, expected.labels);
+    }
+}
+
 }  // namespace
 }  // namespace qm
