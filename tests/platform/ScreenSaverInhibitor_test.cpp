@@ -96,4 +96,4 @@ TEST_F(PrivateBus, InhibitsInFrontAndReleasesInTheBackground) {
 }  // namespace
 }  // namespace qm
 
-#include "screensaver_test.moc"
+#include "ScreenSaverInhibitor_test.moc"
