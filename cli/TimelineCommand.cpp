@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "PasscodeLock.h"
-#include "base/DateFormats.h"
 #include "ReportCommand.h"
+#include "base/DateFormats.h"
 #include "history/HistoryStore.h"
 #include "reports/DayTimeline.h"
 #include "reports/LogAggregation.h"
@@ -49,7 +49,8 @@ std::variant<TimelineOptions, QString> parseTimelineOptions(const ParsedOptions&
   if (const QString* error = std::get_if<QString>(&zone)) return *error;
   o.timeZone = std::get<std::optional<std::string>>(zone);
   if (const auto v = given.value("day")) {
-    if (!QDate::fromString(*v, Qt::ISODate).isValid()) return QStringLiteral("--day must be yyyy-MM-dd, not '%1'").arg(*v);
+    if (!QDate::fromString(*v, Qt::ISODate).isValid())
+      return QStringLiteral("--day must be yyyy-MM-dd, not '%1'").arg(*v);
     o.day = *v;
   }
   const std::string deviceZone = o.timeZone.value_or(DeviceEnv::current().timeZone);

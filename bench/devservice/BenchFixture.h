@@ -22,8 +22,7 @@ inline std::filesystem::path freshDir() {
 }
 
 struct Fixture {
-  explicit Fixture(Millis start = 1772442000000)
-      : dir(freshDir()), clock(std::make_shared<ManualClock>(start)) {
+  explicit Fixture(Millis start = 1772442000000) : dir(freshDir()), clock(std::make_shared<ManualClock>(start)) {
     ServiceConfig config;
     config.port = 0;
     config.dataDir = dir;

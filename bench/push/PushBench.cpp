@@ -40,7 +40,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t nowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 constexpr int kContacts[] = {11, 12, 13};
 
@@ -63,7 +65,8 @@ void publish(int fd, double rate, int count) {
 // Reads the stream on the main thread and hands each event's data on.
 class StreamReader {
  public:
-  StreamReader(int fd, std::function<void(const QJsonObject&)> sink) : fd_(fd), sink_(std::move(sink)), notifier_(fd, QSocketNotifier::Read) {
+  StreamReader(int fd, std::function<void(const QJsonObject&)> sink)
+      : fd_(fd), sink_(std::move(sink)), notifier_(fd, QSocketNotifier::Read) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { read(); });
   }
 
@@ -100,7 +103,8 @@ class PaintClock final : public QObject {
       const auto it = labels_.find(watched);
       if (it != labels_.end()) {
         const std::int64_t now = nowNs();
-        for (const std::int64_t sent : std::exchange(waiting_[it->second], {})) latenciesMs.push_back(double(now - sent) / 1e6);
+        for (const std::int64_t sent : std::exchange(waiting_[it->second], {}))
+          latenciesMs.push_back(double(now - sent) / 1e6);
       }
     }
     return false;
@@ -123,12 +127,14 @@ bool runUntil(const std::function<bool()>& done, double seconds) {
 
 // Streams `count` events at `rate` into `sink` (after `paints` learns of
 // each) and returns the latencies.
-std::vector<double> stream(double rate, int count, PaintClock& paints, const std::function<void(const QJsonObject&)>& sink) {
+std::vector<double> stream(double rate, int count, PaintClock& paints,
+                           const std::function<void(const QJsonObject&)>& sink) {
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return {};
   paints.latenciesMs.clear();
   StreamReader reader(fds[0], [&](const QJsonObject& o) {
-    paints.published(o.value(QLatin1String("contact_id")).toInt(), static_cast<std::int64_t>(o.value(QLatin1String("sent")).toDouble()));
+    paints.published(o.value(QLatin1String("contact_id")).toInt(),
+                     static_cast<std::int64_t>(o.value(QLatin1String("sent")).toDouble()));
     sink(o);
   });
   std::thread writer(publish, fds[1], rate, count);
@@ -142,9 +148,11 @@ std::vector<double> stream(double rate, int count, PaintClock& paints, const std
 
 void print(const char* who, double rate, std::vector<double> ms, int count) {
   std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))]; };
-  std::printf("%-13s %5.0f/s  events %5zu of %5d  p50 %7.2f ms  p99 %7.2f ms  worst %7.2f ms\n", who, rate, ms.size(), count,
-              at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back());
+  const auto at = [&](double q) {
+    return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
+  };
+  std::printf("%-13s %5.0f/s  events %5zu of %5d  p50 %7.2f ms  p99 %7.2f ms  worst %7.2f ms\n", who, rate, ms.size(),
+              count, at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back());
 }
 
 int run(double seconds) {
@@ -207,23 +215,34 @@ int run(double seconds) {
   home->loadIfNeeded();
   home->viewWillAppear();
   home->viewDidAppear();
-  const QByteArray list = listJson({contactJson(11, "Offline"), contactJson(12, "Offline"), contactJson(13, "Offline")});
+  const QByteArray list =
+      listJson({contactJson(11, "Offline"), contactJson(12, "Offline"), contactJson(13, "Offline")});
   // Every request of the start is answered as it comes, the list included.
   const auto answered = [&] {
-    for (const char* path : {"login", "contact", "user/info"}) platform.http.replyTo(QLatin1String(path), path == std::string_view("login") ? kOk : path == std::string_view("contact") ? list : kLinked);
+    for (const char* path : {"login", "contact", "user/info"})
+      platform.http.replyTo(QLatin1String(path), path == std::string_view("login")     ? kOk
+                                                 : path == std::string_view("contact") ? list
+                                                                                       : kLinked);
     return home->cellAt(2) != nullptr;
   };
   if (!runUntil(answered, 10)) {
     std::fprintf(stderr, "push_bench: the contact list did not show three rows\n");
     return 1;
   }
-  runUntil([&] { answered(); return false; }, 1.5);  // the live-status observer, the entry animations
+  runUntil(
+      [&] {
+        answered();
+        return false;
+      },
+      1.5);  // the live-status observer, the entry animations
   AppNotifications handlers(ctx, center);
   PaintClock paints;
-  for (int i = 0; i < 3; ++i) paints.watch(home->cellAt(i)->findChild<QLabel*>(QStringLiteral("lbl_online_status")), kContacts[i]);
+  for (int i = 0; i < 3; ++i)
+    paints.watch(home->cellAt(i)->findChild<QLabel*>(QStringLiteral("lbl_online_status")), kContacts[i]);
   std::map<double, std::vector<double>> app;
   for (const double rate : rates)
-    app[rate] = stream(rate, int(rate * seconds), paints, [&](const QJsonObject& o) { handlers.didReceiveRemoteNotification(o.toVariantMap()); });
+    app[rate] = stream(rate, int(rate * seconds), paints,
+                       [&](const QJsonObject& o) { handlers.didReceiveRemoteNotification(o.toVariantMap()); });
 
   std::printf("push published -> the row repainted, %.0f s at each rate\n", seconds);
   for (const double rate : rates) {

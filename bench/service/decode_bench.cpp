@@ -13,16 +13,16 @@ namespace {
 
 QByteArray makeLogsReply(int sessions) {
   QByteArray out = R"({"error":false,"message":"","logs":[)";
-    qm::Date t = qm::parseServiceTimestamp("2026-03-10T12:00:00.000Z").value();
-    for (int i = 0; i < sessions; ++i) {
-      const auto in = t - std::chrono::minutes(17 * i + 3);
-      const auto outT = in + std::chrono::seconds(60 + (i * 37) % 2400);
-      if (i) out += ',';
-      out += R"({"id":)" + QByteArray::number(sessions - i) + R"(,"phone_id":42,"check_in":")" +
-             QByteArray::fromStdString(qm::formatServiceTimestamp(in)) + R"(","check_out":")" +
-             QByteArray::fromStdString(qm::formatServiceTimestamp(outT)) + R"(","durations":")" +
-             QByteArray::number((i * 37) % 2400 / 60 + 1) + R"( min"})";
-    }
+  qm::Date t = qm::parseServiceTimestamp("2026-03-10T12:00:00.000Z").value();
+  for (int i = 0; i < sessions; ++i) {
+    const auto in = t - std::chrono::minutes(17 * i + 3);
+    const auto outT = in + std::chrono::seconds(60 + (i * 37) % 2400);
+    if (i) out += ',';
+    out += R"({"id":)" + QByteArray::number(sessions - i) + R"(,"phone_id":42,"check_in":")" +
+           QByteArray::fromStdString(qm::formatServiceTimestamp(in)) + R"(","check_out":")" +
+           QByteArray::fromStdString(qm::formatServiceTimestamp(outT)) + R"(","durations":")" +
+           QByteArray::number((i * 37) % 2400 / 60 + 1) + R"( min"})";
+  }
   out += "]}";
   return out;
 }

@@ -91,7 +91,7 @@ void writeTimeOfDay(char* p, Millis inDay) {
   p[13] = 'Z';
 }
 
-constexpr std::size_t kDateLength = 10;        // yyyy-MM-dd
+constexpr std::size_t kDateLength = 10;       // yyyy-MM-dd
 constexpr std::size_t kTimestampLength = 24;  // yyyy-MM-ddTHH:mm:ss.SSSZ
 
 // Bytes that stand for themselves inside a JSON string.

@@ -109,8 +109,8 @@ void Db::bind(sqlite3_stmt* s, int i, std::nullopt_t) { check(sqlite3_bind_null(
 // Each connection is used by one thread at a time (the writer under the
 // store's mutex, a reader while taken), so none needs a mutex of its own.
 void Db::open(const std::filesystem::path& file, const char* pragmas) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);

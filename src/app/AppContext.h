@@ -48,7 +48,7 @@ class AppContext {
   DeploymentConfig config;
   AppGlobals globals;
   LinkStatus linkStatus{globals};  // the link state's one reader and writer
-  Credentials credentials;  // identity and device token: the one writer
+  Credentials credentials;         // identity and device token: the one writer
   ServiceClient client;
   Navigator* navigator = nullptr;  // set once the window exists
   // The local history of the contacts' sessions (history/HistoryStore.h);

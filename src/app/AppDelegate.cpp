@@ -3,9 +3,9 @@
 #include <QUuid>
 #include <utility>
 
-#include "app/ScreenIds.h"
 #include "app/Notifications.h"
 #include "app/PasscodeSettings.h"
+#include "app/ScreenIds.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "base/Countries.h"
 
-#include <QRegularExpression>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>

@@ -41,7 +41,8 @@ const PhoneNumberFacts* load() {
   } else {
     facts = table;
   }
-  if (!facts) qWarning("quillmark: no countries are known, the phone number module is not available: %s", qPrintable(why));
+  if (!facts)
+    qWarning("quillmark: no countries are known, the phone number module is not available: %s", qPrintable(why));
   return facts;
 }
 

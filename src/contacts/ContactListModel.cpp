@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "app/Notifications.h"
-#include "contacts/DeletionBookkeeping.h"
 #include "base/Localization.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "history/DetailHistory.h"
 #include "service/Endpoints.h"
 #include "ui/AnimationTiming.h"

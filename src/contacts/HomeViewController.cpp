@@ -461,10 +461,10 @@ void HomeViewController::Get_Detox_btn_Action() { open(ScreenId::detox); }
 void HomeViewController::Timeline_Btn_Action() {
   QVariantList contacts;
   for (const userList_Model& c : model_->contacts())
-    if (c.id) contacts << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(*c.id)},
-                                      {QStringLiteral("name"), c.name.value_or(QString())}};
-  open(ScreenId::timeline,
-       [contacts](QWidget* screen) { screen->setProperty("contacts", contacts); });
+    if (c.id)
+      contacts << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(*c.id)},
+                              {QStringLiteral("name"), c.name.value_or(QString())}};
+  open(ScreenId::timeline, [contacts](QWidget* screen) { screen->setProperty("contacts", contacts); });
 }
 
 void HomeViewController::Info_Btn_Clicked() {
@@ -481,13 +481,11 @@ void HomeViewController::Close_Info_Btn_Clicked() { ui_->Info_popup_View->hide()
 void HomeViewController::Close_HowtoUse_Btn_Clicked() { ui_->HowtoUse_popup_View->hide(); }
 
 void HomeViewController::FAQ_Action() {
-  open(ScreenId::web,
-       [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
+  open(ScreenId::web, [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("FAQ")); });
 }
 
 void HomeViewController::Step_Action() {
-  open(ScreenId::web,
-       [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
+  open(ScreenId::web, [](QWidget* web) { web->setProperty("pagetitle", QStringLiteral("Info")); });
 }
 
 // ---------------------------------------------------------------------------

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Notifications.h"
+#include "contacts/ViewModelRate.h"
 #include "platform/UserNotifications.h"
 #include "service/Records.h"
-#include "contacts/ViewModelRate.h"
 #include "ui/Animations.h"
 #include "ui/Screen.h"
 

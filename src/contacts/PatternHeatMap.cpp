@@ -87,10 +87,10 @@ QStringList PatternHeatMap::rowTexts() const {
       if (row[h] > row[best]) best = h;
     }
     const QString name = weekdayName(pattern_.rowWeekday[r], true);
-    out << (sum <= 0 ? Tr::L("%1: not online").arg(name)
-                     : Tr::L("%1: %2; most at %3 (%4)")
-                           .arg(name, minutesText(sum), hourText(pattern_, static_cast<int>(best)),
-                                minutesText(row[best])));
+    out << (sum <= 0
+                ? Tr::L("%1: not online").arg(name)
+                : Tr::L("%1: %2; most at %3 (%4)")
+                      .arg(name, minutesText(sum), hourText(pattern_, static_cast<int>(best)), minutesText(row[best])));
   }
   return out;
 }
@@ -130,8 +130,7 @@ void PatternHeatMap::paintEvent(QPaintEvent*) {
   p.fillRect(QRectF(kLabelWidth, ly, gridW * 0.6, 10), g);
   p.setPen(Theme::color(u"textSecondary"));
   p.drawText(QRectF(kLabelWidth, ly + 10, 80, 14), Qt::AlignLeft | Qt::AlignTop, minutesText(0));
-  p.drawText(QRectF(kLabelWidth + gridW * 0.6 - 80, ly + 10, 80, 14), Qt::AlignRight | Qt::AlignTop,
-             legendMaxText());
+  p.drawText(QRectF(kLabelWidth + gridW * 0.6 - 80, ly + 10, 80, 14), Qt::AlignRight | Qt::AlignTop, legendMaxText());
   p.drawText(QRectF(kLabelWidth + gridW * 0.6 + 6, ly - 2, gridW * 0.4, 14), Qt::AlignLeft | Qt::AlignVCenter,
              Tr::L("per hour, last 4 weeks"));
 }

@@ -9,9 +9,9 @@
 #include <QResizeEvent>
 
 #include "base/Localization.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "service/Endpoints.h"
 #include "service/Replies.h"
-#include "contacts/DeletionBookkeeping.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
 #include "ui/CountryPicker.h"

@@ -15,8 +15,8 @@
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
-#include "contacts/DeletionBookkeeping.h"
 #include "contacts/ContactRules.h"
+#include "contacts/DeletionBookkeeping.h"
 #include "contacts/DetailWidgets.h"
 #include "contacts/PatternHeatMap.h"
 #include "contacts/SessionTableView.h"
@@ -254,8 +254,7 @@ void UserDetail_ViewController::showPattern(bool shown) {
   const DeviceEnv env = DeviceEnv::current();
   const Date now = ctx_.scheduler.now();
   const std::optional<UserLog>& held = viewModelLog_->arrUserLog();
-  const WeekPattern pattern =
-      weekPattern(held && held->logs ? *held->logs : std::vector<Logs>{}, now, env);
+  const WeekPattern pattern = weekPattern(held && held->logs ? *held->logs : std::vector<Logs>{}, now, env);
   heatMap_->showPattern(pattern);
   setChartTitle(formatInterval(pattern.from, pattern.to, DateSkeleton::dayMonth));
   setOnlineTimeText(onlineTimeText(pattern.totalMinutes() * 60, env.locale));
@@ -380,9 +379,9 @@ void UserDetail_ViewController::showChosenPeriod() {
   // The button of the kind shown is chosen; "Today's" only while the day
   // shown is today, so that a step to another day leaves none chosen.
   const Report& report = viewModelLog_->report;
-  QPushButton* chosen = patternShown_                          ? Pattern_Btn_
-                        : report.type == ReportType::weekly    ? ui_->Weekly_Btn
-                        : report.type == ReportType::monthly ? ui_->Monthly_Btn
+  QPushButton* chosen = patternShown_                             ? Pattern_Btn_
+                        : report.type == ReportType::weekly       ? ui_->Weekly_Btn
+                        : report.type == ReportType::monthly      ? ui_->Monthly_Btn
                         : report.isInPeriod(ctx_.scheduler.now()) ? ui_->Today_Btn
                                                                   : nullptr;
   for (QPushButton* b : {ui_->Today_Btn, ui_->Weekly_Btn, ui_->Monthly_Btn, Pattern_Btn_}) {
@@ -576,15 +575,15 @@ void UserDetail_ViewController::saveSessions(const QString& path, const QByteArr
 void UserDetail_ViewController::deleteContact() {
   if (!userDetails_ || !userDetails_->id) return;
   CallHandlers handlers = editHandlers([this](const JsonReply& reply, const QByteArray&) {
-                dismissProgress(0);
-                if (reply.message().isEmpty()) return;
-                DeletionBookkeeping(ctx_.settings).recordDeletion(DeletedContactTime, ctx_.scheduler.now());
-                // The alert belongs to the window: it stays when the
-                // screen has gone.
-                QWidget* window = this->window();
-                Back_Action();
-                qm::showAlert(window, Tr::L(reply.message()), QString());
-              });
+    dismissProgress(0);
+    if (reply.message().isEmpty()) return;
+    DeletionBookkeeping(ctx_.settings).recordDeletion(DeletedContactTime, ctx_.scheduler.now());
+    // The alert belongs to the window: it stays when the
+    // screen has gone.
+    QWidget* window = this->window();
+    Back_Action();
+    qm::showAlert(window, Tr::L(reply.message()), QString());
+  });
   handlers.effects = forgetHistoryOnDeletion(ctx_, *userDetails_->id);
   callService(Endpoints::deleteContact(*userDetails_->id), std::move(handlers));
 }

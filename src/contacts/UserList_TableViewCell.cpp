@@ -174,13 +174,12 @@ void UserList_TableViewCell::pulseHint() {
   ui_->lbl_is_first_log->setText(display_String);
   QPointer<QLabel> label = ui_->lbl_is_first_log;
   Animator* animator = &animator_;
-  animator_.animateInSteps(
-      ui_->lbl_is_first_log, 0.2, kPulseStepsPerSecond, AnimationCurve::easeInOut, {std::nullopt, 0.0, std::nullopt},
-      [label, animator](bool) {
-        if (!label) return;
-        animator->animateInSteps(label, 0.5, kPulseStepsPerSecond, AnimationCurve::easeInOut,
-                                 {LayerTransform::identity(), 1.0, std::nullopt});
-      });
+  animator_.animateInSteps(ui_->lbl_is_first_log, 0.2, kPulseStepsPerSecond, AnimationCurve::easeInOut,
+                           {std::nullopt, 0.0, std::nullopt}, [label, animator](bool) {
+                             if (!label) return;
+                             animator->animateInSteps(label, 0.5, kPulseStepsPerSecond, AnimationCurve::easeInOut,
+                                                      {LayerTransform::identity(), 1.0, std::nullopt});
+                           });
 }
 
 void UserList_TableViewCell::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,10 +4,10 @@
 #include <QUrl>
 
 #include "app/AppContext.h"
+#include "app/SupportMail.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "contacts/RatePopUp.h"
-#include "app/SupportMail.h"
 #include "ui/ShareSheet.h"
 
 namespace qm {

@@ -7,7 +7,6 @@
 #include "app/UserDefaultsKeys.h"
 #include "base/DeviceEnv.h"
 #include "base/Localization.h"
-#include "ui/ToggleSwitch.h"
 #include "detox/DetoxReminder.h"
 #include "platform/LocalNotifications.h"
 #include "platform/UserNotifications.h"
@@ -17,6 +16,7 @@
 #include "ui/Images.h"
 #include "ui/Theme.h"
 #include "ui/TimePicker.h"
+#include "ui/ToggleSwitch.h"
 #include "ui/ViewStyle.h"
 #include "ui_Detox_ViewController.h"
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "app/ScreenIds.h"
 #include "app/Notifications.h"
+#include "app/ScreenIds.h"
 #include "contacts/UserDetails.h"
 #include "gui/MainWindow.h"
 #include "service/Endpoints.h"

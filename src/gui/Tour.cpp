@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "app/ScreenIds.h"
-#include "app/PasscodeSettings.h"
 #include "app/Config.h"
+#include "app/PasscodeSettings.h"
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "contacts/BarChartView.h"
 #include "contacts/HomeViewController.h"
 #include "contacts/OnboardingPager.h"
+#include "contacts/RatePopUp.h"
 #include "contacts/UserAdd_ViewController.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "detox/Detox_ViewController.h"
@@ -31,7 +32,6 @@
 #include "platform/linux/DesktopNotifications.h"
 #include "service/Endpoints.h"
 #include "shell/Main_ViewController.h"
-#include "contacts/RatePopUp.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
 #include "ui/AlertCenter.h"
@@ -602,8 +602,8 @@ TourSteps Tour::lockSteps() {
       {
           step::act([this] {
             ctx_.platform.userNotifications.setAuthorization(true);
-            setScreen_ = qobject_cast<Set_Passcode_ViewController*>(
-                window_.navigator().push(ScreenId::setPasscode, true));
+            setScreen_ =
+                qobject_cast<Set_Passcode_ViewController*>(window_.navigator().push(ScreenId::setPasscode, true));
             if (!setScreen_) return fail(QStringLiteral("no set-passcode screen"));
           }),
           step::pause(kSettleSeconds),

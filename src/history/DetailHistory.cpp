@@ -1,10 +1,10 @@
 #include "history/DetailHistory.h"
 
 #include "app/AppContext.h"
+#include "app/Notifications.h"
 #include "base/DateFormats.h"
 #include "base/Localization.h"
 #include "platform/Scheduler.h"
-#include "app/Notifications.h"
 #include "reports/LogAggregation.h"
 
 namespace qm {

@@ -97,7 +97,8 @@ Logs rowToLogs(sqlite3_stmt* s) {
   l.check_in = dateFromMillis(sqlite3_column_int64(s, 1));
   if (sqlite3_column_type(s, 2) != SQLITE_NULL) l.check_out = dateFromMillis(sqlite3_column_int64(s, 2));
   if (sqlite3_column_type(s, 3) != SQLITE_NULL)
-    l.durations = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), sqlite3_column_bytes(s, 3));
+    l.durations =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), sqlite3_column_bytes(s, 3));
   return l;
 }
 
@@ -164,9 +165,9 @@ struct HistoryStore::Statements {
         contacts(db, "SELECT contact_id, name FROM contacts ORDER BY contact_id") {}
 
   bool ok() const {
-    for (const Stmt* s : {&begin, &commit, &rollback, &deleteRange, &upsert, &refreshed, &running, &openLive,
-                          &closeRunning, &forgetSessions, &forgetContact, &all, &overlapping, &newest, &count,
-                          &refreshedAt, &name, &contacts})
+    for (const Stmt* s :
+         {&begin, &commit, &rollback, &deleteRange, &upsert, &refreshed, &running, &openLive, &closeRunning,
+          &forgetSessions, &forgetContact, &all, &overlapping, &newest, &count, &refreshedAt, &name, &contacts})
       if (!s->ok()) return false;
     return true;
   }
@@ -257,7 +258,8 @@ bool HistoryStore::migrate(QString* error) {
     if (!exec("BEGIN IMMEDIATE")) return false;
     if (!exec(kMigrations[v]) || !exec(bump.constData()) || !exec("COMMIT")) {
       exec("ROLLBACK");
-      if (error) *error = QStringLiteral("the history could not be updated: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+      if (error)
+        *error = QStringLiteral("the history could not be updated: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_)));
       return false;
     }
   }

@@ -7,8 +7,8 @@
 
 #include "app/AppContext.h"
 #include "app/Config.h"
-#include "platform/Navigator.h"
 #include "base/Localization.h"
+#include "platform/Navigator.h"
 #include "service/Replies.h"
 #include "ui/AlertCenter.h"
 #include "ui/Alerts.h"
@@ -60,10 +60,9 @@ void popToRoot(Navigator* navigator) {
 
 void announceLinked(AppContext& ctx, QWidget* screen) {
   Navigator* navigator = ctx.navigator;
-  AlertCenter::of(screen)->present(
-      {Tr::L("Zezuvor Successfully Connected"), QString(), {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] {
-                                                               popToRoot(navigator);
-                                                             }}}});
+  AlertCenter::of(screen)->present({Tr::L("Zezuvor Successfully Connected"),
+                                    QString(),
+                                    {{Tr::L("Ok"), AlertActionStyle::Default, [navigator] { popToRoot(navigator); }}}});
 }
 
 void announceLinkedAtRoot(AppContext& ctx, QWidget* screen) {

@@ -123,16 +123,17 @@ void QR_ViewController::pollLinkStatus() {
     showStatusImage(QStringLiteral("unlink"));
     showLinkError();
   };
-  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(), ctx_.linkStatus.check(
-                                                                             [this](const LinkState& state) {
-                                                                               pollInFlight_ = false;
-                                                                               if (left_) return;
-                                                                               if (state.isLinked())
-                                                                                 linked();
-                                                                               else
-                                                                                 notLinked(state);
-                                                                             },
-                                                                             failed));
+  runServiceCall(ctx_.client, *presenter_, this, Endpoints::userInfo(),
+                 ctx_.linkStatus.check(
+                     [this](const LinkState& state) {
+                       pollInFlight_ = false;
+                       if (left_) return;
+                       if (state.isLinked())
+                         linked();
+                       else
+                         notLinked(state);
+                     },
+                     failed));
 }
 
 void QR_ViewController::linked() {
@@ -234,7 +235,8 @@ void QR_ViewController::fetchQrLink() {
                                       },
                                       [globals](ReplyOutcome outcome, const JsonReply* reply) {
                                         if (outcome != ReplyOutcome::success) return;
-                                        LinkFlow::keepQrLink(*globals, decodeLinkInit(reply->body()).value_or(LinkInit{}));
+                                        LinkFlow::keepQrLink(*globals,
+                                                             decodeLinkInit(reply->body()).value_or(LinkInit{}));
                                       }});
 }
 
@@ -263,8 +265,7 @@ void QR_ViewController::ShareQrBtn_Action() {
 void QR_ViewController::openWebPage(const char* title) {
   if (!ctx_.navigator) return;
   const QString page = QString::fromLatin1(title);
-  ctx_.navigator->push(ScreenId::web, true,
-                       [page](QWidget* web) { web->setProperty("pagetitle", page); });
+  ctx_.navigator->push(ScreenId::web, true, [page](QWidget* web) { web->setProperty("pagetitle", page); });
 }
 
 void QR_ViewController::FAQ_Action() { openWebPage("FAQ"); }
@@ -291,8 +292,7 @@ void QR_ViewController::Back_Action() {
 // The lock routing of the return puts the lock over this screen while the
 // stack still holds it (under its help pages and the support chat too).
 void QR_ViewController::willEnterBackground() {
-  LinkFlow::markOnShow(ctx_, this,
-                       QStringList{ScreenId::web, ScreenId::supportChat});
+  LinkFlow::markOnShow(ctx_, this, QStringList{ScreenId::web, ScreenId::supportChat});
 }
 
 }  // namespace qm

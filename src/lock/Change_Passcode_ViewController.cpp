@@ -43,8 +43,7 @@ void Change_Passcode_ViewController::viewDidLoad() {
 const char* Change_Passcode_ViewController::formFailure(const QString& code, const QString& repeat,
                                                         const QString& question, const QString& answer) const {
   const QString oldCode = passcode::normalizePasscode(ui_->tf_old_passcode->text());
-  return passcode::changeFailure(oldCode, PasscodeSettings(ctx_.settings).passcode(), code, repeat, question,
-                                 answer);
+  return passcode::changeFailure(oldCode, PasscodeSettings(ctx_.settings).passcode(), code, repeat, question, answer);
 }
 
 const char* Change_Passcode_ViewController::successMessage() const {

@@ -16,7 +16,6 @@
 
 namespace qm {
 
-
 Forgot_Passcode_ViewController::Forgot_Passcode_ViewController(AppContext& ctx, QWidget* parent)
     : Screen(ctx, parent), ui_(std::make_unique<Ui::Forgot_Passcode_ViewController>()) {
   ui_->setupUi(this);

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/ScreenIds.h"
 #include "app/PasscodeSettings.h"
+#include "app/ScreenIds.h"
 #include "base/Localization.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"

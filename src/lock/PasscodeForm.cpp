@@ -12,7 +12,6 @@
 
 namespace qm::passcode {
 
-
 QString normalizePasscode(const QString& typed) { return Endpoints::removeWhiteSpace(typed); }
 
 QString normalizeAnswer(const QString& typed) { return Endpoints::trimSpacesAndTabs(typed); }

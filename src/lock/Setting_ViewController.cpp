@@ -9,11 +9,11 @@
 
 #include "app/ScreenIds.h"
 #include "base/Localization.h"
-#include "ui/ToggleSwitch.h"
 #include "lock/PasscodeForm.h"
 #include "ui/Alerts.h"
 #include "ui/Images.h"
 #include "ui/Theme.h"
+#include "ui/ToggleSwitch.h"
 #include "ui_Setting_ViewController.h"
 
 namespace qm {

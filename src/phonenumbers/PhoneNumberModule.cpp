@@ -26,7 +26,9 @@ const char* regions() {
   return list.c_str();
 }
 
-int dialCode(const char* region) { return region ? PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region) : 0; }
+int dialCode(const char* region) {
+  return region ? PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region) : 0;
+}
 
 const qm::PhoneNumberFacts facts{qm::kPhoneNumberFactsVersion, regions, dialCode};
 

@@ -24,7 +24,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 // transitions; asked again only once an instant passes that point.
 class OffsetWalker {
  public:
-  explicit OffsetWalker(const icu::TimeZone& zone) : zone_(zone), basic_(dynamic_cast<const icu::BasicTimeZone*>(&zone)) {}
+  explicit OffsetWalker(const icu::TimeZone& zone)
+      : zone_(zone), basic_(dynamic_cast<const icu::BasicTimeZone*>(&zone)) {}
 
   std::int64_t offsetAt(std::int64_t ms) {
     if (ms < validFrom_ || ms >= validTo_) refresh(ms);

@@ -51,8 +51,8 @@ std::optional<AddedContact> decodeAddedContact(QByteArrayView body, DecodeError*
 std::optional<PhoneCheck> decodePhoneCheck(QByteArrayView body, DecodeError* err) {
   Reader r{err};
   PhoneCheck check;
-  const bool ok =
-      withRoot(body, err, threadParser(), [&](const object& o) { return r.scalarText(o, "phone_valid", check.phone_valid); });
+  const bool ok = withRoot(body, err, threadParser(),
+                           [&](const object& o) { return r.scalarText(o, "phone_valid", check.phone_valid); });
   if (!ok) return std::nullopt;
   return check;
 }

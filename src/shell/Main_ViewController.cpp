@@ -12,10 +12,10 @@
 #include <cmath>
 
 #include "app/ScreenIds.h"
+#include "app/SupportMail.h"
 #include "base/BuildConfig.h"
 #include "base/Localization.h"
 #include "shell/SideMenuModel.h"
-#include "app/SupportMail.h"
 #include "ui/AnimationTiming.h"
 #include "ui/ShareSheet.h"
 #include "ui/Theme.h"
@@ -66,8 +66,7 @@ void Main_ViewController::viewDidLoad() {
 
   // 2. The menu, above the shade, closed.
   if (ctx_.navigator)
-    sideMenuViewController_ =
-        qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(ScreenId::sideMenu));
+    sideMenuViewController_ = qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(ScreenId::sideMenu));
   if (sideMenuViewController_) {
     SideMenuViewController* menu = sideMenuViewController_;
     menu->defaultHighlightedCell = 0;

@@ -166,7 +166,8 @@ QRectF TimelineView::barRect(int index) const {
   const auto all = bars();
   if (index < 0 || index >= static_cast<int>(all.size())) return {};
   const BarRef ref = all[static_cast<std::size_t>(index)];
-  const TimelineBar& bar = model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)];
+  const TimelineBar& bar =
+      model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)];
   const double x0 = xOf(bar.start);
   const double x1 = std::max(xOf(bar.end), x0 + 2.0);  // a short session stays visible
   const double top = rowTop(ref.row) + (kRowHeight - kBarHeight) / 2;

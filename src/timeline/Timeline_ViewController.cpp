@@ -1,7 +1,7 @@
 #include "timeline/Timeline_ViewController.h"
 
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 #include "base/DateFormats.h"
@@ -36,7 +36,8 @@ QIcon chevron(bool right) {
 Timeline_ViewController::Timeline_ViewController(AppContext& ctx, QWidget* parent)
     : Screen(ctx, parent),
       ui_(std::make_unique<Ui::Timeline_ViewController>()),
-      model_(new TimelineModel(ctx.history, [&ctx] { return ctx.scheduler.now(); }, this)) {
+      model_(new TimelineModel(
+          ctx.history, [&ctx] { return ctx.scheduler.now(); }, this)) {
   ui_->setupUi(this);
   setStyleSheet(Theme::styleSheet(QStringLiteral("timeline")));
   for (QPushButton* b : {ui_->Back_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn}) {

@@ -144,8 +144,9 @@ bool AlertCenter::tap(const QString& title) {
 void AlertCenter::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && !queue_.empty() && !event->isAutoRepeat()) {
     const QList<AlertAction>& actions = queue_.front().alert.actions;
-    const auto cancel = std::find_if(actions.begin(), actions.end(),
-                                     [](const AlertAction& a) { return a.cancels || a.style == AlertActionStyle::Cancel; });
+    const auto cancel = std::find_if(actions.begin(), actions.end(), [](const AlertAction& a) {
+      return a.cancels || a.style == AlertActionStyle::Cancel;
+    });
     if (cancel != actions.end()) {
       tap(cancel->title);
     } else if (actions.size() == 1) {

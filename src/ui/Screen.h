@@ -59,7 +59,6 @@ class Screen : public QWidget, public CallPresenter {
   // side menu, the chat, a web page) return false.
   virtual bool scrollsWhenTaller() const { return true; }
 
-
   AppContext& ctx_;
 
  private:

@@ -114,9 +114,7 @@ TEST_F(NotificationsTest, ShownTextsAreInTheUsersLanguage) {
       {"a name with is", {{"contact_id", 2}, {"status", "Online"}}, "Lis is Online", "Lis ist online"},
       {"another form", {{"contact_id", 2}, {"status", "Online"}}, "Ben came online", "Ben came online"},
       {"no name", {{"contact_id", 2}, {"status", "Online"}}, " is Online", " is Online"},
-      {"automatic reply",
-       supportReply,
-       "Support: Thanks",
+      {"automatic reply", supportReply, "Support: Thanks",
        "Support: Danke für deine Nachricht! Unser Support-Team hat sie erhalten und antwortet hier, meist "
        "innerhalb eines Tages."},
       {"the user's own words", userMessage, "Support: Thanks", QStringLiteral("Support: ") + reply},

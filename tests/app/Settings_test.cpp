@@ -61,8 +61,8 @@ TEST(SettingKeys, EachKeyOnceInItsOwnStore) {
 
 struct StoredCase {
   const char* name;
-  bool set;       // Passcode_Set
-  bool stored;    // a passcode in the secret store
+  bool set;     // Passcode_Set
+  bool stored;  // a passcode in the secret store
   bool unreadable;
   PasscodeSettings::Stored expected;
   bool isSet;
@@ -82,13 +82,13 @@ TEST_P(PasscodeStored, AnUnreadablePasscodeIsNotAnAbsentOne) {
 }
 
 using Stored = PasscodeSettings::Stored;
-INSTANTIATE_TEST_SUITE_P(Cases, PasscodeStored,
-                         ::testing::Values(StoredCase{"set and stored", true, true, false, Stored::present, true},
-                                           StoredCase{"set, gone from the store", true, false, false, Stored::absent,
-                                                      false},
-                                           StoredCase{"set, keyring locked", true, true, true, Stored::unreadable, true},
-                                           StoredCase{"never set", false, true, false, Stored::present, false}),
-                         test::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasscodeStored,
+    ::testing::Values(StoredCase{"set and stored", true, true, false, Stored::present, true},
+                      StoredCase{"set, gone from the store", true, false, false, Stored::absent, false},
+                      StoredCase{"set, keyring locked", true, true, true, Stored::unreadable, true},
+                      StoredCase{"never set", false, true, false, Stored::present, false}),
+    test::ByName());
 
 TEST(PasscodeSettingsWrites, StoreTurnsTheLockOnAndTurnOffKeepsThePasscode) {
   Stores s;

@@ -22,7 +22,8 @@ class ModelTest : public ::testing::Test {
     ContactListModel* m = model.get();
     QObject::connect(m, &ContactListModel::loggedIn, [this] { events << "loggedIn"; });
     QObject::connect(m, &ContactListModel::contactsChanged, [this] { events << "contacts"; });
-    QObject::connect(m, &ContactListModel::contactChanged, [this](int row) { events << QStringLiteral("row:%1").arg(row); });
+    QObject::connect(m, &ContactListModel::contactChanged,
+                     [this](int row) { events << QStringLiteral("row:%1").arg(row); });
     QObject::connect(m, &ContactListModel::addHintChanged,
                      [this](bool v) { events << QStringLiteral("hint:%1").arg(v); });
     QObject::connect(m, &ContactListModel::linkStateChanged,

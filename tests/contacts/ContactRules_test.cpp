@@ -71,8 +71,9 @@ TEST(DeletionRecord, NewestFirstAndAtMostThree) {
   EXPECT_EQ(times[2], kNow + 1min);  // the oldest was dropped
   EXPECT_EQ(deleteConfirmationMessage(1),
             QStringLiteral("Want to delete this Number. Its history on this device is deleted too."));
-  EXPECT_EQ(deleteConfirmationMessage(2),
-            QStringLiteral("Once deleted you can add a new number after 1 hour! Its history on this device is deleted too."));
+  EXPECT_EQ(
+      deleteConfirmationMessage(2),
+      QStringLiteral("Once deleted you can add a new number after 1 hour! Its history on this device is deleted too."));
 }
 
 }  // namespace

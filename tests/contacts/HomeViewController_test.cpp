@@ -304,7 +304,9 @@ TEST_F(HomeTest, DeleteAsksFirstAndWarnsOnceTwoDeletionsAreStored) {
   settings().setDates(K::DeleteTime, {platform().scheduler.now() - 3h, platform().scheduler.now() - 4h});
   inRow<QPushButton>(0, "Delete_Contact_Btn")->click();
   ASSERT_NE(alert(), nullptr);
-  EXPECT_EQ(alert()->message, QStringLiteral("Once deleted you can add a new number after 1 hour! Its history on this device is deleted too."));
+  EXPECT_EQ(
+      alert()->message,
+      QStringLiteral("Once deleted you can add a new number after 1 hour! Its history on this device is deleted too."));
   AlertCenter::of(home)->tap("Ok");
   ASSERT_EQ(http().sent.back().method, "DELETE");
   EXPECT_EQ(body(http().sent.back()).value("contact_id").toInteger(), 12);

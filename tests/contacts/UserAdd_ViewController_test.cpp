@@ -5,8 +5,8 @@
 #include "contacts/UserAdd_ViewController.h"
 
 #include <gtest/gtest.h>
-#include <QFontInfo>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>

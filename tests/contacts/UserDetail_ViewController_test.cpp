@@ -382,10 +382,10 @@ TEST_F(DetailTest, PeriodButtonsFollowThePeriodShownAndAnEmptyPeriodSaysSo) {
     bool empty;
   };
   const Step steps[] = {
-      {nullptr, {"Today_Btn"}, false},           {"RightArrow_Btn", {}, true},
-      {"LeftArrow_Btn", {"Today_Btn"}, false},   {"LeftArrow_Btn", {}, true},
-      {"Weekly_Btn", {"Weekly_Btn"}, false},     {"LeftArrow_Btn", {"Weekly_Btn"}, true},
-      {"Monthly_Btn", {"Monthly_Btn"}, false},   {"RightArrow_Btn", {"Monthly_Btn"}, true},
+      {nullptr, {"Today_Btn"}, false},         {"RightArrow_Btn", {}, true},
+      {"LeftArrow_Btn", {"Today_Btn"}, false}, {"LeftArrow_Btn", {}, true},
+      {"Weekly_Btn", {"Weekly_Btn"}, false},   {"LeftArrow_Btn", {"Weekly_Btn"}, true},
+      {"Monthly_Btn", {"Monthly_Btn"}, false}, {"RightArrow_Btn", {"Monthly_Btn"}, true},
       {"Today_Btn", {"Today_Btn"}, false},
   };
   for (const Step& step : steps) {

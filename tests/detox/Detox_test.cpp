@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "ui/ToggleSwitch.h"
 #include "detox/DetoxReminder.h"
 #include "detox/Detox_ViewController.h"
 #include "support/Fakes.h"
@@ -19,6 +18,7 @@
 #include "ui/AlertCenter.h"
 #include "ui/DropDown.h"
 #include "ui/TimePicker.h"
+#include "ui/ToggleSwitch.h"
 
 namespace qm::test {
 namespace {

@@ -192,8 +192,7 @@ namespace {
 // it is on; a contact deleted since leaves the list, a support message
 // opens the chat.
 TEST_F(LockedWindow, AnOpenedNotificationRestoresTheWindowAndOpensWhatItIsAbout) {
-  const QByteArray list =
-      R"({"error":false,"contacts":[{"id":7,"name":"Ben","is_notification":1,"status":"Online"}]})";
+  const QByteArray list = R"({"error":false,"contacts":[{"id":7,"name":"Ben","is_notification":1,"status":"Online"}]})";
   const QVariantMap chatMessage{{"id", 3}, {"from", "support"}, {"text", "Hello"}};
   struct Case {
     const char* name;

@@ -64,13 +64,10 @@ TEST(TourEndToEnd, WalksEveryStepAndSavesAPicturePerStep) {
   }
   // Alerts that come up on the way add pictures of their own; these are
   // the steps every walk has, in this order.
-  const QStringList expected = {"onboarding-1",  "onboarding-2",
-                                "onboarding-3",  "onboarding-4",
-                                "home",          "side-menu",
-                                "web-page",      "detail-daily",
-                                "detail-weekly", "detail-monthly",
-                                "detail-empty-day", "edit-popup",    "lock-settings",
-                                "lock-screen",   "lock-screen-keyring-locked"};
+  const QStringList expected = {
+      "onboarding-1",     "onboarding-2", "onboarding-3",  "onboarding-4",  "home",
+      "side-menu",        "web-page",     "detail-daily",  "detail-weekly", "detail-monthly",
+      "detail-empty-day", "edit-popup",   "lock-settings", "lock-screen",   "lock-screen-keyring-locked"};
   QStringList found;
   for (const QString& s : steps)
     if (expected.contains(s)) found << s;

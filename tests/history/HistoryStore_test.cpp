@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "../reports/ReportTestSupport.h"
-#include "support/CaseNames.h"
 #include "history/HistoryStore.h"
+#include "support/CaseNames.h"
 
 namespace qm {
 namespace {
@@ -41,9 +41,9 @@ Logs logged(std::int64_t id, const char* in, const char* out) {
 
 struct MergeCase {
   const char* name;
-  std::vector<Logs> stored;           // a first reply, merged at 12:00
-  std::vector<const char*> pushes;    // "HH:MM on" / "HH:MM off", after it
-  std::vector<Logs> reply;            // the second reply, merged at 13:00
+  std::vector<Logs> stored;         // a first reply, merged at 12:00
+  std::vector<const char*> pushes;  // "HH:MM on" / "HH:MM off", after it
+  std::vector<Logs> reply;          // the second reply, merged at 13:00
   std::string expected;
 };
 
@@ -66,8 +66,8 @@ TEST_P(MergeTest, ServiceAnswerWinsWithinItsRange) {
 INSTANTIATE_TEST_SUITE_P(
     History, MergeTest,
     ::testing::Values(
-        MergeCase{"SameIdOnceUpdated", {logged(1, "09:00", "09:30")}, {}, {logged(1, "09:00", "09:45")},
-                  "1@09:00-09:45"},
+        MergeCase{
+            "SameIdOnceUpdated", {logged(1, "09:00", "09:30")}, {}, {logged(1, "09:00", "09:45")}, "1@09:00-09:45"},
         MergeCase{"OlderThanTheServiceKeepsStay",
                   {logged(1, "08:00", "08:10"), logged(2, "09:00", "09:30")},
                   {},
@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {logged(2, "12:49", nullptr), logged(1, "09:00", "09:30")},
                   "2@12:49-open 1@09:00-09:30"},
         MergeCase{"EmptyReplyCoversNothing", {logged(1, "09:00", "09:30")}, {}, {}, "1@09:00-09:30"},
-        MergeCase{"SecondOnlinePushOpensNothing", {}, {"12:10 on", "12:20 on", "12:30 off"}, {},
-                  "-@12:10-12:30"}),
+        MergeCase{"SecondOnlinePushOpensNothing", {}, {"12:10 on", "12:20 on", "12:30 off"}, {}, "-@12:10-12:30"}),
     test::ByName());
 
 TEST(History, ForgettingAContactLeavesNothingOfIt) {

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <functional>
 
-#include "ui/ToggleSwitch.h"
 #include "lock/Change_Passcode_ViewController.h"
 #include "lock/Forgot_Passcode_ViewController.h"
 #include "lock/LockTestSupport.h"
@@ -16,6 +15,7 @@
 #include "lock/Setting_ViewController.h"
 #include "support/Accessibility.h"
 #include "support/CaseNames.h"
+#include "ui/ToggleSwitch.h"
 
 namespace qm {
 namespace {

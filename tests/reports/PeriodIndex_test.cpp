@@ -303,12 +303,9 @@ TEST(PeriodIndex, AgreesWithDeviceCalendarAroundEveryOffsetChange) {
 // another zone or other week rules is another week, and each rebuild must
 // give its own environment's bins however the rebuilds alternate.
 TEST(PeriodIndex, WeeklyBinsFollowTheEnvironmentAcrossRebuilds) {
-  const DeviceEnv envs[] = {{"en_US", "UTC"},
-                            {"en_GB", "UTC"},
-                            {"en_US", "Pacific/Kiritimati"},
-                            {"en_US", "Pacific/Honolulu"},
-                            {"ar_SA", "Asia/Riyadh"},
-                            {"ar_SA", "UTC"}};
+  const DeviceEnv envs[] = {
+      {"en_US", "UTC"},         {"en_GB", "UTC"}, {"en_US", "Pacific/Kiritimati"}, {"en_US", "Pacific/Honolulu"},
+      {"ar_SA", "Asia/Riyadh"}, {"ar_SA", "UTC"}};
   const Date current = ts("2026-03-11T11:00:00.000Z");
   const Date now = current + std::chrono::hours(30);
   std::vector<Logs> entries;

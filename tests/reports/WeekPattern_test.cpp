@@ -27,7 +27,7 @@ struct PatternCase {
 };
 
 std::array<std::array<double, 24>, 7> literal(const std::vector<Logs>& sessions, const WeekPattern& p,
-                                               const DeviceEnv& env, Date now) {
+                                              const DeviceEnv& env, Date now) {
   ReportCalendars cals(env);
   constexpr std::int64_t kQuarter = 15 * 60'000;
   const std::int64_t from = millisOf(p.from), to = millisOf(p.to);

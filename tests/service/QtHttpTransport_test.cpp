@@ -109,10 +109,8 @@ TEST(QtHttpTransport, AChunkedReplyIsJoined) {
 
 TEST(QtHttpTransport, AHeaderThatWouldSplitTheRequestIsNotSent) {
   ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
-  const Result r = exchange({server.base() + "/api/contact",
-                             "GET",
-                             {{"Authorization", "Bearer t\r\nX-Injected: 1"}},
-                             std::nullopt});
+  const Result r =
+      exchange({server.base() + "/api/contact", "GET", {{"Authorization", "Bearer t\r\nX-Injected: 1"}}, std::nullopt});
   EXPECT_EQ(r.calls, 1);
   EXPECT_FALSE(r.reply.ok);
   EXPECT_TRUE(server.received.isEmpty()) << server.received.constData();

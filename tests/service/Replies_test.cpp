@@ -48,21 +48,23 @@ std::string readLinkState(const char* body) { return summary(decodeLinkState(bod
 
 INSTANTIATE_TEST_SUITE_P(
     LinkState, ReplyDecoding,
-    ::testing::ValuesIn(withDecoder(&readLinkState, {
-        ReplyCase{"not linked",
-                  R"({"error":false,"instance_data":{"phone_connected":false,"user":{"id":"491"},"qr":"https://q/1"}})",
-                  "connected 'false' id '491' qr 'https://q/1' linked no"},
-        ReplyCase{"false as text is not linked too", R"({"instance_data":{"phone_connected":"false"}})",
-                  "connected 'false' id - qr - linked no"},
-        ReplyCase{"a numeric id reads as its text", R"({"instance_data":{"phone_connected":true,"user":{"id":491}}})",
-                  "connected 'true' id '491' qr - linked yes"},
-        ReplyCase{"missing members count as linked", R"({"error":false})", "connected - id - qr - linked yes"},
-        ReplyCase{"null members count as linked", R"({"instance_data":{"phone_connected":null,"user":null}})",
-                  "connected - id - qr - linked yes"},
-        ReplyCase{"phone_connected an object", R"({"instance_data":{"phone_connected":{}}})", "none"},
-        ReplyCase{"instance_data not an object", R"({"instance_data":"x"})", "none"},
-        ReplyCase{"user not an object", R"({"instance_data":{"phone_connected":false,"user":[1]}})", "none"},
-        ReplyCase{"not JSON", "<html>", "none"}})),
+    ::testing::ValuesIn(withDecoder(
+        &readLinkState,
+        {ReplyCase{
+             "not linked",
+             R"({"error":false,"instance_data":{"phone_connected":false,"user":{"id":"491"},"qr":"https://q/1"}})",
+             "connected 'false' id '491' qr 'https://q/1' linked no"},
+         ReplyCase{"false as text is not linked too", R"({"instance_data":{"phone_connected":"false"}})",
+                   "connected 'false' id - qr - linked no"},
+         ReplyCase{"a numeric id reads as its text", R"({"instance_data":{"phone_connected":true,"user":{"id":491}}})",
+                   "connected 'true' id '491' qr - linked yes"},
+         ReplyCase{"missing members count as linked", R"({"error":false})", "connected - id - qr - linked yes"},
+         ReplyCase{"null members count as linked", R"({"instance_data":{"phone_connected":null,"user":null}})",
+                   "connected - id - qr - linked yes"},
+         ReplyCase{"phone_connected an object", R"({"instance_data":{"phone_connected":{}}})", "none"},
+         ReplyCase{"instance_data not an object", R"({"instance_data":"x"})", "none"},
+         ReplyCase{"user not an object", R"({"instance_data":{"phone_connected":false,"user":[1]}})", "none"},
+         ReplyCase{"not JSON", "<html>", "none"}})),
     test::ByName());
 
 QString describeLinkInit(const LinkInit& i) {
@@ -73,16 +75,16 @@ std::string readLinkInit(const char* body) { return summary(decodeLinkInit(body)
 
 INSTANTIATE_TEST_SUITE_P(
     LinkInit, ReplyDecoding,
-    ::testing::ValuesIn(withDecoder(&readLinkInit, {
-        ReplyCase{"url and code", R"({"error":false,"qrcode":{"url":"https://q/1"},"code":"ABCD1234"})",
-                  "url https://q/1 code ABCD1234 has code yes"},
-        ReplyCase{"missing members read null", R"({"error":false})", "url null code null has code no"},
-        ReplyCase{"a null code is there", R"({"code":null})", "url null code null has code yes"},
-        ReplyCase{"an object code keeps its JSON text", R"({"code":{"a":[1, 2]}})",
-                  "url null code {\"a\":[1,2]} has code yes"},
-        ReplyCase{"qrcode not an object reads null", R"({"qrcode":"https://q/1","code":12})",
-                  "url null code 12 has code yes"},
-        ReplyCase{"not an object", "[1]", "none"}})),
+    ::testing::ValuesIn(withDecoder(
+        &readLinkInit, {ReplyCase{"url and code", R"({"error":false,"qrcode":{"url":"https://q/1"},"code":"ABCD1234"})",
+                                  "url https://q/1 code ABCD1234 has code yes"},
+                        ReplyCase{"missing members read null", R"({"error":false})", "url null code null has code no"},
+                        ReplyCase{"a null code is there", R"({"code":null})", "url null code null has code yes"},
+                        ReplyCase{"an object code keeps its JSON text", R"({"code":{"a":[1, 2]}})",
+                                  "url null code {\"a\":[1,2]} has code yes"},
+                        ReplyCase{"qrcode not an object reads null", R"({"qrcode":"https://q/1","code":12})",
+                                  "url null code 12 has code yes"},
+                        ReplyCase{"not an object", "[1]", "none"}})),
     test::ByName());
 
 QString describeAddedContact(const AddedContact& a) {
@@ -94,13 +96,14 @@ std::string readAddedContact(const char* body) { return summary(decodeAddedConta
 
 INSTANTIATE_TEST_SUITE_P(
     AddedContact, ReplyDecoding,
-    ::testing::ValuesIn(withDecoder(&readAddedContact, {ReplyCase{"verified at once", R"({"error":false,"is_verified":1,"contact_id":77})",
-                                "verified '1' id '77' at once yes"},
-                      ReplyCase{"needs a code", R"({"is_verified":"0","contact_id":"77"})",
-                                "verified '0' id '77' at once no"},
-                      ReplyCase{"missing members", R"({"message":"ok"})", "verified - id - at once no"},
-                      ReplyCase{"contact_id an array", R"({"is_verified":1,"contact_id":[77]})", "none"},
-                      ReplyCase{"is_verified an object", R"({"is_verified":{}})", "none"}})),
+    ::testing::ValuesIn(withDecoder(&readAddedContact,
+                                    {ReplyCase{"verified at once", R"({"error":false,"is_verified":1,"contact_id":77})",
+                                               "verified '1' id '77' at once yes"},
+                                     ReplyCase{"needs a code", R"({"is_verified":"0","contact_id":"77"})",
+                                               "verified '0' id '77' at once no"},
+                                     ReplyCase{"missing members", R"({"message":"ok"})", "verified - id - at once no"},
+                                     ReplyCase{"contact_id an array", R"({"is_verified":1,"contact_id":[77]})", "none"},
+                                     ReplyCase{"is_verified an object", R"({"is_verified":{}})", "none"}})),
     test::ByName());
 
 QString describePhoneCheck(const PhoneCheck& p) {
@@ -111,13 +114,13 @@ std::string readPhoneCheck(const char* body) { return summary(decodePhoneCheck(b
 
 INSTANTIATE_TEST_SUITE_P(
     PhoneCheck, ReplyDecoding,
-    ::testing::ValuesIn(withDecoder(&readPhoneCheck, {ReplyCase{"refused", R"({"phone_valid":false})", "valid 'false' refused yes"},
-                                           ReplyCase{"valid", R"({"phone_valid":"true"})", "valid 'true' refused no"},
-                                           ReplyCase{"zero is no refusal", R"({"phone_valid":0})",
-                                                     "valid '0' refused no"},
-                                           ReplyCase{"missing", R"({})", "valid - refused no"},
-                                           ReplyCase{"an array", R"({"phone_valid":[false]})", "none"}})),
-                         test::ByName());
+    ::testing::ValuesIn(withDecoder(&readPhoneCheck,
+                                    {ReplyCase{"refused", R"({"phone_valid":false})", "valid 'false' refused yes"},
+                                     ReplyCase{"valid", R"({"phone_valid":"true"})", "valid 'true' refused no"},
+                                     ReplyCase{"zero is no refusal", R"({"phone_valid":0})", "valid '0' refused no"},
+                                     ReplyCase{"missing", R"({})", "valid - refused no"},
+                                     ReplyCase{"an array", R"({"phone_valid":[false]})", "none"}})),
+    test::ByName());
 
 }  // namespace
 }  // namespace qm

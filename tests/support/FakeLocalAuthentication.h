@@ -28,9 +28,8 @@ class FakeLocalAuthentication final : public LocalAuthentication {
   }
   void biometrics(std::function<void(Biometrics)> answer) override {
     const Biometrics b = biometricsAvailable ? Biometrics::available : biometricsMissing;
-    canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics, [answer = std::move(answer), b](bool) {
-      answer(b);
-    });
+    canEvaluatePolicy(Policy::DeviceOwnerAuthenticationWithBiometrics,
+                      [answer = std::move(answer), b](bool) { answer(b); });
   }
   void evaluatePolicy(Policy policy, const QString& reason, std::function<void(bool)> reply) override {
     evaluations.push_back({policy, reason, std::move(reply)});

@@ -68,7 +68,8 @@ TEST(AlertCenter, EscapeTakesTheCancellingChoice) {
     int taken = -1;
     Alert alert{QStringLiteral("Sure?"), QString(), {}};
     for (int i = 0; i < c.styles.size(); ++i)
-      alert.actions.append({QStringLiteral("Choice %1").arg(i), c.styles[i], [&taken, i] { taken = i; }, i == c.cancelling});
+      alert.actions.append(
+          {QStringLiteral("Choice %1").arg(i), c.styles[i], [&taken, i] { taken = i; }, i == c.cancelling});
     AlertCenter* alerts = AlertCenter::of(&window);
     alerts->present(alert);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -300,8 +301,7 @@ TEST(StackNavigator, AnUncoveredScreenGetsItsKeyboardBack) {
   test::TestApp app;
   ScreenRegistry registry;
   registry.initial = "Root";
-  for (const char* id : {"Root", "Detail"})
-    registry.add(id, [](AppContext& ctx) { return new TwoButtonScreen(ctx); });
+  for (const char* id : {"Root", "Detail"}) registry.add(id, [](AppContext& ctx) { return new TwoButtonScreen(ctx); });
   MainWindow window(app.ctx, registry);
   window.show();
   QApplication::setActiveWindow(&window);

@@ -142,8 +142,8 @@ void FprintdAuthentication::hasEnrolledFinger(std::function<void(bool)> answer) 
 void FprintdAuthentication::biometrics(std::function<void(Biometrics)> answer) {
   if (!bus_.isConnected()) {
     // Answered later all the same, as every answer is.
-    QMetaObject::invokeMethod(this, [answer = std::move(answer)] { answer(Biometrics::noSystemBus); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [answer = std::move(answer)] { answer(Biometrics::noSystemBus); }, Qt::QueuedConnection);
     return;
   }
   QPointer<FprintdAuthentication> self(this);

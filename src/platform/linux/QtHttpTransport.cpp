@@ -74,8 +74,7 @@ std::optional<QByteArray> wireRequest(const HttpExchange& x) {
     if (!isToken(name) || !isHeaderValue(value)) return std::nullopt;
     // The framing of the exchange is the transport's own.
     const QByteArray lower = name.toLower();
-    if (lower == "host" || lower == "content-length" || lower == "transfer-encoding" || lower == "connection")
-      continue;
+    if (lower == "host" || lower == "content-length" || lower == "transfer-encoding" || lower == "connection") continue;
     out += name + ": " + value + "\r\n";
   }
   if (r.body || r.method == "POST" || r.method == "PUT")
