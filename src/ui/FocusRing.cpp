@@ -14,6 +14,7 @@ FocusRing::FocusRing(QWidget* window) : QWidget(window), window_(window) {
   setFocusPolicy(Qt::NoFocus);
   hide();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+  qApp->installEventFilter(this);
 }
 
 FocusRing* FocusRing::install(QWidget* window) { return new FocusRing(window); }
@@ -35,7 +36,7 @@ void FocusRing::follow(QWidget* now) {
 }
 
 void FocusRing::place() {
-  if (!target_ || !target_->isVisible()) {
+  if (!keyboard_ || !target_ || !target_->isVisible()) {
     hide();
     return;
   }
@@ -45,6 +46,14 @@ void FocusRing::place() {
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && window_ && widget->window() == window_ && keyboard_ != (type == QEvent::KeyPress)) {
+      keyboard_ = type == QEvent::KeyPress;
+      place();
+    }
+  }
   if (watched == target_) {
     switch (event->type()) {
       case QEvent::Move:

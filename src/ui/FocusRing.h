@@ -3,7 +3,9 @@
 // has the focus in a window, above it and its siblings, following it as it
 // moves, resizes or hides. Its look is the style sheet's (`qm--FocusRing`
 // in base.qss, in the palette's colours). Text fields get it too: not every
-// style sheet gives them a focus border of their own.
+// style sheet gives them a focus border of their own. It shows while the
+// window is used by keyboard: from a key press in it until a mouse press
+// (a click puts the focus where the pointer is, and needs no ring).
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +19,8 @@ class FocusRing final : public QWidget {
 
   // The control the ring is around, or null while it shows nowhere.
   QWidget* target() const { return target_; }
+  // Whether the window is being used by keyboard (the ring shows).
+  bool keyboardInUse() const { return keyboard_; }
 
   static constexpr int kOutset = 3;
 
@@ -31,6 +35,7 @@ class FocusRing final : public QWidget {
 
   QPointer<QWidget> window_;
   QPointer<QWidget> target_;
+  bool keyboard_ = false;
 };
 
 }  // namespace qm

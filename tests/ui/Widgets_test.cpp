@@ -523,6 +523,18 @@ TEST(FocusRing, FollowsTheFocusedControl) {
   EXPECT_EQ(ring->target(), field);
   field->hide();
   EXPECT_NE(ring->target(), field) << "the ring leaves a field that hides";
+
+  // A click puts the focus where the pointer is and needs no ring; the
+  // next key brings it back.
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_FALSE(ring->keyboardInUse());
+  EXPECT_FALSE(ring->isVisible());
+  first->setFocus();
+  EXPECT_FALSE(ring->isVisible()) << "focus given by the program while the mouse is in use";
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_TRUE(ring->keyboardInUse());
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_EQ(ring->target(), second);
 }
 
 // A screen that goes away takes its children with it: the ring, last
@@ -541,6 +553,7 @@ TEST(FocusRing, OutlivesTheScreenItLastShowedOn) {
   window.show();
   QApplication::setActiveWindow(&window);
   goes->setFocus();
+  QTest::keyClick(goes, Qt::Key_Shift);  // the keyboard is in use
   ASSERT_EQ(ring->target(), goes);
   struct Case {
     const char* how;
