@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#ifdef QM_PHONENUMBERS_MODULE
 #include "base/PhoneNumberFacts.h"
+#endif
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
