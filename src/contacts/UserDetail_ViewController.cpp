@@ -257,6 +257,9 @@ void UserDetail_ViewController::showPattern(bool shown) {
       weekPattern(held && held->logs ? *held->logs : std::vector<Logs>{}, now, env);
   heatMap_->showPattern(pattern);
   setChartTitle(formatInterval(pattern.from, pattern.to, DateSkeleton::dayMonth));
+  // The figures under the chart are the pattern's: the four weeks' logins
+  // and online time.
+  setLoginCountText(QString::number(pattern.loginCount));
   setOnlineTimeText(onlineTimeText(pattern.totalMinutes() * 60, env.locale));
 }
 
