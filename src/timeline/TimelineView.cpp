@@ -122,6 +122,13 @@ void TimelineView::refresh() {
   const int count = static_cast<int>(bars().size());
   if (focusBar_ && *focusBar_ >= count) focusBar_ = count > 0 ? std::optional<int>(count - 1) : std::nullopt;
   if (hoverBar_ && *hoverBar_ >= count) hoverBar_.reset();
+  // Bars that come while the view has the focus (the day's logs arrive):
+  // the first one takes it, as on focus in.
+  if (!focusBar_ && count > 0 && hasFocus()) {
+    setFocusBar(0);
+    updateGeometry();
+    return;
+  }
   updateGeometry();
   update();
   emit currentBarChanged(currentBarText());
