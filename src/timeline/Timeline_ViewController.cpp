@@ -43,10 +43,10 @@ Timeline_ViewController::Timeline_ViewController(AppContext& ctx, QWidget* paren
     b->setIcon(chevron(b == ui_->RightArrow_Btn));
     b->setIconSize({20, 20});
   }
-  prepareControls(this, {{ui_->Back_Btn, "Back"},
-                         {ui_->LeftArrow_Btn, "Previous day"},
-                         {ui_->RightArrow_Btn, "Next day"},
-                         {ui_->timelineView, "Sessions of the day"}});
+  prepareControls(this, {{ui_->Back_Btn, QT_TRANSLATE_NOOP("Tr", "Back")},
+                         {ui_->LeftArrow_Btn, QT_TRANSLATE_NOOP("Tr", "Previous day")},
+                         {ui_->RightArrow_Btn, QT_TRANSLATE_NOOP("Tr", "Next day")},
+                         {ui_->timelineView, QT_TRANSLATE_NOOP("Tr", "Sessions of the day")}});
   for (QWidget* iconOnly : {ui_->Back_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
     iconOnly->setToolTip(iconOnly->accessibleName());
   ui_->timelineView->setModel(model_);
