@@ -173,10 +173,14 @@ QRectF TimelineView::barRect(int index) const {
   const auto all = bars();
   if (index < 0 || index >= static_cast<int>(all.size())) return {};
   const BarRef ref = all[static_cast<std::size_t>(index)];
-  const TimelineBar& bar = model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)];
+  return barRect(ref.row,
+                 model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)]);
+}
+
+QRectF TimelineView::barRect(int row, const TimelineBar& bar) const {
   const double x0 = xOf(bar.start);
   const double x1 = std::max(xOf(bar.end), x0 + 2.0);  // a short session stays visible
-  const double top = rowTop(ref.row) + (kRowHeight - kBarHeight) / 2;
+  const double top = rowTop(row) + (kRowHeight - kBarHeight) / 2;
   return QRectF(x0, top, x1 - x0, kBarHeight);
 }
 
@@ -240,9 +244,9 @@ void TimelineView::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(4, top, kNameWidth - 8, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, name);
     p.fillRect(QRectF(plot.left(), top + (kRowHeight - kBarHeight) / 2, plot.width(), kBarHeight),
                Theme::color(u"surface"));
-    for (std::size_t b = 0; b < rows[r].day.bars.size(); ++b, ++index) {
-      const QRectF bar = barRect(index);
-      const bool lit = current && *current == index;
+    for (const TimelineBar& shown : rows[r].day.bars) {
+      const QRectF bar = barRect(static_cast<int>(r), shown);
+      const bool lit = current && *current == index++;
       QPainterPath path;
       path.addRoundedRect(bar, 3, 3);
       p.fillPath(path, Theme::color(lit ? u"accentHover" : u"accent"));
@@ -263,9 +267,15 @@ void TimelineView::mouseMoveEvent(QMouseEvent* event) {
     emit pointerTimeChanged(text);
   }
   std::optional<int> hit;
-  const int count = static_cast<int>(bars().size());
-  for (int i = 0; i < count; ++i)
-    if (barRect(i).adjusted(-2, -4, 2, 4).contains(pos)) hit = i;
+  if (model_) {
+    int index = 0;
+    const auto& rows = model_->rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (const TimelineBar& bar : rows[r].day.bars) {
+        if (barRect(static_cast<int>(r), bar).adjusted(-2, -4, 2, 4).contains(pos)) hit = index;
+        ++index;
+      }
+  }
   setHover(hit);
 }
 
