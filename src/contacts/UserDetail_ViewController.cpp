@@ -233,7 +233,9 @@ void UserDetail_ViewController::attachHistory() {
       *viewModelLog_, *ctx_.history, *userDetails_->id, [this] { return ctx_.scheduler.now(); },
       [self](std::optional<Date> at) {
         if (self) self->showAsOf(at);
-      });
+      },
+      // The rest of the history after the first report has been painted.
+      [this](std::function<void()> task) { ctx_.scheduler.post(std::move(task)); });
 }
 
 void UserDetail_ViewController::showAsOf(std::optional<Date> at) {
