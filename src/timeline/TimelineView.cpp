@@ -224,15 +224,23 @@ void TimelineView::paintEvent(QPaintEvent*) {
   // a 23-hour day shows the skipped hour's gap in its labels.
   const std::int64_t start = millisOf(model_->dayStart());
   const std::int64_t end = millisOf(model_->dayEnd());
+  const QFontMetricsF metrics(small);
+  double labelsEnd = -1e9;  // where the last label drawn ends
   for (std::int64_t t = start, k = 0; t <= end; t += kHourMs, ++k) {
     const double x = xOf(dateFromMillis(t));
     p.setPen(QPen(Theme::color(k % 3 == 0 ? u"border" : u"surfaceRaised"), 1));
     p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     if (k % 6 == 0 && t < end) {
+      // Each label is centred on its mark (the first one reaches over the
+      // names' column); one that would run into the label before it is left
+      // out (a long time form on a narrow axis).
+      const QString text = timeText(dateFromMillis(t));
+      const double w = metrics.horizontalAdvance(text);
+      const QRectF box(std::max(0.0, x - w / 2), 2, w, kAxisHeight - 4);
+      if (box.left() < labelsEnd + 6) continue;
       p.setPen(Theme::color(u"textSecondary"));
-      // The first label starts at the axis, the others are centred on their mark.
-      const QRectF box = k == 0 ? QRectF(x, 2, 70, kAxisHeight - 4) : QRectF(x - 35, 2, 70, kAxisHeight - 4);
-      p.drawText(box, k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, timeText(dateFromMillis(t)));
+      p.drawText(box, Qt::AlignCenter, text);
+      labelsEnd = box.right();
     }
   }
   int index = 0;
