@@ -1,6 +1,7 @@
 #include "gui/Tour.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,7 @@
 #include "contacts/RatePopUp.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
+#include "timeline/Timeline_ViewController.h"
 #include "ui/AlertCenter.h"
 #include "ui/CountryPicker.h"
 #include "ui/DropDown.h"
@@ -393,15 +395,37 @@ void Tour::editPopup() {
 }
 
 // The day's timeline of every contact, live: its pushes and the logs it
-// fetches come in while it is on show.
+// fetches come in while it is on show. The picture waits until every
+// contact's logs have been answered; on a day on which some contact has no session yet
+// (just after midnight) it shows the latest of the last week's days on
+// which every contact has one.
 void Tour::timeline() {
   homeScreen()->Timeline_Btn_Action();
-  after(kAnswerSeconds, [this] {
-    capture(QStringLiteral("timeline"), [this] {
-      window_.navigator().pop(false);
-      addContact();
-    });
-  });
+  auto screen = [this] { return qobject_cast<Timeline_ViewController*>(window_.navigator().top()); };
+  waitFor(
+      QStringLiteral("every contact's logs on the timeline"),
+      [screen] {
+        const Timeline_ViewController* t = screen();
+        return t && !t->model().rows().empty() && t->refreshesPending() == 0;
+      },
+      [this, screen] {
+        Timeline_ViewController* t = screen();
+        if (!t) return fail(QStringLiteral("the timeline closed"));
+        auto everyRowHasBars = [t] {
+          const auto& rows = t->model().rows();
+          return std::all_of(rows.begin(), rows.end(), [](const auto& row) { return !row.day.bars.empty(); });
+        };
+        int back = 0;
+        for (; back < 7 && !everyRowHasBars(); ++back) t->Day_Arrow_Action(0);
+        if (!everyRowHasBars())
+          for (; back > 0; --back) t->Day_Arrow_Action(1);  // none has: today as it is
+        after(kSettleSeconds, [this] {
+          capture(QStringLiteral("timeline"), [this] {
+            window_.navigator().pop(false);
+            addContact();
+          });
+        });
+      });
 }
 
 void Tour::addContact() {

@@ -98,14 +98,18 @@ void Timeline_ViewController::viewDidLoad() {
 void Timeline_ViewController::refreshFromService() {
   if (!ctx_.history || !ctx_.client.isNetworkReachable()) return;
   QPointer<HistoryStore> store(ctx_.history);
+  QPointer<Timeline_ViewController> self(this);
   AppContext* ctx = &ctx_;
-  for (const auto& row : model_->rows())
-    ctx_.client.sendServiceRequest(Endpoints::logs(row.contactId), [store, ctx, id = row.contactId](HttpReply reply) {
+  for (const auto& row : model_->rows()) {
+    ++refreshesPending_;
+    ctx_.client.sendServiceRequest(Endpoints::logs(row.contactId), [store, self, ctx, id = row.contactId](HttpReply reply) {
+      if (self) --self->refreshesPending_;
       auto decoded = reply.ok ? decodeUserLog(reply.body) : std::nullopt;
       if (!store || !decoded || !decoded->logs) return;
       dropOpenEntries(*decoded->logs);
       store->mergeReply(id, *decoded->logs, ctx->scheduler.now());
     });
+  }
 }
 
 void Timeline_ViewController::viewWillAppear() {
