@@ -1447,5 +1447,81 @@
         <source>Not available on this computer.</source>
         <translation>Auf diesem Computer nicht verfügbar.</translation>
     </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>as of %1</source>
+        <translation>Stand: %1</translation>
+    </message>
+    <message>
+        <source>Its history on this device is deleted too.</source>
+        <translation>Sein Verlauf auf diesem Gerät wird ebenfalls gelöscht.</translation>
+    </message>
+    <message>
+        <source>Pointer at %1</source>
+        <translation>Zeiger bei %1</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1: %2 logins, %3 online</source>
+        <translation>%1: %2 Anmeldungen, %3 online</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3, %4</source>
+        <translation>%1: %2 bis %3, %4</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Vorheriger Tag</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Nächster Tag</translation>
+    </message>
+    <message>
+        <source>Sessions of the day</source>
+        <translation>Sitzungen des Tages</translation>
+    </message>
+    <message>
+        <source>No contacts to show yet.</source>
+        <translation>Noch keine Kontakte zum Anzeigen.</translation>
+    </message>
+    <message>
+        <source>The history could not be opened.</source>
+        <translation>Der Verlauf konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1: %2; most at %3 (%4)</source>
+        <translation>%1: %2; am meisten um %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: not online</source>
+        <translation>%1: nicht online</translation>
+    </message>
+    <message>
+        <source>Weekly pattern</source>
+        <translation>Wochenmuster</translation>
+    </message>
+    <message>
+        <source>per hour, last 4 weeks</source>
+        <translation>pro Stunde, letzte 4 Wochen</translation>
+    </message>
 </context>
 </TS>

@@ -1447,5 +1447,81 @@
         <source>Not available on this computer.</source>
         <translation>No disponible en este equipo.</translation>
     </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Cronología</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Patrón</translation>
+    </message>
+    <message>
+        <source>as of %1</source>
+        <translation>datos del %1</translation>
+    </message>
+    <message>
+        <source>Its history on this device is deleted too.</source>
+        <translation>Su historial en este dispositivo también se elimina.</translation>
+    </message>
+    <message>
+        <source>Pointer at %1</source>
+        <translation>Puntero a las %1</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 horas</translation>
+    </message>
+    <message>
+        <source>%1: %2 logins, %3 online</source>
+        <translation>%1: %2 conexiones, %3 en línea</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3, %4</source>
+        <translation>%1: de %2 a %3, %4</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>ahora</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Día anterior</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Día siguiente</translation>
+    </message>
+    <message>
+        <source>Sessions of the day</source>
+        <translation>Sesiones del día</translation>
+    </message>
+    <message>
+        <source>No contacts to show yet.</source>
+        <translation>Aún no hay contactos que mostrar.</translation>
+    </message>
+    <message>
+        <source>The history could not be opened.</source>
+        <translation>No se pudo abrir el historial.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1: %2; most at %3 (%4)</source>
+        <translation>%1: %2; sobre todo a las %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: not online</source>
+        <translation>%1: sin conexión</translation>
+    </message>
+    <message>
+        <source>Weekly pattern</source>
+        <translation>Patrón semanal</translation>
+    </message>
+    <message>
+        <source>per hour, last 4 weeks</source>
+        <translation>por hora, últimas 4 semanas</translation>
+    </message>
 </context>
 </TS>

@@ -1447,5 +1447,81 @@
         <source>Not available on this computer.</source>
         <translation>Indisponible sur cet ordinateur.</translation>
     </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Chronologie</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>as of %1</source>
+        <translation>état au %1</translation>
+    </message>
+    <message>
+        <source>Its history on this device is deleted too.</source>
+        <translation>Son historique sur cet appareil est également supprimé.</translation>
+    </message>
+    <message>
+        <source>Pointer at %1</source>
+        <translation>Pointeur à %1</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>%1: %2 logins, %3 online</source>
+        <translation>%1&#xa0;: %2 connexions, %3 en ligne</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3, %4</source>
+        <translation>%1&#xa0;: de %2 à %3, %4</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>maintenant</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Jour précédent</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Jour suivant</translation>
+    </message>
+    <message>
+        <source>Sessions of the day</source>
+        <translation>Sessions du jour</translation>
+    </message>
+    <message>
+        <source>No contacts to show yet.</source>
+        <translation>Aucun contact à afficher pour l’instant.</translation>
+    </message>
+    <message>
+        <source>The history could not be opened.</source>
+        <translation>L’historique n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1&#xa0;min</translation>
+    </message>
+    <message>
+        <source>%1: %2; most at %3 (%4)</source>
+        <translation>%1&#xa0;: %2&#xa0;; surtout à %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: not online</source>
+        <translation>%1&#xa0;: pas en ligne</translation>
+    </message>
+    <message>
+        <source>Weekly pattern</source>
+        <translation>Motif hebdomadaire</translation>
+    </message>
+    <message>
+        <source>per hour, last 4 weeks</source>
+        <translation>par heure, 4 dernières semaines</translation>
+    </message>
 </context>
 </TS>

@@ -234,7 +234,9 @@ void UserDetail_ViewController::attachHistory() {
       *viewModelLog_, *ctx_.history, *userDetails_->id, [this] { return ctx_.scheduler.now(); },
       [self](std::optional<Date> at) {
         if (self) self->showAsOf(at);
-      });
+      },
+      // The rest of the history after the first report has been painted.
+      [this](std::function<void()> task) { ctx_.scheduler.post(std::move(task)); });
 }
 
 void UserDetail_ViewController::showAsOf(std::optional<Date> at) {
@@ -257,6 +259,9 @@ void UserDetail_ViewController::showPattern(bool shown) {
   const WeekPattern pattern = weekPattern(held && held->logs ? *held->logs : std::vector<Logs>{}, now, env);
   heatMap_->showPattern(pattern);
   setChartTitle(formatInterval(pattern.from, pattern.to, DateSkeleton::dayMonth));
+  // The figures under the chart are the pattern's: the four weeks' logins
+  // and online time.
+  setLoginCountText(QString::number(pattern.loginCount));
   setOnlineTimeText(onlineTimeText(pattern.totalMinutes() * 60, env.locale));
 }
 

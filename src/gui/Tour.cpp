@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/Config.h"
 #include "app/PasscodeSettings.h"
@@ -34,6 +35,7 @@
 #include "shell/Main_ViewController.h"
 #include "shell/SupportChat_ViewController.h"
 #include "shell/Web_ViewController.h"
+#include "timeline/Timeline_ViewController.h"
 #include "ui/AlertCenter.h"
 #include "ui/CountryPicker.h"
 #include "ui/DropDown.h"
@@ -129,6 +131,10 @@ Main_ViewController* Tour::container() const {
 
 UserAdd_ViewController* Tour::addScreen() const {
   return qobject_cast<UserAdd_ViewController*>(window_.navigator().top());
+}
+
+Timeline_ViewController* Tour::timelineScreen() const {
+  return qobject_cast<Timeline_ViewController*>(window_.navigator().top());
 }
 
 UserDetail_ViewController* Tour::detailScreen() const {
@@ -367,9 +373,29 @@ TourSteps Tour::tourSteps() {
           }),
 
           // The day's timeline of every contact, live: its pushes and the
-          // logs it fetches come in while it is on show.
+          // logs it fetches come in while it is on show. The picture waits
+          // until every contact's logs are answered; on a day on which some
+          // contact has no session yet (just after midnight) it shows the
+          // latest of the last week's days on which every contact has one.
           step::act([this] { homeScreen()->Timeline_Btn_Action(); }),
-          step::pause(kAnswerSeconds),
+          step::waitFor(QStringLiteral("every contact's logs on the timeline"),
+                        [this] {
+                          const Timeline_ViewController* t = timelineScreen();
+                          return t && !t->model().rows().empty() && t->refreshesPending() == 0;
+                        }),
+          step::act([this] {
+            Timeline_ViewController* t = timelineScreen();
+            if (!t) return fail(QStringLiteral("the timeline closed"));
+            auto everyRowHasBars = [t] {
+              const auto& rows = t->model().rows();
+              return std::all_of(rows.begin(), rows.end(), [](const auto& row) { return !row.day.bars.empty(); });
+            };
+            int back = 0;
+            for (; back < 7 && !everyRowHasBars(); ++back) t->Day_Arrow_Action(0);
+            if (!everyRowHasBars())
+              for (; back > 0; --back) t->Day_Arrow_Action(1);  // none has: today as it is
+          }),
+          step::pause(kSettleSeconds),
           step::capture(QStringLiteral("timeline")),
           step::act([this] { window_.navigator().pop(false); }),
 

@@ -31,6 +31,7 @@ class HomeViewController;
 class Login_ViewController;
 class Main_ViewController;
 class Set_Passcode_ViewController;
+class Timeline_ViewController;
 class UserAdd_ViewController;
 class UserDetail_ViewController;
 
@@ -109,6 +110,7 @@ class Tour final : public QObject {
   Main_ViewController* container() const;
   UserDetail_ViewController* detailScreen() const;
   UserAdd_ViewController* addScreen() const;
+  Timeline_ViewController* timelineScreen() const;
   // An action on the detail screen, or the end of the tour when it closed.
   std::function<void()> onDetail(std::function<void(UserDetail_ViewController&)> action);
 

@@ -5,15 +5,17 @@
 #include "base/DateFormats.h"
 #include "base/Localization.h"
 #include "platform/Scheduler.h"
+#include "reports/DayTimeline.h"
 #include "reports/LogAggregation.h"
+#include "reports/Report.h"
 
 namespace qm {
 
 namespace {
 
-UserLog storedLog(const HistoryStore& store, std::int64_t contactId) {
+UserLog storedLog(const HistoryStore& store, std::int64_t contactId, std::optional<Date> since = std::nullopt) {
   UserLog log;
-  log.logs = store.sessions(contactId);
+  log.logs = since ? store.sessionsSince(contactId, *since) : store.sessions(contactId);
   // A live session whose end never came is no longer running once a newer
   // one exists: counted as the reports count open sessions.
   dropOpenEntries(*log.logs);
@@ -22,11 +24,30 @@ UserLog storedLog(const HistoryStore& store, std::int64_t contactId) {
 
 }  // namespace
 
+std::optional<Date> periodStart(const Report& report) {
+  const DeviceEnv env = DeviceEnv::current();
+  switch (report.type) {
+    case ReportType::daily:
+      if (const auto day = localDayBounds(report.currentDate, env)) return day->first;
+      return std::nullopt;
+    case ReportType::weekly:
+      if (const auto week = weekBounds(report.currentDate, env)) return week->first;
+      return std::nullopt;
+    case ReportType::monthly:
+      return startOfMonth(report.currentDate, env);
+  }
+  return std::nullopt;
+}
+
 void keepHistory(UserLogVIewModel& model, HistoryStore& store, std::int64_t contactId, std::function<Date()> now,
-                 std::function<void(std::optional<Date> asOf)> showAsOf) {
+                 std::function<void(std::optional<Date> asOf)> showAsOf,
+                 std::function<void(std::function<void()>)> later) {
   QPointer<HistoryStore> guard(&store);
-  model.throughHistory = [guard, contactId, now, showAsOf](UserLog reply) {
+  // Set once the whole history is on show (read, or merged with a reply).
+  auto whole = std::make_shared<bool>(false);
+  model.throughHistory = [guard, contactId, now, showAsOf, whole](UserLog reply) {
     if (!guard) return reply;
+    *whole = true;
     if (reply.logs) guard->mergeReply(contactId, *reply.logs, now());
     if (showAsOf) showAsOf(std::nullopt);
     UserLog merged = storedLog(*guard, contactId);
@@ -37,8 +58,22 @@ void keepHistory(UserLogVIewModel& model, HistoryStore& store, std::int64_t cont
   model.onFetchFailed = [guard, contactId, showAsOf] {
     if (guard && showAsOf) showAsOf(guard->refreshedAt(contactId));
   };
-  UserLog stored = storedLog(store, contactId);
-  if (!stored.logs->empty()) model.showStored(std::move(stored));
+  const std::optional<Date> first = later ? periodStart(model.report) : std::nullopt;
+  if (!first) {
+    UserLog stored = storedLog(store, contactId);
+    if (!stored.logs->empty()) model.showStored(std::move(stored));
+    return;
+  }
+  if (!store.newestCheckIn(contactId)) return;  // nothing stored
+  // The newest sessions, those of the period on show: the first of them is
+  // the newest of all, so open entries are dropped as in the whole history.
+  model.showStored(storedLog(store, contactId, first));
+  later([guard, contactId, whole, weak = model.weak_from_this()] {
+    const auto shown = weak.lock();
+    if (!guard || !shown || *whole) return;
+    *whole = true;
+    shown->showStored(storedLog(*guard, contactId));
+  });
 }
 
 QString asOfText(Date at) { return Tr::L("as of %1").arg(formatSkeleton(at, DateSkeleton::dateTime)); }

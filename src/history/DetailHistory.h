@@ -22,8 +22,18 @@ class Scheduler;
 // at once; a reply is merged into the store and the store's sessions shown;
 // when the logs cannot be fetched, `showAsOf` gets the time of the last
 // merged reply (none: nothing was ever fetched); after a reply it gets none.
+//
+// With `later` (which runs a task after the screen has been painted), only
+// the sessions of the period on show are read at first, and the rest of the
+// history is read and shown in that task: a long history opens as fast as a
+// short one. Without it everything is read at once.
 void keepHistory(UserLogVIewModel& model, HistoryStore& store, std::int64_t contactId, std::function<Date()> now,
-                 std::function<void(std::optional<Date> asOf)> showAsOf);
+                 std::function<void(std::optional<Date> asOf)> showAsOf,
+                 std::function<void(std::function<void()>)> later = {});
+
+// The first instant of the period `report` shows (its day, week or month);
+// every session it counts checked in from there on.
+std::optional<Date> periodStart(const Report& report);
 
 // The line under the period: "as of <date and time>", in the locale's form.
 QString asOfText(Date at);

@@ -152,6 +152,9 @@ struct HistoryStore::Statements {
         all(db,
             "SELECT log_id, check_in, check_out, durations FROM sessions WHERE contact_id = ?1"
             " ORDER BY check_in DESC, log_id DESC"),
+        since(db,
+              "SELECT log_id, check_in, check_out, durations FROM sessions WHERE contact_id = ?1"
+              " AND check_in >= ?2 ORDER BY check_in DESC, log_id DESC"),
         overlapping(db,
                     "SELECT log_id, check_in, check_out, durations FROM sessions WHERE contact_id = ?1"
                     " AND check_in < ?3 AND (check_in >= ?2 OR check_out IS NULL OR check_out > ?2)"
@@ -167,7 +170,7 @@ struct HistoryStore::Statements {
   bool ok() const {
     for (const Stmt* s :
          {&begin, &commit, &rollback, &deleteRange, &upsert, &refreshed, &running, &openLive, &closeRunning,
-          &forgetSessions, &forgetContact, &all, &overlapping, &newest, &count, &refreshedAt, &name, &contacts})
+          &forgetSessions, &forgetContact, &all, &since, &overlapping, &newest, &count, &refreshedAt, &name, &contacts})
       if (!s->ok()) return false;
     return true;
   }
@@ -176,7 +179,7 @@ struct HistoryStore::Statements {
   Stmt deleteRange, upsert, refreshed;
   Stmt running, openLive, closeRunning;
   Stmt forgetSessions, forgetContact;
-  Stmt all, overlapping, newest, count, refreshedAt;
+  Stmt all, since, overlapping, newest, count, refreshedAt;
   Stmt name, contacts;
 };
 
@@ -196,7 +199,8 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& path, QString* e
   if (!prepareFile(path, error)) return nullptr;
   sqlite3* db = nullptr;
   const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-  if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     if (error) *error = QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_close(db);
     return nullptr;
@@ -340,21 +344,30 @@ std::vector<Logs> HistoryStore::sessions(std::int64_t contactId) const {
   return out;
 }
 
+std::vector<Logs> HistoryStore::sessionsSince(std::int64_t contactId, Date from) const {
+  std::vector<Logs> out;
+  Use q(st_->since);
+  q.bind(1, contactId).bind(2, millisOf(from));
+  while (q.step() == SQLITE_ROW) out.push_back(rowToLogs(q.get()));
+  return out;
+}
+
+std::optional<Date> HistoryStore::newestCheckIn(std::int64_t contactId) const {
+  Use q(st_->newest);
+  q.bind(1, contactId);
+  if (q.step() != SQLITE_ROW || sqlite3_column_type(q.get(), 0) == SQLITE_NULL) return std::nullopt;
+  return dateFromMillis(sqlite3_column_int64(q.get(), 0));
+}
+
 std::vector<Logs> HistoryStore::sessionsOverlapping(std::int64_t contactId, Date from, Date to, Date now) const {
-  std::optional<std::int64_t> newest;
-  {
-    Use q(st_->newest);
-    q.bind(1, contactId);
-    if (q.step() == SQLITE_ROW && sqlite3_column_type(q.get(), 0) != SQLITE_NULL)
-      newest = sqlite3_column_int64(q.get(), 0);
-  }
+  const std::optional<Date> newest = newestCheckIn(contactId);
   std::vector<Logs> out;
   Use q(st_->overlapping);
   q.bind(1, contactId).bind(2, millisOf(from)).bind(3, millisOf(to));
   while (q.step() == SQLITE_ROW) {
     Logs l = rowToLogs(q.get());
     // Only the newest session may still run (as the reports count them).
-    if (!l.check_out && (out.size() > 0 || !newest || millisOf(*l.check_in) != *newest)) continue;
+    if (!l.check_out && (out.size() > 0 || newest != l.check_in)) continue;
     if (!l.check_out && *l.check_in > now) continue;
     out.push_back(std::move(l));
   }

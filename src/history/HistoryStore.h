@@ -22,6 +22,8 @@
 // than what the service keeps. An empty reply covers nothing.
 //
 // Statements are prepared with bound parameters; nothing is spliced into SQL.
+// A store is used by the thread that opened it only (the connection takes no
+// locks of its own).
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -64,6 +66,11 @@ class HistoryStore : public QObject {
   // The contact's sessions, newest check-in first (as the service sends
   // them); live ones have no id.
   std::vector<Logs> sessions(std::int64_t contactId) const;
+  // The same, only those checked in at or after `from`: the newest part of
+  // sessions().
+  std::vector<Logs> sessionsSince(std::int64_t contactId, Date from) const;
+  // The latest check-in stored for the contact (none: no sessions).
+  std::optional<Date> newestCheckIn(std::int64_t contactId) const;
   // The sessions of every stored contact that overlap [from, to) (a running
   // one overlaps until now), newest first, by contact.
   std::vector<Logs> sessionsOverlapping(std::int64_t contactId, Date from, Date to, Date now) const;

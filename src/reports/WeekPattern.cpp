@@ -114,6 +114,7 @@ WeekPattern weekPattern(const std::vector<Logs>& sessions, Date now, const Devic
     if (!s.check_in) continue;
     std::int64_t t = std::max(millisOf(*s.check_in), lo);
     const std::int64_t end = std::min(millisOf(s.check_out.value_or(now)), hi);
+    if (t < end) ++p.loginCount;
     while (t < end) {
       const std::int64_t offset = offsets.offsetAt(t);
       const std::int64_t local = t + offset;

@@ -32,6 +32,9 @@ struct WeekPattern {
   std::array<int, 7> rowWeekday{};
   // Online minutes of row r and local hour h.
   std::array<std::array<double, 24>, 7> minutes{};
+  // The sessions with online time in the window (those the minutes come
+  // from): the logins of the four weeks.
+  std::int64_t loginCount = 0;
 
   double maxMinutes() const;
   double totalMinutes() const;

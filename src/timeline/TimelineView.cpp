@@ -122,6 +122,13 @@ void TimelineView::refresh() {
   const int count = static_cast<int>(bars().size());
   if (focusBar_ && *focusBar_ >= count) focusBar_ = count > 0 ? std::optional<int>(count - 1) : std::nullopt;
   if (hoverBar_ && *hoverBar_ >= count) hoverBar_.reset();
+  // Bars that come while the view has the focus (the day's logs arrive):
+  // the first one takes it, as on focus in.
+  if (!focusBar_ && count > 0 && hasFocus()) {
+    setFocusBar(0);
+    updateGeometry();
+    return;
+  }
   updateGeometry();
   update();
   emit currentBarChanged(currentBarText());
@@ -166,11 +173,14 @@ QRectF TimelineView::barRect(int index) const {
   const auto all = bars();
   if (index < 0 || index >= static_cast<int>(all.size())) return {};
   const BarRef ref = all[static_cast<std::size_t>(index)];
-  const TimelineBar& bar =
-      model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)];
+  return barRect(ref.row,
+                 model_->rows()[static_cast<std::size_t>(ref.row)].day.bars[static_cast<std::size_t>(ref.bar)]);
+}
+
+QRectF TimelineView::barRect(int row, const TimelineBar& bar) const {
   const double x0 = xOf(bar.start);
   const double x1 = std::max(xOf(bar.end), x0 + 2.0);  // a short session stays visible
-  const double top = rowTop(ref.row) + (kRowHeight - kBarHeight) / 2;
+  const double top = rowTop(row) + (kRowHeight - kBarHeight) / 2;
   return QRectF(x0, top, x1 - x0, kBarHeight);
 }
 
@@ -214,15 +224,23 @@ void TimelineView::paintEvent(QPaintEvent*) {
   // a 23-hour day shows the skipped hour's gap in its labels.
   const std::int64_t start = millisOf(model_->dayStart());
   const std::int64_t end = millisOf(model_->dayEnd());
+  const QFontMetricsF metrics(small);
+  double labelsEnd = -1e9;  // where the last label drawn ends
   for (std::int64_t t = start, k = 0; t <= end; t += kHourMs, ++k) {
     const double x = xOf(dateFromMillis(t));
     p.setPen(QPen(Theme::color(k % 3 == 0 ? u"border" : u"surfaceRaised"), 1));
     p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     if (k % 6 == 0 && t < end) {
+      // Each label is centred on its mark (the first one reaches over the
+      // names' column); one that would run into the label before it is left
+      // out (a long time form on a narrow axis).
+      const QString text = timeText(dateFromMillis(t));
+      const double w = metrics.horizontalAdvance(text);
+      const QRectF box(std::max(0.0, x - w / 2), 2, w, kAxisHeight - 4);
+      if (box.left() < labelsEnd + 6) continue;
       p.setPen(Theme::color(u"textSecondary"));
-      // The first label starts at the axis, the others are centred on their mark.
-      const QRectF box = k == 0 ? QRectF(x, 2, 70, kAxisHeight - 4) : QRectF(x - 35, 2, 70, kAxisHeight - 4);
-      p.drawText(box, k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, timeText(dateFromMillis(t)));
+      p.drawText(box, Qt::AlignCenter, text);
+      labelsEnd = box.right();
     }
   }
   int index = 0;
@@ -234,9 +252,9 @@ void TimelineView::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(4, top, kNameWidth - 8, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, name);
     p.fillRect(QRectF(plot.left(), top + (kRowHeight - kBarHeight) / 2, plot.width(), kBarHeight),
                Theme::color(u"surface"));
-    for (std::size_t b = 0; b < rows[r].day.bars.size(); ++b, ++index) {
-      const QRectF bar = barRect(index);
-      const bool lit = current && *current == index;
+    for (const TimelineBar& shown : rows[r].day.bars) {
+      const QRectF bar = barRect(static_cast<int>(r), shown);
+      const bool lit = current && *current == index++;
       QPainterPath path;
       path.addRoundedRect(bar, 3, 3);
       p.fillPath(path, Theme::color(lit ? u"accentHover" : u"accent"));
@@ -257,9 +275,15 @@ void TimelineView::mouseMoveEvent(QMouseEvent* event) {
     emit pointerTimeChanged(text);
   }
   std::optional<int> hit;
-  const int count = static_cast<int>(bars().size());
-  for (int i = 0; i < count; ++i)
-    if (barRect(i).adjusted(-2, -4, 2, 4).contains(pos)) hit = i;
+  if (model_) {
+    int index = 0;
+    const auto& rows = model_->rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (const TimelineBar& bar : rows[r].day.bars) {
+        if (barRect(static_cast<int>(r), bar).adjusted(-2, -4, 2, 4).contains(pos)) hit = index;
+        ++index;
+      }
+  }
   setHover(hit);
 }
 

@@ -57,6 +57,7 @@ class TimelineView : public QWidget {
     int bar;
   };
   std::vector<BarRef> bars() const;
+  QRectF barRect(int row, const TimelineBar& bar) const;
   QRectF plotRect() const;
   double rowTop(int row) const;
   void setHover(std::optional<int> bar);

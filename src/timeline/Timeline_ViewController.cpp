@@ -44,10 +44,10 @@ Timeline_ViewController::Timeline_ViewController(AppContext& ctx, QWidget* paren
     b->setIcon(chevron(b == ui_->RightArrow_Btn));
     b->setIconSize({20, 20});
   }
-  prepareControls(this, {{ui_->Back_Btn, "Back"},
-                         {ui_->LeftArrow_Btn, "Previous day"},
-                         {ui_->RightArrow_Btn, "Next day"},
-                         {ui_->timelineView, "Sessions of the day"}});
+  prepareControls(this, {{ui_->Back_Btn, QT_TRANSLATE_NOOP("Tr", "Back")},
+                         {ui_->LeftArrow_Btn, QT_TRANSLATE_NOOP("Tr", "Previous day")},
+                         {ui_->RightArrow_Btn, QT_TRANSLATE_NOOP("Tr", "Next day")},
+                         {ui_->timelineView, QT_TRANSLATE_NOOP("Tr", "Sessions of the day")}});
   for (QWidget* iconOnly : {ui_->Back_Btn, ui_->LeftArrow_Btn, ui_->RightArrow_Btn})
     iconOnly->setToolTip(iconOnly->accessibleName());
   ui_->timelineView->setModel(model_);
@@ -99,14 +99,19 @@ void Timeline_ViewController::viewDidLoad() {
 void Timeline_ViewController::refreshFromService() {
   if (!ctx_.history || !ctx_.client.isNetworkReachable()) return;
   QPointer<HistoryStore> store(ctx_.history);
+  QPointer<Timeline_ViewController> self(this);
   AppContext* ctx = &ctx_;
-  for (const auto& row : model_->rows())
-    ctx_.client.sendServiceRequest(Endpoints::logs(row.contactId), [store, ctx, id = row.contactId](HttpReply reply) {
-      auto decoded = reply.ok ? decodeUserLog(reply.body) : std::nullopt;
-      if (!store || !decoded || !decoded->logs) return;
-      dropOpenEntries(*decoded->logs);
-      store->mergeReply(id, *decoded->logs, ctx->scheduler.now());
-    });
+  for (const auto& row : model_->rows()) {
+    ++refreshesPending_;
+    ctx_.client.sendServiceRequest(Endpoints::logs(row.contactId),
+                                   [store, self, ctx, id = row.contactId](HttpReply reply) {
+                                     if (self) --self->refreshesPending_;
+                                     auto decoded = reply.ok ? decodeUserLog(reply.body) : std::nullopt;
+                                     if (!store || !decoded || !decoded->logs) return;
+                                     dropOpenEntries(*decoded->logs);
+                                     store->mergeReply(id, *decoded->logs, ctx->scheduler.now());
+                                   });
+  }
 }
 
 void Timeline_ViewController::viewWillAppear() {

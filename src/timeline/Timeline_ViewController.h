@@ -25,6 +25,9 @@ class Timeline_ViewController : public Screen {
   void setContactsList(const QVariantList& contacts);
   QVariantList contactsList() const { return contactsGiven_; }
   const TimelineModel& model() const { return *model_; }
+  // The contacts' logs asked for at load whose answer (of any kind) has not
+  // come yet.
+  int refreshesPending() const { return refreshesPending_; }
 
   void viewDidLoad() override;
   void viewWillAppear() override;
@@ -43,6 +46,7 @@ class Timeline_ViewController : public Screen {
   TimelineModel* model_;
   ScopedTimer tick_;
   QVariantList contactsGiven_;
+  int refreshesPending_ = 0;
 };
 
 }  // namespace qm

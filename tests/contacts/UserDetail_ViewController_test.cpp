@@ -30,6 +30,7 @@
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_TableViewCell.h"
 #include "contacts/UserList_TableViewCell.h"
+#include "history/HistoryStore.h"
 #include "reports/LogAggregation.h"
 #include "support/Accessibility.h"
 #include "support/Fakes.h"
@@ -559,6 +560,101 @@ struct GermanTexts {
   QTranslator translator;
   bool loaded = false;
 };
+
+// The figures under the pattern are the pattern's four weeks, not the
+// period shown before; back on a period they are the period's again.
+TEST_F(DetailTest, PatternViewFiguresAreThoseOfItsFourWeeks) {
+  open();
+  answerLogs({session(4, "2026-03-10T10:00:00.000Z", "2026-03-10T10:30:00.000Z"),
+              session(3, "2026-03-01T10:00:00.000Z", "2026-03-01T11:00:00.000Z"),
+              // Across the window's start (11 February, 00:00): its half inside counts.
+              session(2, "2026-02-10T23:30:00.000Z", "2026-02-11T00:30:00.000Z"),
+              session(1, "2026-01-05T10:00:00.000Z", "2026-01-05T12:00:00.000Z")});
+  clock().advance(2.5);
+  struct Step {
+    const char* button;
+    const char* logins;
+    const char* online;
+  };
+  const Step steps[] = {{"Today_Btn", "1", "30m"},
+                        {"Pattern_Btn", "3", "2h"},
+                        {"Today_Btn", "1", "30m"},
+                        {"Monthly_Btn", "2", "1h 30m"},
+                        {"Pattern_Btn", "3", "2h"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.button);
+    button(s.button)->click();
+    EXPECT_EQ(label("lbl_loginCount")->text(), QString::fromLatin1(s.logins));
+    EXPECT_EQ(label("lbl_onlineTime")->text(), QString::fromLatin1(s.online));
+  }
+}
+
+// Without the service the screen shows the stored history and says how old
+// it is: "as of" the last refresh, in the locale's form; a reply hides it.
+TEST_F(DetailTest, WithoutTheServiceTheStoredHistoryShowsAsOfItsLastRefresh) {
+  enum class Service { unreachable, fails, answers };
+  struct Case {
+    const char* what;
+    const char* locale;
+    bool stored;
+    Service service;
+    const char* asOf;  // null: no line
+    int rows;
+  };
+  const Case cases[] = {
+      {"no network, American form", "en_US", true, Service::unreachable, "as of Mar 10, 2026, 9:30\u202fAM", 2},
+      {"the request fails, British form", "en_GB", true, Service::fails, "as of 10 Mar 2026, 09:30", 2},
+      {"nothing was ever fetched", "en_US", false, Service::unreachable, nullptr, 0},
+      {"the service answers", "en_US", true, Service::answers, nullptr, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedDeviceEnv pinned({c.locale, "UTC"});
+    test::TestApp a;
+    test::FakeNavigator nav;
+    a.ctx.navigator = &nav;
+    QTemporaryDir dir;
+    auto store = HistoryStore::open(dir.filePath(QStringLiteral("history.sqlite")));
+    ASSERT_TRUE(store);
+    a.ctx.history = store.get();
+    if (c.stored) {
+      std::vector<Logs> earlier(2);
+      earlier[0].id = 2, earlier[0].check_in = at("2026-03-10T09:00:00.000Z");
+      earlier[0].check_out = at("2026-03-10T09:10:00.000Z");
+      earlier[1].id = 1, earlier[1].check_in = at("2026-03-10T08:00:00.000Z");
+      earlier[1].check_out = at("2026-03-10T08:30:00.000Z");
+      store->mergeReply(7, earlier, at("2026-03-10T09:30:00.000Z"));
+    }
+    a.platform.reachability.reachable = c.service != Service::unreachable;
+    QWidget w;
+    w.resize(390, 844);
+    auto* s = new UserDetail_ViewController(a.ctx, &w);
+    s->setGeometry(w.rect());
+    s->setUserDetails(anna());
+    s->loadIfNeeded();
+    s->viewWillAppear();
+    w.show();
+    if (c.service == Service::fails) a.platform.http.failNext();
+    if (c.service == Service::answers) {
+      ASSERT_TRUE(a.platform.http.replyTo(
+          "logs", logsReply({session(3, "2026-03-10T10:00:00.000Z", "2026-03-10T10:10:00.000Z"),
+                             session(2, "2026-03-10T09:00:00.000Z", "2026-03-10T09:10:00.000Z"),
+                             session(1, "2026-03-10T08:00:00.000Z", "2026-03-10T08:30:00.000Z")})));
+    }
+    a.platform.scheduler.advance(2.5);
+    auto* line = test::outlet<QLabel>(s, "lbl_asOf");
+    EXPECT_EQ(line->isVisible(), c.asOf != nullptr);
+    if (c.asOf) {
+      EXPECT_EQ(line->text(), QString::fromUtf8(c.asOf));
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), line->text())
+          << "a screen reader reads the line";
+    }
+    EXPECT_EQ(test::outlet<SessionTableView>(s, "logs_tableView")->rowCount(), c.rows);
+    if (c.rows) {
+      EXPECT_EQ(test::outlet<QLabel>(s, "lbl_loginCount")->text(), QString::number(c.rows));
+    }
+  }
+}
 
 TEST_F(DetailTest, LastSeenBoxShowsItsWholeTextAtPhoneWidth) {
   struct Case {

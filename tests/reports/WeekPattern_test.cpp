@@ -78,6 +78,12 @@ TEST_P(WeekPatternTest, FastPathMatchesPerCellRule) {
   for (std::size_t r = 0; r < 7; ++r)
     for (std::size_t h = 0; h < 24; ++h)
       EXPECT_NEAR(fast.minutes[r][h], slow[r][h], 1e-6) << "weekday " << fast.rowWeekday[r] << " hour " << h;
+  // The logins are the sessions online at some time in the window.
+  std::int64_t logins = 0;
+  for (const Logs& s : sessions)
+    logins += std::max(millisOf(*s.check_in), millisOf(fast.from)) <
+              std::min(millisOf(s.check_out.value_or(now)), millisOf(now));
+  EXPECT_EQ(fast.loginCount, logins);
   // The window is 28 local days, today included.
   EXPECT_EQ(fast.to, now);
 }
