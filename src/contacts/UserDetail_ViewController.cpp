@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/Notifications.h"
@@ -246,6 +247,9 @@ void UserDetail_ViewController::showAsOf(std::optional<Date> at) {
 
 void UserDetail_ViewController::showPattern(bool shown) {
   patternShown_ = shown;
+  ui_->chartCard->setProperty("pattern", shown);
+  ui_->chartCard->style()->unpolish(ui_->chartCard);
+  ui_->chartCard->style()->polish(ui_->chartCard);
   heatMap_->setVisible(shown);
   ui_->chartView->setVisible(!shown);
   ui_->lbl_ChartinfoLoginCount->setVisible(!shown);
