@@ -299,12 +299,3 @@ BENCHMARK(BM_TimelineDayStep)->UseManualTime()->Iterations(50)->Unit(benchmark::
 
 }  // namespace
 }  // namespace qm
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
