@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/DeviceEnv.h"
+#include "bench/support/DetailScreen.h"
 #include "contacts/SessionTableView.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "support/Fakes.h"
@@ -56,17 +57,7 @@ struct OpenScreen {
   OpenScreen() : env({"en_US", "Europe/Berlin"}) {
     app.ctx.navigator = &navigator;
     window.resize(390, 844);
-    screen = new UserDetail_ViewController(app.ctx, &window);
-    screen->setGeometry(window.rect());
-    userList_Model contact;
-    contact.id = 7;
-    contact.name = QStringLiteral("Anna");
-    contact.is_notification = 1;
-    contact.status = QStringLiteral("Offline");
-    contact.last_seen = app.platform.scheduler.now();
-    screen->setUserDetails(contact);
-    screen->loadIfNeeded();
-    screen->viewWillAppear();
+    screen = bench::openDetailScreen(app.ctx, window, 7);
     window.show();
     QCoreApplication::processEvents();
 

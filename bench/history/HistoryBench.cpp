@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/DeviceEnv.h"
+#include "bench/support/DetailScreen.h"
 #include "contacts/UserDetail_ViewController.h"
 #include "history/HistoryStore.h"
 #include "support/Fakes.h"
@@ -152,17 +153,7 @@ void BM_DetailOpenFromStore(benchmark::State& state) {
     QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    auto* screen = new UserDetail_ViewController(app.ctx, &window);
-    screen->setGeometry(window.rect());
-    userList_Model contact;
-    contact.id = kDetailContact;
-    contact.name = QStringLiteral("Anna");
-    contact.is_notification = 1;
-    contact.status = QStringLiteral("Offline");
-    contact.last_seen = app.platform.scheduler.now();
-    screen->setUserDetails(contact);
-    screen->loadIfNeeded();
-    screen->viewWillAppear();
+    auto* screen = bench::openDetailScreen(app.ctx, window, kDetailContact);
     screen->show();
     QCoreApplication::processEvents();
     window.repaint();
