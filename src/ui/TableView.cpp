@@ -34,6 +34,17 @@ TableView::TableView(QWidget* parent) : QScrollArea(parent) {
 // so they would come last in the window's Tab order; they are put back
 // where the list stands, after the control before it.
 void TableView::placeRowsInTabOrder() {
+  // Each row and then its own controls, in the order they were made (the
+  // row's layout order); only the rows' widgets are looked at, not the
+  // window's whole chain once per row.
+  const auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+  std::vector<QWidget*> order;
+  for (QWidget* cell : cells_) {
+    if (takesTab(cell)) order.push_back(cell);
+    for (QWidget* w : cell->findChildren<QWidget*>())
+      if (takesTab(w)) order.push_back(w);
+  }
+  if (order.empty()) return;
   QWidget* scope = parentWidget();
   while (scope && !qobject_cast<Screen*>(scope) && !scope->isWindow()) scope = scope->parentWidget();
   if (!scope) return;
@@ -43,14 +54,6 @@ void TableView::placeRowsInTabOrder() {
           !before->isVisibleTo(scope)))
     before = before->previousInFocusChain();
   if (before == this || before == window()) return;
-  std::vector<QWidget*> order;
-  for (QWidget* cell : cells_) {
-    QWidget* w = cell;
-    do {
-      if ((w == cell || cell->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus)) order.push_back(w);
-      w = w->nextInFocusChain();
-    } while (w && w != cell);
-  }
   for (QWidget* w : order) {
     QWidget::setTabOrder(before, w);
     before = w;
