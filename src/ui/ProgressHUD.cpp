@@ -98,6 +98,15 @@ void ProgressHUD::dismiss() {
 }
 
 void ProgressHUD::dismissAfter(double seconds) {
+  // No delay is a dismissal now: a later "after 0.1 s" (the end of every
+  // call) must not bring back what was already dismissed.
+  if (seconds <= 0) {
+    dismiss();
+    return;
+  }
+  // An overlay that has gone stays gone; a delayed dismissal is for one on
+  // screen.
+  if (!shown_) return;
   dismissTimer_.start(scheduler_, seconds, false, [this] { dismiss(); });
 }
 

@@ -43,6 +43,7 @@ class ProgressHUD final : public Overlay {
   QString text() const;
   void showInRoot();
   void dismiss();
+  // Zero or less: at once.
   void dismissAfter(double seconds);
   bool isShown() const { return shown_; }
   // Shown and not yet asked to go: the call it stands for is on its way.

@@ -190,6 +190,23 @@ TEST_F(HomeTest, AddAndConnectWaitForTheLogIn) {
   EXPECT_TRUE(navigator.stack.isEmpty());
 }
 
+TEST_F(HomeTest, TheListIsUsableAsSoonAsItsRowsArriveWhileTheLinkStateIsAsked) {
+  storeIdentityAndToken();
+  load();
+  ASSERT_TRUE(http().replyTo("login", kOk));
+  ASSERT_TRUE(http().replyTo("contact", listJson({contactJson(12, "Online")})));
+  // The link state's request showed the overlay again; the list's reply
+  // dismisses it at once, and the end of the call ("after 0.1 s") does not
+  // keep it up.
+  EXPECT_EQ(count("/user/info"), 1);
+  EXPECT_FALSE(home->progress().isShown());
+  platform().scheduler.advance(0.05);
+  EXPECT_FALSE(home->progress().isShown());
+  ASSERT_TRUE(http().replyTo("user/info", kLinked));
+  EXPECT_FALSE(home->progress().isShown());
+  EXPECT_EQ(table()->rowCount(), 1);
+}
+
 TEST_F(HomeTest, AStalledLogInShowsTheOverlayAndEndsInTheMaintenancePopup) {
   storeIdentityAndToken();
   load();
