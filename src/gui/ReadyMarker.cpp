@@ -1,5 +1,7 @@
 #include "gui/ReadyMarker.h"
 
+#include <QEvent>
+
 #include "contacts/HomeViewController.h"
 #include "contacts/OnboardingPager.h"
 #include "contacts/UserList_TableViewCell.h"
@@ -24,20 +26,31 @@ QString homeShows(const QWidget& window) {
 void ReadyMarker::start(std::function<void(int, const QString&)> done) {
   done_ = std::move(done);
   started_ = scheduler_.now();
-  timer_.start(scheduler_, kCheckSeconds, true, [this] { check(); });
+  if (window_) window_->installEventFilter(this);
+  timer_.start(scheduler_, kPatienceSeconds, false, [this] { giveUp(); });
+  check();
+}
+
+bool ReadyMarker::eventFilter(QObject* watched, QEvent* event) {
+  // Every repaint of the window's widgets begins with this event on the
+  // window: what it is about to paint is what the frame shows.
+  if (watched == window_ && event->type() == QEvent::UpdateRequest) check();
+  return false;
 }
 
 void ReadyMarker::check() {
   if (!done_) return;
-  const double waited = std::chrono::duration<double>(scheduler_.now() - started_).count();
   const QString shows = window_ ? homeShows(*window_) : QString();
-  if (!shows.isEmpty()) {
-    timer_.stop();
-    std::exchange(done_, {})(0, QStringLiteral("ready after %1 ms: %2").arg(qRound(waited * 1000)).arg(shows));
-    return;
-  }
-  if (waited < kPatienceSeconds) return;
+  if (shows.isEmpty()) return;
   timer_.stop();
+  if (window_) window_->removeEventFilter(this);
+  const double waited = std::chrono::duration<double>(scheduler_.now() - started_).count();
+  std::exchange(done_, {})(0, QStringLiteral("ready after %1 ms: %2").arg(qRound(waited * 1000)).arg(shows));
+}
+
+void ReadyMarker::giveUp() {
+  if (!done_) return;
+  if (window_) window_->removeEventFilter(this);
   auto* home = window_ ? window_->findChild<HomeViewController*>() : nullptr;
   QString why = QStringLiteral("the contact list shows neither rows nor a hint, banner or prompt");
   if (!home)

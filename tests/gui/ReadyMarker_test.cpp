@@ -1,6 +1,8 @@
-// `--exit-when-ready`: ready as soon as the contact list shows its rows
-// (not while it loads), and a one-line reason when it never does.
+// `--exit-when-ready`: ready with the first frame that shows the contact
+// list's rows (not while it loads), and a one-line reason when it never does.
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include "app/AppDelegate.h"
 #include "contacts/ContactListReplies.h"
@@ -44,12 +46,16 @@ TEST_F(ReadyTest, ReadyWhenTheRowsShowNotWhileTheListLoads) {
   EXPECT_FALSE(status.has_value()) << "the log-in has not been answered";
   ASSERT_TRUE(app.platform.http.replyTo("login", test::kOk));
   app.platform.scheduler.advance(0.5);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(status.has_value()) << "the list is still loading under its overlay";
+  // The window paints as its event loop turns: the first frame with the
+  // rows is the ready one, with no further time passing.
   ASSERT_TRUE(app.platform.http.replyTo("contact", test::listJson({test::contactJson(12, "Online")})));
-  ASSERT_TRUE(app.platform.http.replyTo("user/info", test::kLinked));
-  app.platform.scheduler.advance(1);
+  QCoreApplication::processEvents();
   ASSERT_EQ(status, 0) << line.toStdString();
   EXPECT_TRUE(line.endsWith("contact rows")) << line.toStdString();
   EXPECT_TRUE(line.startsWith("ready after ")) << line.toStdString();
+  EXPECT_TRUE(app.platform.http.replyTo("user/info", test::kLinked)) << "the link state may follow";
 }
 
 TEST_F(ReadyTest, AServiceThatNeverAnswersGivesAReasonAfterThirtySeconds) {
