@@ -64,18 +64,8 @@ void Main_ViewController::viewDidLoad() {
   shade->hide();
   sideMenuShadowView_ = shade;
 
-  // 2. The menu, above the shade, closed.
-  if (ctx_.navigator)
-    sideMenuViewController_ = qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(ScreenId::sideMenu));
-  if (sideMenuViewController_) {
-    SideMenuViewController* menu = sideMenuViewController_;
-    menu->defaultHighlightedCell = 0;
-    menu->delegate = this;
-    menu->setParent(this);
-    menu->loadIfNeeded();
-    menu->hide();
-    layoutMenu();
-  }
+  // 2. The menu is made the first time it opens (or a choice is made
+  // through it): a start that never opens it does not build its rows.
 
   // 3. The pointer (pan and tap) over the whole container, and the keys.
   qApp->installEventFilter(this);
@@ -96,6 +86,23 @@ void Main_ViewController::viewDidLoad() {
 
   // 4. The contact list.
   showContent(ScreenId::home);
+}
+
+SideMenuViewController* Main_ViewController::sideMenu() {
+  if (sideMenuViewController_ || !ctx_.navigator) return sideMenuViewController_;
+  auto* menu = qobject_cast<SideMenuViewController*>(ctx_.navigator->instantiate(ScreenId::sideMenu));
+  if (!menu) return nullptr;
+  sideMenuViewController_ = menu;
+  menu->defaultHighlightedCell = 0;
+  menu->delegate = this;
+  menu->setParent(this);
+  menu->loadIfNeeded();
+  menu->hide();
+  // Above the shade, which is above the content.
+  if (sideMenuShadowView_) sideMenuShadowView_->raise();
+  menu->raise();
+  layoutMenu();
+  return menu;
 }
 
 void Main_ViewController::viewWillAppear() {
@@ -156,8 +163,8 @@ void Main_ViewController::revealSideMenu() { sideMenuState(!isExpanded_); }
 
 void Main_ViewController::showLockSettings() {
   // Through the menu, so that its row is the chosen one.
-  if (sideMenuViewController_)
-    sideMenuViewController_->didSelectRow(static_cast<int>(SideMenuRow::passcode));
+  if (SideMenuViewController* menu = sideMenu())
+    menu->didSelectRow(static_cast<int>(SideMenuRow::passcode));
   else
     showContent(ScreenId::setting);
 }
@@ -165,6 +172,7 @@ void Main_ViewController::showLockSettings() {
 void Main_ViewController::sideMenuState(bool expanded) {
   // The open menu takes the keyboard from where it was (the menu button,
   // a row) and gives it back there when it closes.
+  if (expanded) sideMenu();
   QWidget* focus = QApplication::focusWidget();
   if (expanded && focus && isAncestorOf(focus) && sideMenuViewController_ &&
       !sideMenuViewController_->isAncestorOf(focus))
@@ -336,7 +344,7 @@ void Main_ViewController::panBegan(QWidget* target) {
     case SideMenuPan::Start::drag:
       pointer_ = Pointer::panning;
       animation_.stop();
-      if (sideMenuViewController_) sideMenuViewController_->show();
+      if (SideMenuViewController* menu = sideMenu()) menu->show();
       break;
   }
   // The pan takes the pointer: the control under the press is not clicked.

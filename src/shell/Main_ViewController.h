@@ -40,7 +40,8 @@ class Main_ViewController : public Screen, public SideMenuViewControllerDelegate
   void selectedCell(int row) override;
 
   Screen* content() const { return content_; }
-  SideMenuViewController* sideMenu() const { return sideMenuViewController_; }
+  // The menu, made the first time it is wanted.
+  SideMenuViewController* sideMenu();
   QWidget* shadeView() const { return sideMenuShadowView_; }
   bool isExpanded() const { return isExpanded_; }
   bool draggingIsEnabled() const { return pan_.draggingIsEnabled(); }

@@ -54,10 +54,10 @@ void SideMenuViewController::viewDidLoad() {
   };
 
   // The first selection comes after the load, as the phone's table does
-  // it; it does not tell the delegate.
+  // it; it does not tell the delegate, nor undo a row chosen in between.
   QPointer<SideMenuViewController> self(this);
   ctx_.scheduler.post([self] {
-    if (self) self->selectRow(self->defaultHighlightedCell);
+    if (self && !self->rowChosen_) self->selectRow(self->defaultHighlightedCell);
   });
 
   u.footerLabel->setText(Tr::L("Developed by Dunmarrow"));
@@ -81,6 +81,7 @@ void SideMenuViewController::selectRow(int row) {
 }
 
 void SideMenuViewController::didSelectRow(int row) {
+  rowChosen_ = true;
   selectRow(row);
   if (delegate) delegate->selectedCell(row);
   // "Live Support" and "Rate Us" open something over the app and leave no

@@ -60,6 +60,7 @@ class SideMenuViewController : public Screen {
 
   std::unique_ptr<Ui::SideMenuViewController> ui_;
   int selectedRow_ = -1;
+  bool rowChosen_ = false;
 };
 
 }  // namespace qm

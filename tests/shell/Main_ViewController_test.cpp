@@ -112,6 +112,8 @@ TEST_F(ContainerTest, LoadsTheContactListUnderAClosedMenu) {
   ASSERT_NE(content(), nullptr);
   EXPECT_EQ(content()->objectName(), QStringLiteral("HomeViewController"));
   EXPECT_EQ(content()->property("tag").toInt(), Main_ViewController::kContentTag);
+  EXPECT_EQ(container()->findChild<SideMenuViewController*>(), nullptr) << "the menu is made when first wanted";
+  ASSERT_NE(menu(), nullptr);
   // Bottom to top: content, shade, menu.
   const QObjectList order = container()->children();
   EXPECT_LT(order.indexOf(content()), order.indexOf(container()->shadeView()));
