@@ -31,8 +31,8 @@ QByteArray padded(QByteArray bytes) {
   return bytes;
 }
 
-QByteArray message(std::uint16_t type, const QByteArray& payload, std::uint32_t seq = kSeq,
-                   std::uint32_t pid = kPort, std::uint16_t flags = NLM_F_MULTI) {
+QByteArray message(std::uint16_t type, const QByteArray& payload, std::uint32_t seq = kSeq, std::uint32_t pid = kPort,
+                   std::uint16_t flags = NLM_F_MULTI) {
   nlmsghdr header{};
   header.nlmsg_len = NLMSG_LENGTH(payload.size());
   header.nlmsg_type = type;
@@ -104,40 +104,44 @@ const DatagramCase kDatagrams[] = {
      dumped({.dstLen = 24}) + dumped({.family = AF_INET6, .dstLen = 64}) + dumped({.family = AF_INET6, .dstLen = 128}) +
          done(),
      {.dumpDone = true}},
-    {"default routes of the local and another table", dumped({.table = RT_TABLE_LOCAL}) + dumped({.table = 100}),
-     {}},
+    {"default routes of the local and another table", dumped({.table = RT_TABLE_LOCAL}) + dumped({.table = 100}), {}},
     {"main table named by its attribute only",
      dumped({.table = RT_TABLE_COMPAT, .attributes = tableAttr + attribute(RTA_OIF, u32(2))}),
      {.dumpDefaultRoutes = 1}},
     {"table attribute past 255 wins over the header",
-     dumped({.table = RT_TABLE_MAIN, .attributes = attribute(RTA_TABLE, u32(1000))}), {}},
+     dumped({.table = RT_TABLE_MAIN, .attributes = attribute(RTA_TABLE, u32(1000))}),
+     {}},
     {"default route without any attribute", dumped({.attributes = {}}), {.dumpDefaultRoutes = 1}},
     {"unreachable, blackhole and prohibit defaults",
      dumped({.family = AF_INET6, .type = RTN_UNREACHABLE}) + dumped({.type = RTN_BLACKHOLE}) +
          dumped({.type = RTN_PROHIBIT}),
      {}},
     {"family other than IPv4 and IPv6", dumped({.family = AF_BRIDGE}) + dumped({.family = AF_MPLS}), {}},
-    {"other messages between the routes", message(RTM_NEWLINK, QByteArray(16, '\0')) + message(NLMSG_NOOP, {}) +
-                                              dumped(v4Default),
+    {"other messages between the routes",
+     message(RTM_NEWLINK, QByteArray(16, '\0')) + message(NLMSG_NOOP, {}) + dumped(v4Default),
      {.dumpDefaultRoutes = 1}},
     {"done of another dump", done(kSeq - 1), {}},
     {"our parts when no dump runs", dumped(v4Default) + done(), {}, 0},
-    {"dump interrupted by a change", message(RTM_NEWROUTE, route(v4Default), kSeq, kPort, NLM_F_MULTI | NLM_F_DUMP_INTR),
+    {"dump interrupted by a change",
+     message(RTM_NEWROUTE, route(v4Default), kSeq, kPort, NLM_F_MULTI | NLM_F_DUMP_INTR),
      {.dumpDefaultRoutes = 1, .dumpInterrupted = true}},
     {"dump refused", error(-EBUSY), {.dumpFailed = true}},
     {"acknowledgement", error(0), {}},
     {"error of another request", error(-EINVAL, kSeq + 1), {}},
+    {"error not addressed to us", message(NLMSG_ERROR, u32(-EINVAL), kSeq, 0, 0), {}},
     {"overrun", message(NLMSG_OVERRUN, {}), {.overrun = true}},
 
     {"kernel adds a default route", notified(RTM_NEWROUTE, v4Default), {.defaultRouteChanged = true}},
-    {"another program deletes the IPv6 one", notified(RTM_DELROUTE, v6Default, kSeq, 999),
+    {"another program deletes the IPv6 one",
+     notified(RTM_DELROUTE, v6Default, kSeq, 999),
      {.defaultRouteChanged = true}},
     {"a route that is not default comes", notified(RTM_NEWROUTE, {.dstLen = 32}), {}},
     {"default route of another table goes", notified(RTM_DELROUTE, {.table = 100}), {}},
 
     {"header cut short", dumped(v4Default).left(10), {.malformed = true}},
     {"length past the end", dumped(v4Default).left(30), {.malformed = true}},
-    {"length below a header", [] {
+    {"length below a header",
+     [] {
        QByteArray m = dumped(v4Default);
        const std::uint32_t tiny = 4;
        std::memcpy(m.data(), &tiny, sizeof tiny);
@@ -146,17 +150,21 @@ const DatagramCase kDatagrams[] = {
      {.malformed = true}},
     {"route shorter than its header", message(RTM_NEWROUTE, QByteArray(4, '\0')), {.malformed = true}},
     {"attribute running past its message",
-     message(RTM_NEWROUTE, route({.attributes = {}}) + QByteArray("\x40\x00\x0f\x00", 4)), {.malformed = true}},
-    {"table attribute without its number", dumped({.attributes = attribute(RTA_TABLE, QByteArray(2, '\0'))}),
+     message(RTM_NEWROUTE, route({.attributes = {}}) + QByteArray("\x40\x00\x0f\x00", 4)),
+     {.malformed = true}},
+    {"table attribute without its number",
+     dumped({.attributes = attribute(RTA_TABLE, QByteArray(2, '\0'))}),
      {.malformed = true}},
     {"error without its code", message(NLMSG_ERROR, QByteArray(2, '\0')), {.malformed = true}},
     {"default route then garbage", dumped(v4Default) + QByteArray(7, 'x'), {.dumpDefaultRoutes = 1, .malformed = true}},
     {"last message without its padding",
      // A one-byte attribute leaves the message three bytes short of alignment.
-     dumped(v4Default) + dumped({.attributes = QByteArray("\x05\x00\x64\x00\x01", 5)}).left(
-                             NLMSG_LENGTH(sizeof(rtmsg)) + RTA_LENGTH(1)),
+     dumped(v4Default) + dumped({.attributes = QByteArray("\x05\x00\x64\x00\x01", 5)})
+                             .left(NLMSG_LENGTH(sizeof(rtmsg)) + RTA_LENGTH(1)),
      {.dumpDefaultRoutes = 2}},
 };
+
+void PrintTo(const DatagramCase& c, std::ostream* out) { *out << c.name; }
 
 class RouteDatagramTest : public ::testing::TestWithParam<DatagramCase> {};
 
@@ -177,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Datagrams, RouteDatagramTest, ::testing::ValuesIn(kData
 // Every way of cutting a dump short parses within its bounds (the sanitizers
 // watch) and never reports more than the whole dump holds.
 TEST(RouteDatagram, EveryPrefixStaysInBounds) {
-  const QByteArray whole = dumped({.attributes = tableAttr + attribute(RTA_OIF, u32(2))}) + dumped(v6Default) +
-                           error(-EBUSY) + done();
+  const QByteArray whole =
+      dumped({.attributes = tableAttr + attribute(RTA_OIF, u32(2))}) + dumped(v6Default) + error(-EBUSY) + done();
   for (qsizetype n = 0; n <= whole.size(); ++n) {
     // A copy of its own, so that reading past it is caught.
     const QByteArray prefix(whole.constData(), n);

@@ -27,8 +27,7 @@ std::uint32_t bindRouteSocket(int socket) {
   address.nl_groups = RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
   if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 0;
   socklen_t length = sizeof address;
-  if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || length != sizeof address)
-    return 0;
+  if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || length != sizeof address) return 0;
   return address.nl_pid;
 }
 
@@ -112,8 +111,8 @@ bool NetworkReachability::sendDump() {
   kernel.nl_family = AF_NETLINK;
   ssize_t sent;
   do {
-    sent = ::sendto(socket_, &request, sizeof request, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&kernel),
-                    sizeof kernel);
+    sent =
+        ::sendto(socket_, &request, sizeof request, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel);
   } while (sent < 0 && errno == EINTR);
   if (sent != ssize_t(sizeof request)) {
     // Asked again at the next change or request.
