@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFont>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QStyleFactory>
 
 namespace qm::Theme {
@@ -18,19 +17,28 @@ QColor color(QStringView name) {
 }
 
 QString resolveColors(QString sheet) {
-  static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
+  // "@name" (a letter, then letters and digits) is a colour of the palette.
+  // Read by hand: the sheets are read at start, and a pattern engine would
+  // be loaded and compiled for this alone.
+  const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
   QString out;
+  out.reserve(sheet.size());
+  const QStringView in(sheet);
   qsizetype last = 0;
-  for (auto it = token.globalMatch(sheet); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += QStringView(sheet).sliced(last, m.capturedStart() - last);
-    const QColor c = color(m.capturedView(1));
+  for (qsizetype i = 0; i + 1 < in.size(); ++i) {
+    if (in[i] != u'@' || !isLetter(in[i + 1])) continue;
+    qsizetype end = i + 2;
+    while (end < in.size() && (isLetter(in[end]) || isDigit(in[end]))) ++end;
+    out += in.sliced(last, i - last);
+    const QColor c = color(in.sliced(i + 1, end - i - 1));
     out += c.alpha() == 255
                ? c.name(QColor::HexRgb)
                : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-    last = m.capturedEnd();
+    last = end;
+    i = end - 1;
   }
-  out += QStringView(sheet).sliced(last);
+  out += in.sliced(last);
   return out;
 }
 

@@ -191,3 +191,27 @@ TEST(Contrast, EveryPalettePairMeetsWcagAA) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The sheets name their colours "@name"; anything else passes through.
+TEST(ThemeSheets, ColourNamesAreReplacedAndTheRestPassesThrough) {
+  struct Case {
+    const char* sheet;
+    const char* resolved;
+  } cases[] = {
+      {"color: @text;", "color: #e8ecf1;"},
+      {"@text", "#e8ecf1"},
+      {"a:@accent;b:@offline", "a:#25d366;b:#f05a5a"},
+      {"@accent@text", "#25d366#e8ecf1"},
+      {"email@ 1x @1x @", "email@ 1x @1x @"},
+      {"x: @textSecondary2;", "x: #ff00ff;"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Theme::resolveColors(QString::fromUtf8(c.sheet)), QString::fromUtf8(c.resolved)) << c.sheet;
+}
+
+}  // namespace
+}  // namespace qm

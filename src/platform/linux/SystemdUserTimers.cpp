@@ -12,9 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtDebug>
+#include <algorithm>
 #include <memory>
 
 #include "platform/linux/AtomicFile.h"
@@ -148,8 +148,12 @@ QStringList SystemdUserTimers::gapCalendars(const DateComponents& c, Date from, 
 }
 
 QString SystemdUserTimers::unitBaseName(const QString& identifier) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-  if (plain.match(identifier).hasMatch()) return kPrefix + identifier;
+  const bool plain = !identifier.isEmpty() && identifier.size() <= 64 &&
+                     std::all_of(identifier.begin(), identifier.end(), [](QChar c) {
+                       return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                              c == u'_' || c == u'-';
+                     });
+  if (plain) return kPrefix + identifier;
   const QByteArray hash = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha256).toHex();
   return kPrefix + QString::fromLatin1(hash.left(32));
 }
@@ -243,9 +247,10 @@ void SystemdUserTimers::mirror(const QList<NotificationRequest>& requests) {
     }
     if (changed) restart.append(timer);
   }
-  const QStringList present = dir.entryList({kPrefix + QStringLiteral("*.timer")}, QDir::Files);
+  // Matched by hand: a name filter would compile a pattern at every start.
+  const QStringList present = dir.entryList(QDir::Files);
   for (const QString& timer : present) {
-    if (wanted.contains(timer)) continue;
+    if (!timer.startsWith(kPrefix) || !timer.endsWith(QLatin1String(".timer")) || wanted.contains(timer)) continue;
     const QString base = timer.chopped(6);
     QFile::remove(dir.filePath(kWants + u'/' + timer));
     QFile::remove(dir.filePath(timer));
