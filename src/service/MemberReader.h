@@ -8,12 +8,14 @@
 #include <sys/mman.h>
 #endif
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Timestamp.h"
@@ -198,8 +200,18 @@ inline simdjson::dom::parser& threadParser() {
   return parser;
 }
 
+// Whether the parser may read `bytes` where they are: the parser reads a
+// little past the end of its input (never as JSON), and a buffer that has
+// that much room after the bytes saves the copy of a large reply.
+inline bool hasParserPadding(const QByteArray& bytes) {
+  // data_ptr() only looks: nothing is detached or changed.
+  return const_cast<QByteArray&>(bytes).data_ptr().freeSpaceAtEnd() >= qsizetype(simdjson::SIMDJSON_PADDING);
+}
+
+// `inPlace`: the bytes after `body` are readable (hasParserPadding), so the
+// parser reads `body` without copying it.
 template <class F>
-bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
+bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, bool inPlace, F&& f) {
   element root;
   // An empty body never reaches the parser: its data may be a null pointer,
   // which the parser's copy must not be handed.
@@ -207,7 +219,7 @@ bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& pars
     if (err) err->what = QStringLiteral("reply is empty");
     return false;
   }
-  if (parser.parse(body.data(), static_cast<size_t>(body.size()), true).get(root)) {
+  if (parser.parse(body.data(), static_cast<size_t>(body.size()), !inPlace).get(root)) {
     if (err) err->what = QStringLiteral("reply is not JSON");
     return false;
   }
@@ -217,6 +229,11 @@ bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& pars
     return false;
   }
   return f(o);
+}
+
+template <class F>
+bool withRoot(QByteArrayView body, DecodeError* err, simdjson::dom::parser& parser, F&& f) {
+  return withRoot(body, err, parser, false, std::forward<F>(f));
 }
 
 }  // namespace qm::json

@@ -28,7 +28,10 @@ std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
   return list;
 }
 
-std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
+namespace {
+
+// `inPlace`: the bytes after `body` may be read (json::hasParserPadding).
+std::optional<UserLog> decodeUserLogBytes(QByteArrayView body, bool inPlace, DecodeError* err) {
   Reader r{err};
   UserLog log;
   // A history runs to many thousands of sessions: each session's members
@@ -36,7 +39,7 @@ std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
   // as a lookup by name would find it), and the durations, which repeat,
   // share their strings.
   std::unordered_map<std::string_view, QString> durations;
-  const bool ok = withRoot(body, err, threadParser(), [&](const object& o) {
+  const bool ok = withRoot(body, err, threadParser(), inPlace, [&](const object& o) {
     return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
            r.array(o, "logs", log.logs, [&](const object& l, Logs& e) {
              unsigned seen = 0;
@@ -62,6 +65,16 @@ std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
   });
   if (!ok) return std::nullopt;
   return log;
+}
+
+}  // namespace
+
+std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
+  return decodeUserLogBytes(body, false, err);
+}
+
+std::optional<UserLog> decodeUserLogBuffer(const QByteArray& body, DecodeError* err) {
+  return decodeUserLogBytes(body, json::hasParserPadding(body), err);
 }
 
 }  // namespace qm

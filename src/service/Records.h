@@ -2,8 +2,10 @@
 // Records the service sends, decoded strictly: every field is optional (absent
 // or null gives no value), a present value of the wrong JSON type fails the
 // whole reply, and timestamps must match the service pattern exactly.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -57,5 +59,13 @@ struct DecodeError {
 
 std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err = nullptr);
 std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err = nullptr);
+// The same for a body in a QByteArray: when its buffer has room after the
+// bytes (as one filled by appending mostly has), it is read where it is
+// instead of copied first.
+std::optional<UserLog> decodeUserLogBuffer(const QByteArray& body, DecodeError* err);
+template <std::same_as<QByteArray> Bytes>
+std::optional<UserLog> decodeUserLog(const Bytes& body, DecodeError* err = nullptr) {
+  return decodeUserLogBuffer(body, err);
+}
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "support/CaseNames.h"
 
+#include "service/MemberReader.h"
 #include "service/Records.h"
 
 namespace qm {
@@ -120,6 +121,38 @@ TEST(UserLogDecoding, OneBadEntryFailsTheReply) {
   EXPECT_FALSE(decodeUserLog(R"({"logs":[{"id":1},{"id":2,"check_in":"yesterday"}]})"));
   EXPECT_FALSE(decodeUserLog(R"({"logs":[{"durations":5}]})"));
   EXPECT_FALSE(decodeUserLog(R"({"logs":[{"id":1}]} trailing)"));
+}
+
+TEST(UserLogDecoding, BytesAfterTheBodyInItsBufferAreNotRead) {
+  struct Case {
+    const char* name;
+    QByteArray body;
+    QByteArray leftOver;
+    bool decodes;
+  };
+  const QByteArray whole = R"({"logs":[{"id":1}]})";
+  const Case cases[] = {
+      {"a cut reply stays cut", R"({"logs":[{"id":1})", "]}", false},
+      {"an unclosed string stays unclosed", R"({"logs":[{"durations":"5 m)", R"(in"}]})", false},
+      {"a whole reply ignores what follows", whole, R"( trailing {"logs":5})", true},
+  };
+  for (const Case& c : cases) {
+    QByteArray buffer = c.body + c.leftOver;
+    buffer.reserve(buffer.size() + 128);
+    buffer.chop(c.leftOver.size());
+    ASSERT_EQ(buffer, c.body);
+    ASSERT_TRUE(json::hasParserPadding(buffer)) << c.name;
+    const auto inPlace = decodeUserLog(buffer);
+    EXPECT_EQ(inPlace.has_value(), c.decodes) << c.name;
+    EXPECT_EQ(decodeUserLog(QByteArrayView(buffer)).has_value(), c.decodes) << c.name << " (copied)";
+    if (inPlace) {
+      EXPECT_EQ(inPlace->logs->at(0).id, 1) << c.name;
+    }
+  }
+  // A buffer without room is copied first.
+  const QByteArray tight = QByteArray::fromRawData(whole.constData(), whole.size());
+  EXPECT_FALSE(json::hasParserPadding(tight));
+  EXPECT_TRUE(decodeUserLog(tight));
 }
 
 }  // namespace
