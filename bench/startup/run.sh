@@ -18,14 +18,18 @@ set -euo pipefail
 build=${1:-build-rel} runs=${2:-10} idle=${3:-30}
 . "$(dirname "$0")/demo-setup.sh"
 
-median() { sort -g | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.3f %.3f %.3f\n", m, a[1], a[NR]}'; }
+median() { sort -g | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.4f %.4f %.4f\n", m, a[1], a[NR]}'; }
 
 measure() {
   local bin=$1 name=$2
   : >"$work/$name.ready"; : >"$work/$name.rss"; : >"$work/$name.idle"
   for _ in $(seq "$runs"); do
+    # The wall clock in microseconds (time's own is in hundredths).
+    local begin=$EPOCHREALTIME
     /usr/bin/time -f "%e %U %S %M" -o "$work/t" "$bin" --exit-when-ready >/dev/null 2>&1
+    local end=$EPOCHREALTIME
     read -r wall user sys rss <"$work/t"
+    wall=$(awk -v b="$begin" -v e="$end" 'BEGIN {printf "%.4f", e - b}')
     echo "$wall" >>"$work/$name.ready"
     echo "$rss" >>"$work/$name.rss"
     local readyCpu stay
@@ -41,14 +45,15 @@ measure "$bare" bare
 measure "$app" app
 awk '{print $1-1.0}' "$work/app.ready" >"$work/app.readyNoPause"
 
-row() {  # label, file of the app, file of the bare window, unit
+row() {  # file of the app, file of the bare window, label, decimals
   read -r am amin amax < <(median <"$1")
   read -r bm bmin bmax < <(median <"$2")
-  printf '%-34s app %10.3f (%.3f-%.3f)   bare %10.3f (%.3f-%.3f)   ratio %s\n' "$3" "$am" "$amin" "$amax" "$bm" "$bmin" \
+  local f="%10.${4}f (%.${4}f-%.${4}f)"
+  printf "%-34s app $f   bare $f   ratio %s\n" "$3" "$am" "$amin" "$amax" "$bm" "$bmin" \
     "$bmax" "$(awk -v a="$am" -v b="$bm" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}')"
 }
 echo "median (min-max) of $runs runs; idle CPU over $idle s after ready"
-row "$work/app.ready" "$work/bare.ready" "exec to ready, s"
-row "$work/app.readyNoPause" "$work/bare.ready" "  without the 1 s launch pause, s"
-row "$work/app.rss" "$work/bare.rss" "resident memory at ready, KiB"
-row "$work/app.idle" "$work/bare.idle" "idle CPU, % of one core"
+row "$work/app.ready" "$work/bare.ready" "exec to ready, s" 4
+row "$work/app.readyNoPause" "$work/bare.ready" "  without the 1 s launch pause, s" 4
+row "$work/app.rss" "$work/bare.rss" "resident memory at ready, KiB" 0
+row "$work/app.idle" "$work/bare.idle" "idle CPU, % of one core" 3
