@@ -28,6 +28,10 @@ using SteadyClock = std::chrono::steady_clock;
 // refusal, so that the client, still sending, gets to read it instead of a
 // reset; bounded in time and bytes.
 constexpr auto kLinger = std::chrono::seconds(2);
+
+// How long a worker waits on its connection for the client's next request
+// (see nextRequestHere).
+constexpr std::chrono::nanoseconds kNextRequestWait = std::chrono::microseconds(500);
 constexpr std::size_t kMaxDrainBytes = 8 * 1024 * 1024;
 // Reads per connection and poll round, so that one fast sender does not
 // starve the others.
@@ -481,6 +485,38 @@ void Gateway::refuse(Connection& c, int status, const std::string& message, Time
 // ---------------------------------------------------------------------------
 // Workers
 
+// A client on a kept-alive connection mostly sends its next request as soon
+// as it has read the reply. A worker with no other request waiting gives it
+// a moment, and serves a request that arrives whole in that moment itself:
+// the accept thread is then not woken twice for it. Anything else (no
+// bytes, a part of a request, a refusal to make, pipelined bytes, a hang-up)
+// goes back to the accept thread as before, which reads it with all of its
+// checks.
+bool Gateway::nextRequestHere(Connection& c, std::string& request) {
+  if (!c.pending.empty()) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!jobs_.empty()) return false;
+  }
+  pollfd p{c.fd, POLLIN | POLLRDHUP, 0};
+  const timespec wait{0, kNextRequestWait.count()};
+  if (::ppoll(&p, 1, &wait, nullptr) <= 0 || p.revents != POLLIN) return false;
+  std::array<char, 16 * 1024> buffer;
+  const ssize_t n = ::recv(c.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+  if (n <= 0) return false;
+  const std::string_view data(buffer.data(), static_cast<std::size_t>(n));
+  c.reader.reset();
+  const std::size_t used = c.reader.feed(data);
+  if (c.reader.progress() == RequestReader::Progress::Complete && !c.reader.takeContinue()) {
+    request = c.reader.takeRequest();
+    c.pending.assign(data.substr(used));
+    return true;
+  }
+  c.reader.reset();
+  c.pending.assign(data);
+  return false;
+}
+
 void Gateway::work() {
   for (;;) {
     Job job;
@@ -506,16 +542,19 @@ void Gateway::work() {
     }
     if (more && !wakeInFlight_.exchange(true)) jobsReady_.notify_one();
     Connection& c = *job.connection;
-    ClientStream stream(c.fd, std::move(job.request), limits_.writeTimeout, c.peerIp, c.peerPort, c.localIp,
-                        c.localPort);
-    const bool last = c.served + 1 >= limits_.requestsPerConnection;
+    std::string request = std::move(job.request);
     bool keepOpen = false;
-    try {
-      keepOpen = serve_(stream, last);
-    } catch (...) {
-      keepOpen = false;
+    for (;;) {
+      ClientStream stream(c.fd, std::move(request), limits_.writeTimeout, c.peerIp, c.peerPort, c.localIp, c.localPort);
+      const bool last = c.served + 1 >= limits_.requestsPerConnection;
+      try {
+        keepOpen = serve_(stream, last);
+      } catch (...) {
+        keepOpen = false;
+      }
+      ++c.served;
+      if (!keepOpen || stopping_ || !nextRequestHere(c, request)) break;
     }
-    ++c.served;
     bool returned = false;
     {
       std::lock_guard lock(mutex_);

@@ -75,6 +75,7 @@ class Gateway {
 
   void loop();
   void work();
+  bool nextRequestHere(Connection& c, std::string& request);
   void acceptAll(TimePoint now, std::vector<Slot>& accepted);
   bool evictOldestWaiting(std::vector<Slot>& accepted);
   // Makes room for one more connection of `ip` within its own share.

@@ -267,6 +267,46 @@ TEST(ConnectionLimits, FiftySlowOrIdleClientsLeaveRoomForANormalRequest) {
   for (auto& s : slow) EXPECT_FALSE(s->closed());
 }
 
+// A kept-alive connection's next request may be read by the worker that
+// served the last one. Whole, pipelined or in parts, each is answered in
+// order, and a part of one never keeps the only worker from others.
+TEST(ConnectionLimits, AKeptAliveClientsNextRequestsAreServedAndItsPartsHoldNoWorker) {
+  ServiceConfig config;
+  config.limits.workers = 1;
+  config.limits.requestTimeout = 10min;
+  config.limits.idleTimeout = 10min;
+  DevService svc(config);
+  const std::string request = "GET /lookup?bundleId=com.example HTTP/1.1\r\nHost: t\r\n\r\n";
+  const auto replies = [](std::size_t n) {
+    return [n](const std::string& t) {
+      std::size_t seen = 0;
+      for (auto at = t.find("\"bundleId\":\"com.example\""); at != std::string::npos;
+           at = t.find("\"bundleId\":\"com.example\"", at + 1))
+        ++seen;
+      return seen >= n;
+    };
+  };
+
+  RawClient kept(svc.port());
+  ASSERT_TRUE(kept.send(request));
+  ASSERT_TRUE(kept.readUntil(replies(1)));
+  ASSERT_TRUE(kept.send(request)) << "at once, as a client does";
+  ASSERT_TRUE(kept.readUntil(replies(2)));
+  ASSERT_TRUE(kept.send(request + request)) << "two in one write";
+  ASSERT_TRUE(kept.readUntil(replies(4)));
+
+  // Half a request: the other client is still served by the one worker.
+  ASSERT_TRUE(kept.send(request.substr(0, 20)));
+  RawClient other(svc.port());
+  ASSERT_TRUE(other.send(lookup()));
+  ASSERT_TRUE(other.readUntilClosed());
+  EXPECT_EQ(other.status(), 200) << other.text();
+  ASSERT_TRUE(kept.send(request.substr(20)));
+  ASSERT_TRUE(kept.readUntil(replies(5)));
+  EXPECT_FALSE(kept.closed());
+  EXPECT_EQ(kept.text().find("HTTP/1.1 4"), std::string::npos) << kept.text();
+}
+
 TEST(ConnectionLimits, BeyondTheConnectionCapTheLongestIdleConnectionMakesRoom) {
   ServiceConfig config;
   config.limits.maxConnections = 4;
