@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/Ascii.h"
 #include "base/DeviceEnv.h"
 #include "base/PhoneNumberFacts.h"
 
@@ -86,8 +87,6 @@ std::vector<Country> buildCountries(const std::string& language) {
   }
   return countries;
 }
-
-bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // How well a folded name matches a folded query: 0 the name begins with it,
 // 1 one of its later words does, 2 it is inside a word; none otherwise.

@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "base/Ascii.h"
 #include "ui/Images.h"
 
 #include <QApplication>
@@ -20,16 +21,14 @@ QString resolveColors(QString sheet) {
   // "@name" (a letter, then letters and digits) is a colour of the palette.
   // Read by hand: the sheets are read at start, and a pattern engine would
   // be loaded and compiled for this alone.
-  const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
   QString out;
   out.reserve(sheet.size());
   const QStringView in(sheet);
   qsizetype last = 0;
   for (qsizetype i = 0; i + 1 < in.size(); ++i) {
-    if (in[i] != u'@' || !isLetter(in[i + 1])) continue;
+    if (in[i] != u'@' || !isAsciiLetter(in[i + 1])) continue;
     qsizetype end = i + 2;
-    while (end < in.size() && (isLetter(in[end]) || isDigit(in[end]))) ++end;
+    while (end < in.size() && isAsciiLetterOrDigit(in[end])) ++end;
     out += in.sliced(last, i - last);
     const QColor c = color(in.sliced(i + 1, end - i - 1));
     out += c.alpha() == 255

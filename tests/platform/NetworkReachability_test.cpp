@@ -28,6 +28,24 @@ struct NamespaceSockets {
   int admin = -1;    // made inside the namespace, so it may change its routes
 };
 
+// A one-byte message with room for two sockets passed along with it
+// (SCM_RIGHTS); it points into itself, so it stays where it is made.
+struct TwoSocketsMessage {
+  TwoSocketsMessage() {
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+  }
+  TwoSocketsMessage(const TwoSocketsMessage&) = delete;
+  TwoSocketsMessage& operator=(const TwoSocketsMessage&) = delete;
+
+  alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+  char byte = 0;
+  iovec part{&byte, 1};
+  msghdr message{};
+};
+
 // Two route sockets of a fresh network namespace, or none where user
 // namespaces are not allowed.
 NamespaceSockets namespaceSockets() {
@@ -41,35 +59,21 @@ NamespaceSockets namespaceSockets() {
     fds[0] = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     fds[1] = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (fds[0] < 0 || fds[1] < 0) ::_exit(1);
-    char control[CMSG_SPACE(sizeof fds)] = {};
-    char byte = 0;
-    iovec part{&byte, 1};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    TwoSocketsMessage m;
+    cmsghdr* rights = CMSG_FIRSTHDR(&m.message);
     rights->cmsg_level = SOL_SOCKET;
     rights->cmsg_type = SCM_RIGHTS;
     rights->cmsg_len = CMSG_LEN(sizeof fds);
     std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
-    ::_exit(::sendmsg(pair[1], &message, 0) == 1 ? 0 : 1);
+    ::_exit(::sendmsg(pair[1], &m.message, 0) == 1 ? 0 : 1);
   }
   ::close(pair[1]);
   NamespaceSockets out;
   int status = 0;
   if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     int fds[2];
-    char control[CMSG_SPACE(sizeof fds)] = {};
-    char byte = 0;
-    iovec part{&byte, 1};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    const cmsghdr* rights = ::recvmsg(pair[0], &message, MSG_DONTWAIT) == 1 ? CMSG_FIRSTHDR(&message) : nullptr;
+    TwoSocketsMessage m;
+    const cmsghdr* rights = ::recvmsg(pair[0], &m.message, MSG_DONTWAIT) == 1 ? CMSG_FIRSTHDR(&m.message) : nullptr;
     if (rights && rights->cmsg_type == SCM_RIGHTS && rights->cmsg_len == CMSG_LEN(sizeof fds)) {
       std::memcpy(fds, CMSG_DATA(rights), sizeof fds);
       out = {fds[0], fds[1]};

@@ -17,7 +17,7 @@ namespace {
 // this.
 constexpr int kDatagramBytes = 32768;
 
-int openRouteSocket() { return ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE); }
+int openRouteSocket() { return ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE); }
 
 // Subscribes to route changes; returns the socket's port id, 0 on failure.
 std::uint32_t bindRouteSocket(int socket) {

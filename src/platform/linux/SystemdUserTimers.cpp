@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/Ascii.h"
 #include "platform/linux/AtomicFile.h"
 
 namespace qm {
@@ -149,10 +150,8 @@ QStringList SystemdUserTimers::gapCalendars(const DateComponents& c, Date from, 
 
 QString SystemdUserTimers::unitBaseName(const QString& identifier) {
   const bool plain = !identifier.isEmpty() && identifier.size() <= 64 &&
-                     std::all_of(identifier.begin(), identifier.end(), [](QChar c) {
-                       return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                              c == u'_' || c == u'-';
-                     });
+                     std::all_of(identifier.begin(), identifier.end(),
+                                 [](QChar c) { return isAsciiLetterOrDigit(c) || c == u'_' || c == u'-'; });
   if (plain) return kPrefix + identifier;
   const QByteArray hash = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha256).toHex();
   return kPrefix + QString::fromLatin1(hash.left(32));
