@@ -1,8 +1,13 @@
 #include "service/Records.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "base/PartPool.h"
 #include "service/MemberReader.h"
 
 namespace qm {
@@ -30,50 +35,165 @@ std::optional<UserList> decodeUserList(QByteArrayView body, DecodeError* err) {
 
 namespace {
 
+// The strings of a reply that repeat (the durations) made once: keyed by
+// their bytes in the parser's buffer, so one map serves one parse.
+using SharedTexts = std::unordered_map<std::string_view, QString>;
+
+// One session's members, read in one walk over them (the first of a
+// repeated name counts, as a lookup by name would find it).
+bool readLog(Reader& r, const object& l, Logs& e, SharedTexts& durations) {
+  unsigned seen = 0;
+  auto first = [&seen](unsigned bit) { return !(std::exchange(seen, seen | bit) & bit); };
+  for (const simdjson::dom::key_value_pair field : l) {
+    const std::string_view key = field.key;
+    bool fine = true;
+    if (key == "id") {
+      if (first(1)) fine = r.integerValue(key, field.value, e.id);
+    } else if (key == "phone_id") {
+      if (first(2)) fine = r.integerValue(key, field.value, e.phone_id);
+    } else if (key == "check_in") {
+      if (first(4)) fine = r.dateValue(key, field.value, e.check_in);
+    } else if (key == "check_out") {
+      if (first(8)) fine = r.dateValue(key, field.value, e.check_out);
+    } else if (key == "durations") {
+      if (first(16)) fine = r.textValue(key, field.value, e.durations, &durations);
+    }
+    if (!fine) return false;
+  }
+  return true;
+}
+
 // `inPlace`: the bytes after `body` may be read (json::hasParserPadding).
 std::optional<UserLog> decodeUserLogBytes(QByteArrayView body, bool inPlace, DecodeError* err) {
   Reader r{err};
   UserLog log;
-  // A history runs to many thousands of sessions: each session's members
-  // are read in one walk over them (the first of a repeated name counts,
-  // as a lookup by name would find it), and the durations, which repeat,
-  // share their strings.
-  std::unordered_map<std::string_view, QString> durations;
+  SharedTexts durations;
   const bool ok = withRoot(body, err, threadParser(), inPlace, [&](const object& o) {
     return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
-           r.array(o, "logs", log.logs, [&](const object& l, Logs& e) {
-             unsigned seen = 0;
-             auto first = [&seen](unsigned bit) { return !(std::exchange(seen, seen | bit) & bit); };
-             for (const simdjson::dom::key_value_pair field : l) {
-               const std::string_view key = field.key;
-               bool fine = true;
-               if (key == "id") {
-                 if (first(1)) fine = r.integerValue(key, field.value, e.id);
-               } else if (key == "phone_id") {
-                 if (first(2)) fine = r.integerValue(key, field.value, e.phone_id);
-               } else if (key == "check_in") {
-                 if (first(4)) fine = r.dateValue(key, field.value, e.check_in);
-               } else if (key == "check_out") {
-                 if (first(8)) fine = r.dateValue(key, field.value, e.check_out);
-               } else if (key == "durations") {
-                 if (first(16)) fine = r.textValue(key, field.value, e.durations, &durations);
-               }
-               if (!fine) return false;
-             }
-             return true;
-           });
+           r.array(o, "logs", log.logs, [&](const object& l, Logs& e) { return readLog(r, l, e, durations); });
   });
   if (!ok) return std::nullopt;
   return log;
 }
 
+constexpr std::string_view kLogsOpen = R"("logs":[)";
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One piece of the list: its records between "[[" and "]]" (the depth the
+// list has in the whole reply), read from the thread's own copy.
+bool readPiece(std::string_view records, std::vector<Logs>& out) {
+  thread_local std::string copy;
+  copy.clear();
+  copy.reserve(records.size() + 4 + simdjson::SIMDJSON_PADDING);
+  copy += "[[";
+  copy += records;
+  copy += "]]";
+  const std::size_t length = copy.size();
+  copy.append(simdjson::SIMDJSON_PADDING, '\0');
+  simdjson::dom::element root;
+  if (threadParser().parse(copy.data(), length, false).get(root)) return false;
+  simdjson::dom::array outer;
+  simdjson::dom::array list;
+  if (root.get_array().get(outer) || outer.size() != 1 || outer.at(0).get_array().get(list)) return false;
+  Reader quiet{nullptr};
+  SharedTexts durations;
+  return quiet.elements("logs", list, out, [&](const object& l, Logs& e) { return readLog(quiet, l, e, durations); });
+}
+
+}  // namespace
+
+std::optional<UserLog> decodeUserLogInParts(QByteArrayView bytes, int parts) {
+  const std::string_view body(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  if (parts < 2) return std::nullopt;
+  // The members before the list, and the list's end: the reply closes right
+  // after the list.
+  const std::size_t open = body.find(kLogsOpen);
+  if (open == std::string_view::npos) return std::nullopt;
+  std::size_t close = body.size();
+  while (close > 0 && isJsonSpace(body[close - 1])) --close;
+  if (close == 0 || body[--close] != '}') return std::nullopt;
+  while (close > 0 && isJsonSpace(body[close - 1])) --close;
+  if (close == 0 || body[--close] != ']') return std::nullopt;
+  const std::size_t first = open + kLogsOpen.size();
+  if (close <= first) return std::nullopt;
+
+  // The head read as a reply of its own whose list is empty: it must hold
+  // the list as its only "logs" and as its last member, so that the bytes at
+  // `open` begin that member in the whole reply as well.
+  std::string head(body.substr(0, first));
+  head += "]}";
+  UserLog log;
+  {
+    simdjson::dom::parser& parser = threadParser();
+    simdjson::dom::element root;
+    object o;
+    if (parser.parse(head).get(root) || root.get_object().get(o)) return std::nullopt;
+    int lists = 0;
+    bool last = false;
+    for (const simdjson::dom::key_value_pair field : o) {
+      last = field.key == "logs";
+      lists += last;
+    }
+    if (lists != 1 || !last) return std::nullopt;
+    Reader quiet{nullptr};
+    if (!quiet.boolean(o, "error", log.error) || !quiet.text(o, "message", log.message)) return std::nullopt;
+  }
+
+  // Cut between records ("},{") near equal shares. A cut that falls inside
+  // a string or a nested value leaves a piece that does not parse on its
+  // own, and then the whole reply is read in one piece instead; so when
+  // every piece reads, every cut was between two records of the list and
+  // the list's end is its end.
+  std::vector<std::string_view> pieces;
+  std::size_t from = first;
+  for (int k = 1; k < parts; ++k) {
+    const std::size_t target = first + (close - first) * static_cast<std::size_t>(k) / static_cast<std::size_t>(parts);
+    const std::size_t cut = body.find("},{", std::max(target, from));
+    if (cut == std::string_view::npos || cut + 1 >= close) break;
+    pieces.push_back(body.substr(from, cut + 1 - from));
+    from = cut + 2;
+  }
+  pieces.push_back(body.substr(from, close - from));
+  if (pieces.size() < 2) return std::nullopt;
+
+  std::vector<std::vector<Logs>> read(pieces.size());
+  std::vector<char> fine(pieces.size(), 0);
+  runInParts(static_cast<int>(pieces.size()), [&](int i) {
+    fine[static_cast<std::size_t>(i)] =
+        readPiece(pieces[static_cast<std::size_t>(i)], read[static_cast<std::size_t>(i)]);
+  });
+  if (std::find(fine.begin(), fine.end(), 0) != fine.end()) return std::nullopt;
+
+  std::size_t total = 0;
+  for (const auto& piece : read) total += piece.size();
+  // Small pages here: a screen waits for this list, and fresh large pages
+  // can stall on the system's compaction for longer than the whole read.
+  std::vector<Logs> all;
+  all.reserve(total);
+  for (auto& piece : read) std::move(piece.begin(), piece.end(), std::back_inserter(all));
+  log.logs = std::move(all);
+  return log;
+}
+
+namespace {
+
+// A large reply is read in parts when it can be; anything else, and a reply
+// that does not read in parts, is read whole (which also says why it fails).
+std::optional<UserLog> decodeLargeInParts(QByteArrayView body) {
+  if (body.size() < kDecodeInPartsFrom) return std::nullopt;
+  return decodeUserLogInParts(body, std::min<int>(partsAtOnce(), static_cast<int>(body.size() / kDecodeInPartsFrom)));
+}
+
 }  // namespace
 
 std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err) {
+  if (auto log = decodeLargeInParts(body)) return log;
   return decodeUserLogBytes(body, false, err);
 }
 
 std::optional<UserLog> decodeUserLogBuffer(const QByteArray& body, DecodeError* err) {
+  if (auto log = decodeLargeInParts(body)) return log;
   return decodeUserLogBytes(body, json::hasParserPadding(body), err);
 }
 

@@ -63,6 +63,15 @@ std::optional<UserLog> decodeUserLog(QByteArrayView body, DecodeError* err = nul
 // bytes (as one filled by appending mostly has), it is read where it is
 // instead of copied first.
 std::optional<UserLog> decodeUserLogBuffer(const QByteArray& body, DecodeError* err);
+// A reply this large is cut between its sessions and read in parts side by
+// side (base/PartPool.h), with the same result as read whole.
+constexpr qsizetype kDecodeInPartsFrom = qsizetype(1) << 20;
+// Reads a reply of POST "logs" in up to `parts` pieces cut between its
+// sessions. No value when the reply is not of the form that can be cut (the
+// list the last member, every cut between two sessions) or a piece does not
+// decode: a value is always what the whole reply decodes to, and no value
+// says nothing (read it whole then).
+std::optional<UserLog> decodeUserLogInParts(QByteArrayView body, int parts);
 template <std::same_as<QByteArray> Bytes>
 std::optional<UserLog> decodeUserLog(const Bytes& body, DecodeError* err = nullptr) {
   return decodeUserLogBuffer(body, err);

@@ -40,6 +40,26 @@ void checkEnvelope(const Reply& r, const qm::JsonReply& lenient) {
   if (r.message) QM_FUZZ_CHECK(lenient.message() == *r.message, "message() agrees with `message`");
 }
 
+bool sameLogs(const qm::Logs& a, const qm::Logs& b) {
+  return a.id == b.id && a.phone_id == b.phone_id && a.check_in == b.check_in && a.check_out == b.check_out &&
+         a.durations == b.durations;
+}
+
+// The reply cut into parts reads as the whole (the inputs are below the size
+// where decodeUserLog itself cuts, so it reads them whole), or not at all.
+void checkInParts(QByteArrayView body, const std::optional<qm::UserLog>& whole) {
+  for (int parts = 2; parts <= 4; ++parts) {
+    const auto cut = qm::decodeUserLogInParts(body, parts);
+    if (!cut) continue;
+    QM_FUZZ_CHECK(whole.has_value(), "a reply read in parts reads whole");
+    QM_FUZZ_CHECK(cut->error == whole->error && cut->message == whole->message, "the parts' envelope is the whole's");
+    QM_FUZZ_CHECK(cut->logs.has_value() && whole->logs.has_value() && cut->logs->size() == whole->logs->size(),
+                  "the parts hold the whole's sessions");
+    for (std::size_t i = 0; i < cut->logs->size(); ++i)
+      QM_FUZZ_CHECK(sameLogs((*cut->logs)[i], (*whole->logs)[i]), "each session read in parts is the whole's");
+  }
+}
+
 template <class Reply>
 void checkFailure(const std::optional<Reply>& r, const qm::DecodeError& err) {
   if (!r) QM_FUZZ_CHECK(!err.what.isEmpty(), "a failed decode says why");
@@ -105,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::DecodeError err;
     const auto log = qm::decodeUserLog(body, &err);
     checkFailure(log, err);
+    checkInParts(body, log);
     if (log) {
       checkEnvelope(*log, lenient);
       if (log->logs) {
