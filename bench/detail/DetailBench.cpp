@@ -60,6 +60,8 @@ struct OpenScreen {
     screen = bench::openDetailScreen(app.ctx, window, 7);
     window.show();
     QCoreApplication::processEvents();
+    // The reply comes a network round trip after the request.
+    app.platform.scheduler.advance(0.05);
 
     const QByteArray body = history(app.platform.scheduler.now());
     QElapsedTimer t;

@@ -32,6 +32,20 @@ void SessionTableView::reloadData() {
   layoutRows(true);
 }
 
+void SessionTableView::prepareCells() {
+  const int height = viewport()->height();
+  if (!makeCell || height <= 0) return;
+  const int inView = (height + pitch() - 1) / pitch();
+  while (static_cast<int>(cells_.size()) < inView) {
+    QWidget* cell = makeCell();
+    if (!cell) return;
+    cell->setParent(viewport());
+    cell->hide();
+    cell->ensurePolished();
+    cells_.push_back({cell, -1});
+  }
+}
+
 void SessionTableView::updateScrollBar() {
   const int content = rows_ > 0 ? rows_ * pitch() - spacing_ : 0;
   const int page = viewport()->height();

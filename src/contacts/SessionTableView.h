@@ -27,6 +27,10 @@ class SessionTableView : public QAbstractScrollArea {
   void setRowSpacing(int spacing);
 
   void reloadData();
+  // Makes (hidden) and styles the widgets of the rows a full view shows,
+  // while there is nothing to show yet, so that the first reload only fills
+  // them in.
+  void prepareCells();
   int rowCount() const { return rows_; }
   int reloads() const { return reloads_; }
 

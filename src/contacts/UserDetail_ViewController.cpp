@@ -25,6 +25,7 @@
 #include "contacts/UserList_TableViewCell.h"
 #include "history/DetailHistory.h"
 #include "platform/linux/AtomicFile.h"
+#include "reports/LogAggregation.h"
 #include "reports/SessionExport.h"
 #include "reports/WeekPattern.h"
 #include "service/Endpoints.h"
@@ -224,6 +225,18 @@ void UserDetail_ViewController::fetchLogsOnce() {
   fetched_ = true;
   attachHistory();
   viewModelLog_->fetchLogs();
+  // While the sessions are on their way, the table's rows are made and the
+  // forms of their texts loaded: the reply then only fills them in.
+  prepareTimer_.start(ctx_.scheduler, 0.0, false, [this] { prepareForSessions(); });
+}
+
+void UserDetail_ViewController::prepareForSessions() {
+  ui_->logs_tableView->prepareCells();
+  const Date now = ctx_.scheduler.now();
+  Logs sample;
+  sample.check_in = now;
+  sample.check_out = now;
+  (void)sessionRowTexts(sample, now, DeviceEnv::current().locale);
 }
 
 // The stored history shows at once; the service's reply is merged into it.

@@ -107,6 +107,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   void loadDeletedContactTime();
   void crossDissolve(QWidget* view, bool show);
   void fetchLogsOnce();
+  void prepareForSessions();
   void exportSessions(bool wholeHistory);
   void saveSessions(const QString& path, const QByteArray& csv);
   void attachHistory();
@@ -128,6 +129,7 @@ class UserDetail_ViewController : public Screen, public UserLogView {
   bool fetched_ = false;
   bool onScreen_ = false;
   ScopedTimer observerTimer_;
+  ScopedTimer prepareTimer_;
   // The week's pattern (made in code beside the form's widgets) and the
   // line that says how old the stored history is.
   QPushButton* Pattern_Btn_ = nullptr;

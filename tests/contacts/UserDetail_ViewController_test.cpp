@@ -473,6 +473,10 @@ TEST_F(DetailTest, ChartGrowsInDuringTheEntryAnimationAndThenShowsTheSeries) {
 
 TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView) {
   open();
+  // The rows are made while the sessions are on their way, and none shows.
+  const int prepared = table()->cellsMade();
+  EXPECT_GT(prepared, 0);
+  for (const auto* cell : table()->viewport()->findChildren<UserDetail_TableViewCell*>()) EXPECT_TRUE(cell->isHidden());
   QJsonArray logs;
   // The newest first, as the service sends them; the first one still runs.
   logs.append(session(0, "2026-03-10T11:50:00.000Z", nullptr, "00:10:00"));
@@ -492,6 +496,7 @@ TEST_F(DetailTest, SessionTableShowsThePeriodsEntriesWithRowsOnlyForThoseInView)
   EXPECT_EQ(first, 0);
   EXPECT_GT(last, 0);
   EXPECT_LE(rows->cellsMade(), last - first) << "row widgets only for the rows in view";
+  EXPECT_EQ(rows->cellsMade(), prepared) << "the reply fills in the rows made before";
 
   UserDetail_TableViewCell* row0 = screen->cellAt(0);
   ASSERT_NE(row0, nullptr);

@@ -32,9 +32,11 @@ QByteArray reply(int n, const std::string& head = R"({"error":false,"message":""
   std::string body = head;
   for (int i = 0; i < n; ++i) {
     if (i) body += ',';
-    body += record ? record(i)
-                   : R"({"id":)" + std::to_string(n - i) +
-                         R"(,"phone_id":7,"check_in":"2026-03-10T12:00:00.000Z","check_out":"2026-03-10T12:05:00.000Z","durations":"00:05:00"})";
+    body +=
+        record
+            ? record(i)
+            : R"({"id":)" + std::to_string(n - i) +
+                  R"(,"phone_id":7,"check_in":"2026-03-10T12:00:00.000Z","check_out":"2026-03-10T12:05:00.000Z","durations":"00:05:00"})";
   }
   return QByteArray::fromStdString(body + tail);
 }
@@ -58,25 +60,25 @@ TEST(UserLogInParts, ReadsWhatTheWholeReadsOrLeavesItToTheWholeRead) {
       {"the list's name given a number, then a key that ends like it", reply(60, R"({"logs":1,"a\"logs":[)"), false},
       {"a second list after the list", reply(60, R"({"logs":[)", R"(],[{"id":1}]})"), false},
       {"the list inside a member", reply(60, R"({"inner":{"logs":[)", "]}}"), false},
-      {"spaces between the sessions", reply(60, R"({"logs":[)", "]}", [](int i) {
-         return std::string(i ? " " : "") + R"({"id":)" + std::to_string(i) + "}";
-       }),
+      {"spaces between the sessions",
+       reply(60, R"({"logs":[)", "]}",
+             [](int i) { return std::string(i ? " " : "") + R"({"id":)" + std::to_string(i) + "}"; }),
        false},
-      {"every session holding the cut inside a string", reply(60, R"({"logs":[)", "]}", [](int i) {
-         return R"({"id":)" + std::to_string(i) + R"(,"durations":"},{},{"})";
-       }),
+      {"every session holding the cut inside a string",
+       reply(60, R"({"logs":[)", "]}",
+             [](int i) { return R"({"id":)" + std::to_string(i) + R"(,"durations":"},{},{"})"; }),
        false},
-      {"every session holding objects in a list", reply(60, R"({"logs":[)", "]}", [](int i) {
-         return R"({"extra":[{"a":1},{"b":2},{"c":3}],"id":)" + std::to_string(i) + "}";
-       }),
+      {"every session holding objects in a list",
+       reply(60, R"({"logs":[)", "]}",
+             [](int i) { return R"({"extra":[{"a":1},{"b":2},{"c":3}],"id":)" + std::to_string(i) + "}"; }),
        false},
-      {"a bad session near the end", reply(60, R"({"logs":[)", "]}", [](int i) {
-         return R"({"id":)" + (i == 57 ? std::string(R"("fifty-seven")") : std::to_string(i)) + "}";
-       }),
+      {"a bad session near the end",
+       reply(60, R"({"logs":[)", "]}",
+             [](int i) { return R"({"id":)" + (i == 57 ? std::string(R"("fifty-seven")") : std::to_string(i)) + "}"; }),
        false},
-      {"a bad literal near the start", reply(60, R"({"logs":[)", "]}", [](int i) {
-         return R"({"id":)" + std::to_string(i) + (i == 2 ? R"(,"x":tru})" : "}");
-       }),
+      {"a bad literal near the start",
+       reply(60, R"({"logs":[)", "]}",
+             [](int i) { return R"({"id":)" + std::to_string(i) + (i == 2 ? R"(,"x":tru})" : "}"); }),
        false},
       {"text after the reply", reply(60, R"({"logs":[)", "]} x"), false},
       {"an unclosed reply", reply(60, R"({"logs":[)", "]"), false},
