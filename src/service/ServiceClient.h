@@ -27,9 +27,11 @@ class ServiceClient {
   // Every request gets this transfer time-out; running out is a transport
   // failure.
   static constexpr int kTransferTimeoutMs = 60'000;
-  // The largest service reply taken in: a year of one contact's sessions
-  // is well under 1 MiB.
-  static constexpr qint64 kMaxServiceReplyBytes = 8ll * 1024 * 1024;
+  // The largest service reply taken in: the transport's own cap. The logs
+  // reply of a contact with 100,000 sessions, online many times an hour
+  // for a year or more, is about 13 MiB, and is still read (decoding it
+  // takes a fraction of a frame per megabyte).
+  static constexpr qint64 kMaxServiceReplyBytes = kMaxReplyBytes;
 
   ServiceClient(HttpTransport& transport, Reachability& reachability, const CredentialsProvider& credentials)
       : transport_(transport), reachability_(reachability), credentials_(credentials) {}

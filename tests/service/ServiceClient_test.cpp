@@ -209,7 +209,7 @@ TEST_F(ServiceClientTest, EveryRequestCarriesTheSixtySecondTransferTimeOut) {
     app.ctx.client.sendServiceRequest(r, [](HttpReply) {});
     EXPECT_EQ(lastSent().transferTimeoutMs, 60'000) << r.path.toStdString();
     EXPECT_EQ(lastSent().deadlineMs, 60'000) << "a trickle cannot stretch it: " << r.path.toStdString();
-    EXPECT_EQ(lastSent().maxReplyBytes, 8 << 20) << r.path.toStdString();
+    EXPECT_EQ(lastSent().maxReplyBytes, 32 << 20) << "a history of 100,000 sessions fits: " << r.path.toStdString();
   }
 }
 
