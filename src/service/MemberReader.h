@@ -176,13 +176,6 @@ struct Reader {
     simdjson::dom::array arr;
     if (e.get_array().get(arr)) return fail(key, "expected an array");
     std::vector<T> items;
-    if (!elements(key, arr, items, decodeOne)) return false;
-    out = std::move(items);
-    return true;
-  }
-  // The objects of the array of member `key`, each read by decodeOne.
-  template <class T, class F>
-  bool elements(std::string_view key, simdjson::dom::array arr, std::vector<T>& items, F&& decodeOne) {
     items.reserve(arr.size());
     preferLargePages(items.data(), items.capacity() * sizeof(T));
     for (element item : arr) {
@@ -192,6 +185,7 @@ struct Reader {
       if (!decodeOne(io, t)) return false;
       items.push_back(std::move(t));
     }
+    out = std::move(items);
     return true;
   }
 };

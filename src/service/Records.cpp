@@ -1,7 +1,7 @@
 #include "service/Records.h"
 
 #include <algorithm>
-#include <iterator>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,10 +81,11 @@ constexpr std::string_view kLogsOpen = R"("logs":[)";
 bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // One piece of the list: its records between "[[" and "]]" (the depth the
-// list has in the whole reply), read from the thread's own copy.
-bool readPiece(std::string_view records, std::vector<Logs>& out) {
-  thread_local std::string copy;
-  copy.clear();
+// list has in the whole reply), parsed into `doc` from a copy that is
+// dropped once parsed (the document holds what it needs). `list` is then
+// the piece's list.
+bool parsePiece(std::string_view records, simdjson::dom::document& doc, simdjson::dom::array& list) {
+  std::string copy;
   copy.reserve(records.size() + 4 + simdjson::SIMDJSON_PADDING);
   copy += "[[";
   copy += records;
@@ -92,13 +93,22 @@ bool readPiece(std::string_view records, std::vector<Logs>& out) {
   const std::size_t length = copy.size();
   copy.append(simdjson::SIMDJSON_PADDING, '\0');
   simdjson::dom::element root;
-  if (threadParser().parse(copy.data(), length, false).get(root)) return false;
+  const bool parsed = !threadParser().parse_into_document(doc, copy.data(), length, false).get(root);
+  std::string().swap(copy);
   simdjson::dom::array outer;
-  simdjson::dom::array list;
-  if (root.get_array().get(outer) || outer.size() != 1 || outer.at(0).get_array().get(list)) return false;
-  Reader quiet{nullptr};
-  SharedTexts durations;
-  return quiet.elements("logs", list, out, [&](const object& l, Logs& e) { return readLog(quiet, l, e, durations); });
+  return parsed && !root.get_array().get(outer) && outer.size() == 1 && !outer.at(0).get_array().get(list);
+}
+
+// The documents of the pieces, kept from one large reply to the next so that
+// their buffers stay warm; one reply at a time uses them.
+struct PieceDocuments {
+  std::mutex inUse;
+  std::vector<simdjson::dom::document> docs;
+};
+
+PieceDocuments& pieceDocuments() {
+  static PieceDocuments kept;
+  return kept;
 }
 
 }  // namespace
@@ -157,21 +167,49 @@ std::optional<UserLog> decodeUserLogInParts(QByteArrayView bytes, int parts) {
   pieces.push_back(body.substr(from, close - from));
   if (pieces.size() < 2) return std::nullopt;
 
-  std::vector<std::vector<Logs>> read(pieces.size());
-  std::vector<char> fine(pieces.size(), 0);
-  runInParts(static_cast<int>(pieces.size()), [&](int i) {
-    fine[static_cast<std::size_t>(i)] =
-        readPiece(pieces[static_cast<std::size_t>(i)], read[static_cast<std::size_t>(i)]);
+  PieceDocuments& kept = pieceDocuments();
+  std::unique_lock holding(kept.inUse, std::try_to_lock);
+  if (!holding.owns_lock()) return std::nullopt;
+  if (kept.docs.size() < pieces.size()) kept.docs.resize(pieces.size());
+
+  // First every piece is parsed; then, with the number of sessions known,
+  // each piece reads its sessions into its own stretch of the one list.
+  const std::size_t n = pieces.size();
+  std::vector<simdjson::dom::array> lists(n);
+  std::vector<char> fine(n, 0);
+  runInParts(static_cast<int>(n), [&](int part) {
+    const auto i = static_cast<std::size_t>(part);
+    fine[i] = parsePiece(pieces[i], kept.docs[i], lists[i]);
   });
   if (std::find(fine.begin(), fine.end(), 0) != fine.end()) return std::nullopt;
 
-  std::size_t total = 0;
-  for (const auto& piece : read) total += piece.size();
+  // The parser counts a list's elements up to a cap; a piece that reaches it
+  // is left to the whole read.
+  constexpr std::size_t kCountedUpTo = 0xFFFFFF;
+  std::vector<std::size_t> firstOf(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (lists[i].size() >= kCountedUpTo) return std::nullopt;
+    firstOf[i + 1] = firstOf[i] + lists[i].size();
+  }
   // Small pages here: a screen waits for this list, and fresh large pages
   // can stall on the system's compaction for longer than the whole read.
-  std::vector<Logs> all;
-  all.reserve(total);
-  for (auto& piece : read) std::move(piece.begin(), piece.end(), std::back_inserter(all));
+  std::vector<Logs> all(firstOf[n]);
+  runInParts(static_cast<int>(n), [&](int part) {
+    const auto i = static_cast<std::size_t>(part);
+    Reader quiet{nullptr};
+    SharedTexts durations;
+    std::size_t at = firstOf[i];
+    fine[i] = true;
+    for (simdjson::dom::element item : lists[i]) {
+      object o;
+      if (at == firstOf[i + 1] || item.get_object().get(o) || !readLog(quiet, o, all[at++], durations)) {
+        fine[i] = false;
+        return;
+      }
+    }
+    fine[i] = at == firstOf[i + 1];
+  });
+  if (std::find(fine.begin(), fine.end(), 0) != fine.end()) return std::nullopt;
   log.logs = std::move(all);
   return log;
 }
