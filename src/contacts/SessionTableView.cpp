@@ -34,16 +34,21 @@ void SessionTableView::reloadData() {
 
 void SessionTableView::prepareCells() {
   const int height = viewport()->height();
-  if (!makeCell || height <= 0) return;
+  if (height <= 0) return;
   const int inView = (height + pitch() - 1) / pitch();
-  while (static_cast<int>(cells_.size()) < inView) {
-    QWidget* cell = makeCell();
-    if (!cell) return;
-    cell->setParent(viewport());
+  while (static_cast<int>(cells_.size()) < inView && addCell()) {
+    QWidget* cell = cells_.back().cell;
     cell->hide();
     cell->ensurePolished();
-    cells_.push_back({cell, -1});
   }
+}
+
+bool SessionTableView::addCell() {
+  QWidget* cell = makeCell ? makeCell() : nullptr;
+  if (!cell) return false;
+  cell->setParent(viewport());
+  cells_.push_back({cell, -1});
+  return true;
 }
 
 void SessionTableView::updateScrollBar() {
@@ -79,11 +84,7 @@ void SessionTableView::layoutRows(bool reconfigure) {
     if (it == cells_.end()) {
       it = std::find_if(cells_.begin(), cells_.end(), [](const Slot& s) { return s.row < 0; });
       if (it == cells_.end()) {
-        if (!makeCell || static_cast<int>(cells_.size()) >= needed) break;
-        QWidget* cell = makeCell();
-        if (!cell) break;
-        cell->setParent(viewport());
-        cells_.push_back({cell, -1});
+        if (static_cast<int>(cells_.size()) >= needed || !addCell()) break;
         it = cells_.end() - 1;
       }
       it->row = row;

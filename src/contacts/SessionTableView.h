@@ -57,6 +57,8 @@ class SessionTableView : public QAbstractScrollArea {
   };
   int pitch() const { return rowHeight_ + spacing_; }
   void updateScrollBar();
+  // Appends a new, unused row widget from makeCell; false when there is none.
+  bool addCell();
   // Places the widgets of the rows in view; `reconfigure` shows every row
   // again (the data changed), else only rows that came into view.
   void layoutRows(bool reconfigure);

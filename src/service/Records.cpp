@@ -63,13 +63,19 @@ bool readLog(Reader& r, const object& l, Logs& e, SharedTexts& durations) {
   return true;
 }
 
+// The members around the list, read alike whether the list is read whole
+// or in parts.
+bool readEnvelope(Reader& r, const object& o, UserLog& log) {
+  return r.boolean(o, "error", log.error) && r.text(o, "message", log.message);
+}
+
 // `inPlace`: the bytes after `body` may be read (json::hasParserPadding).
 std::optional<UserLog> decodeUserLogBytes(QByteArrayView body, bool inPlace, DecodeError* err) {
   Reader r{err};
   UserLog log;
   SharedTexts durations;
   const bool ok = withRoot(body, err, threadParser(), inPlace, [&](const object& o) {
-    return r.boolean(o, "error", log.error) && r.text(o, "message", log.message) &&
+    return readEnvelope(r, o, log) &&
            r.array(o, "logs", log.logs, [&](const object& l, Logs& e) { return readLog(r, l, e, durations); });
   });
   if (!ok) return std::nullopt;
@@ -147,7 +153,7 @@ std::optional<UserLog> decodeUserLogInParts(QByteArrayView bytes, int parts) {
     }
     if (lists != 1 || !last) return std::nullopt;
     Reader quiet{nullptr};
-    if (!quiet.boolean(o, "error", log.error) || !quiet.text(o, "message", log.message)) return std::nullopt;
+    if (!readEnvelope(quiet, o, log)) return std::nullopt;
   }
 
   // Cut between records ("},{") near equal shares. A cut that falls inside
